@@ -1,0 +1,67 @@
+# Shared build settings for every Pratfall target.
+
+find_program(PRATFALL_CCACHE ccache)
+if(PRATFALL_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${PRATFALL_CCACHE}")
+endif()
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+
+# Warnings apply to our own code only; third-party headers come in as SYSTEM.
+add_library(pf_warnings INTERFACE)
+target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Werror)
+
+add_library(pf_sanitize INTERFACE)
+if(PRATFALL_SANITIZE)
+  target_compile_options(pf_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                               -fno-sanitize-recover=undefined)
+  target_link_options(pf_sanitize INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Unity batches keep clean builds fast on small machines. Every .cpp must therefore be safe to
+# concatenate with its neighbours: no file-scope `using namespace`, and helpers in anonymous
+# namespaces named after their file.
+function(pf_unity target)
+  if(PRATFALL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+  endif()
+endfunction()
+
+# pf_add_layer(NAME folder DEPS ...): a static library built from every .cpp under the folder.
+# Layers register their component and asset types from static initialisers, so executables link
+# them whole (pf_link_layers) and no registration is dropped by the linker.
+function(pf_add_layer name folder)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${folder}/*.cpp")
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    # A layer with no sources yet is an interface over its dependencies.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS} pf_sanitize)
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} pf_sanitize PRIVATE pf_warnings)
+  pf_unity(${name})
+endfunction()
+
+# Links every layer up to and including `top` as whole archives.
+function(pf_link_layers target)
+  foreach(layer IN LISTS ARGN)
+    get_target_property(kind ${layer} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} PRIVATE ${layer})
+    else()
+      target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+    endif()
+  endforeach()
+endfunction()
+
+# The layers in dependency order, lowest first.
+set(PF_ALL_LAYERS pf_engine pf_helper_kit pf_ads pf_game)

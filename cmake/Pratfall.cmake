@@ -53,12 +53,19 @@ endfunction()
 
 # Links every layer up to and including `top` as whole archives.
 function(pf_link_layers target)
-  foreach(layer IN LISTS ARGN)
+  # Highest layer first, so each archive lands on the link line once, after everything that uses it
+  # (an archive named twice with whole-archive would define its symbols twice).
+  set(layers ${ARGN})
+  list(REVERSE layers)
+  foreach(layer IN LISTS layers)
     get_target_property(kind ${layer} TYPE)
     if(kind STREQUAL "INTERFACE_LIBRARY")
       target_link_libraries(${target} PRIVATE ${layer})
     else()
       target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+      # The same layer also arrives plainly through other libraries' usage requirements (pf_app links
+      # pf_game, which links down to pf_engine); CMake refuses the mix unless one feature is chosen.
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${layer} WHOLE_ARCHIVE)
     endif()
   endforeach()
 endfunction()

@@ -1,18 +1,96 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "app/ContentCheck.h"
+#include "app/GameApp.h"
+#include "app/RunOptions.h"
+#include "engine/time/DateTime.h"
 
 namespace pratfall {
+
+namespace {
+
+// "1280x720" -> width and height; false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) {
+    return false;
+  }
+  try {
+    size_t used = 0;
+    int w = std::stoi(text.substr(0, x), &used);
+    if (used != x) {
+      return false;
+    }
+    std::string rest = text.substr(x + 1);
+    int h = std::stoi(rest, &used);
+    if (used != rest.size() || w < 16 || h < 16 || w > 16384 || h > 16384) {
+      return false;
+    }
+    width = w;
+    height = h;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 int RunCommandLine(int argc, char** argv) {
   CLI::App app{"Pratfall: push a ragdoll through an obstacle course."};
   app.set_version_flag("--version", std::string("pratfall ") + PF_VERSION);
+  app.require_subcommand(0, 1);
+
+  RunOptions options;
+  std::string window;
+  std::string now;
+  app.add_flag("--headless", options.headless, "Run without a window or audio (the clocks follow the frames)");
+  app.add_option("--frames", options.frames, "Quit normally after N frames");
+  app.add_option("--window", window, "Window (or headless screen) size, WxH");
+  app.add_option("--seed", options.seed, "Seed of the random source all game randomness draws from");
+  app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
+  app.add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
+  app.add_option("--input-script", options.inputScript, "Replay a timed input script (see docs/input-script.md)")
+      ->check(CLI::ExistingFile);
+  app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
+
+  CLI::App* content = app.add_subcommand("content", "Content tools");
+  content->require_subcommand(1);
+  CLI::App* check = content->add_subcommand("check", "Check every asset of a content folder");
+  std::string checkDir;
+  bool checkJson = false;
+  check->add_option("DIR", checkDir, "Content folder (default: the installed content)");
+  check->add_flag("--json", checkJson, "Report as one line of JSON");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    int code = app.exit(e);
+    return code == 0 ? 0 : 2;
   }
-  return 0;
+  if (options.frames < 0) {
+    std::cerr << "pratfall: --frames takes a number of frames (0 or more)\n";
+    return 2;
+  }
+  if (!window.empty() && !ParseWindowSize(window, options.width, options.height)) {
+    std::cerr << "pratfall: --window takes WxH, e.g. 1280x720\n";
+    return 2;
+  }
+  if (!now.empty()) {
+    auto parsed = engine::DateTime::ParseIso(now);
+    if (!parsed) {
+      std::cerr << "pratfall: --now takes a UTC time like 2026-12-24T08:00:00Z\n";
+      return 2;
+    }
+    options.nowTicks = parsed->Ticks();
+  }
+  if (check->parsed()) {
+    return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);
+  }
+  return GameApp::Run(options);
 }
 
 }  // namespace pratfall

@@ -233,4 +233,43 @@ std::string DateTime::ToIsoString() const {
   return text;
 }
 
+std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
+  auto digits = [&](size_t at, size_t count, int& out) {
+    if (at + count > text.size()) {
+      return false;
+    }
+    out = 0;
+    for (size_t i = at; i < at + count; ++i) {
+      if (text[i] < '0' || text[i] > '9') {
+        return false;
+      }
+      out = out * 10 + (text[i] - '0');
+    }
+    return true;
+  };
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  if (text.size() < 20 || !digits(0, 4, year) || text[4] != '-' || !digits(5, 2, month) || text[7] != '-' ||
+      !digits(8, 2, day) || text[10] != 'T' || !digits(11, 2, hour) || text[13] != ':' || !digits(14, 2, minute) ||
+      text[16] != ':' || !digits(17, 2, second)) {
+    return std::nullopt;
+  }
+  size_t end = 19;
+  if (text[end] == '.') {
+    if (!digits(end + 1, 3, millisecond)) {
+      return std::nullopt;
+    }
+    end += 4;
+  }
+  if (end + 1 != text.size() || text[end] != 'Z') {
+    return std::nullopt;
+  }
+  return FromParts(year, month, day, hour, minute, second, millisecond, DateTimeKind::Utc);
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/time/DateTimeKind.h"
 #include "engine/time/DayOfWeek.h"
@@ -54,6 +55,9 @@ class DateTime {
   std::int64_t ToBinary() const;
 
   /// UTC moments from Unix time; outside 0001-01-01 .. 9999-12-31 23:59:59.999 gives std::nullopt.
+  /// Parses a UTC time "YYYY-MM-DDTHH:MM:SSZ" (optionally with ".fff" before the Z), the form
+  /// ToIsoString writes; nullopt for anything else.
+  static std::optional<DateTime> ParseIso(std::string_view text);
   static std::optional<DateTime> FromUnixSeconds(std::int64_t seconds);
   static std::optional<DateTime> FromUnixMilliseconds(std::int64_t milliseconds);
 

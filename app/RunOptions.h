@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace pratfall {
+
+/// What the command line asked a game run for.
+struct RunOptions {
+  bool headless = false;
+  int64_t frames = 0;  // 0: until the game quits
+  int width = 1280;
+  int height = 720;
+  uint32_t seed = 0;
+  std::string dataDir;       // empty: the per-user default
+  std::string contentDir;    // empty: the installed content, else the source tree's
+  std::string inputScript;   // empty: no scripted input
+  std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
+};
+
+}  // namespace pratfall

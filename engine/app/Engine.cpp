@@ -1,0 +1,220 @@
+#include "engine/app/Engine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/LoggingUrlOpener.h"
+#include "engine/platform/SystemUrlOpener.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/SystemClock.h"
+
+namespace engine {
+
+namespace {
+Engine* g_currentEngine = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
+  if (g_currentEngine != nullptr) {
+    std::fprintf(stderr, "[error] a second engine was created while one is running\n");
+    std::abort();
+  }
+  g_currentEngine = this;
+  m_clock = m_config.clock;
+  if (!m_clock) {
+    if (m_config.headless) {
+      int64_t start = m_config.utcStartTicks >= 0 ? m_config.utcStartTicks : SystemClock().UtcTicks();
+      m_clock = std::make_shared<FrameClock>(m_config.frameSeconds, start);
+    } else {
+      m_clock = std::make_shared<SystemClock>();
+    }
+  }
+  m_time.lastRealSeconds = m_clock->RealSeconds();
+  m_screen.width = std::max(1, m_config.screenWidth);
+  m_screen.height = std::max(1, m_config.screenHeight);
+  m_screen.dpi = m_config.screenDpi;
+  m_screen.safeArea = Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
+  m_networkReachable = m_config.networkReachable;
+  Random::Global().Seed(m_config.seed);
+  const ProjectSettings& project = ProjectSettings::Current();
+  m_time.fixedDeltaTime = project.FixedTimestep();
+  m_qualityLevel = project.DefaultQualityLevel();
+  m_runtime = std::make_unique<SceneRuntime>();
+  m_scenes = std::make_unique<SceneManager>(*m_runtime);
+  m_preferences = std::make_unique<PreferenceStore>(m_config.dataDir);
+  m_urlOpener = m_config.headless ? std::unique_ptr<IUrlOpener>(std::make_unique<LoggingUrlOpener>())
+                                  : std::unique_ptr<IUrlOpener>(std::make_unique<SystemUrlOpener>());
+}
+
+Engine::~Engine() {
+  Shutdown();
+  m_systems.clear();
+  m_scenes.reset();
+  m_runtime.reset();
+  g_currentEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (g_currentEngine == nullptr) {
+    std::fprintf(stderr, "[error] engine services used with no engine running\n");
+    std::abort();
+  }
+  return *g_currentEngine;
+}
+
+Engine* Engine::TryGet() { return g_currentEngine; }
+
+void Engine::SetAssets(std::shared_ptr<AssetDatabase> assets) {
+  m_assets = std::move(assets);
+  if (m_assets) {
+    const ProjectSettings& project = m_assets->Project();
+    m_time.fixedDeltaTime = project.FixedTimestep();
+    m_qualityLevel = project.DefaultQualityLevel();
+    m_scenes->SetSceneList(m_assets.get(), project.Scenes());
+  }
+}
+
+void Engine::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
+  if (opener) {
+    m_urlOpener = std::move(opener);
+  }
+}
+
+void Engine::SetFocused(bool focused) {
+  if (m_focused == focused) {
+    return;
+  }
+  m_focused = focused;
+  if (!focused) {
+    m_input.ReleaseAll();
+  }
+  m_runtime->BroadcastApplicationFocus(focused);
+}
+
+void Engine::SetPaused(bool paused) {
+  if (m_paused == paused) {
+    return;
+  }
+  m_paused = paused;
+  m_runtime->BroadcastApplicationPause(paused);
+}
+
+void Engine::HandleAppEvents(const AppEvents& events) {
+  if (events.resizedWidth > 0 && events.resizedHeight > 0) {
+    m_screen.width = events.resizedWidth;
+    m_screen.height = events.resizedHeight;
+    m_screen.safeArea = Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
+  }
+  if (events.paused.has_value()) {
+    SetPaused(*events.paused);
+  }
+  if (events.focus.has_value()) {
+    SetFocused(*events.focus);
+  }
+  if (events.quit) {
+    RequestQuit();
+  }
+}
+
+void Engine::ReadInput() {
+  m_clock->OnFrameStart();
+  m_input.BeginFrame();
+  AppEvents events;
+  if (m_inputBackend) {
+    m_inputBackend->Poll(m_input, events, m_clock->RealSeconds(), m_time.frameCount + 1);
+  }
+  m_input.EndFeed();
+  HandleAppEvents(events);
+}
+
+void Engine::AdvanceClocks() {
+  double real = m_clock->RealSeconds();
+  double unscaled = std::max(0.0, real - m_time.lastRealSeconds);
+  m_time.lastRealSeconds = real;
+  m_time.unscaledDeltaTime = static_cast<float>(unscaled);
+  float scaled = static_cast<float>(unscaled) * m_time.timeScale;
+  m_time.deltaTime = std::min(scaled, m_time.maximumDeltaTime);
+  m_time.time += m_time.deltaTime;
+  m_time.unscaledTime = real;
+  m_time.frameCount += 1;
+}
+
+void Engine::RunFixedSteps() {
+  if (m_time.timeScale <= 0.0f) {
+    return;
+  }
+  m_time.fixedAccumulator += m_time.deltaTime;
+  // The tolerance absorbs float rounding so that, e.g., three 1/60 s frames make 2.5 steps of
+  // 0.02 s, not one step short now and then.
+  constexpr double kTolerance = 1e-6;
+  while (m_time.fixedAccumulator + kTolerance >= m_time.fixedDeltaTime) {
+    float step = m_time.fixedDeltaTime;
+    m_time.fixedAccumulator -= step;
+    m_time.fixedTime += step;
+    m_time.inFixedStep = true;
+    m_runtime->Routines().SetNow(m_time.frameCount, m_time.fixedTime, m_clock->RealSeconds());
+    m_runtime->DispatchFixedUpdate();
+    for (auto& system : m_systems) {
+      system->OnPhysicsStep(step);
+    }
+    m_runtime->Routines().Resume(RoutinePhase::AfterFixedStep, m_time.frameCount, m_time.fixedTime,
+                                 m_clock->RealSeconds());
+    m_time.inFixedStep = false;
+  }
+}
+
+void Engine::RunFrame() {
+  ReadInput();
+  AdvanceClocks();
+  m_runtime->Routines().SetNow(m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  RunFixedSteps();
+  m_runtime->Routines().SetNow(m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  m_runtime->DispatchUpdate();
+  m_runtime->Routines().Resume(RoutinePhase::AfterUpdate, m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  m_runtime->TickDelayedDestroys(m_time.time);
+  m_runtime->DispatchLateUpdate();
+  for (auto& system : m_systems) {
+    system->OnRender();
+  }
+  m_runtime->Routines().Resume(RoutinePhase::EndOfFrame, m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  for (auto& system : m_systems) {
+    system->OnEndOfFrame();
+  }
+  m_runtime->FlushDestroyed();
+  m_scenes->ProcessLoads();
+}
+
+int64_t Engine::Run(int64_t maxFrames) {
+  int64_t frames = 0;
+  while (!m_quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+    RunFrame();
+    ++frames;
+  }
+  return frames;
+}
+
+void Engine::Shutdown() {
+  if (m_shutDown) {
+    return;
+  }
+  m_shutDown = true;
+  m_runtime->BroadcastApplicationQuit();
+  for (auto& system : m_systems) {
+    system->OnShutdown();
+  }
+  m_scenes->Clear();
+  m_runtime->DestroyAll();
+  if (m_preferences) {
+    m_preferences->Save();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,317 @@
+#include "engine/content/AssetDatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+#include "engine/content/DataAsset.h"
+#include "engine/content/JsonParser.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/ReadContext.h"
+#include "engine/content/Template.h"
+#include "engine/content/TemplateLoader.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, AssetDatabase::Loader>& AssetLoaders() {
+  static auto* loaders = new std::map<std::string, AssetDatabase::Loader>();
+  return *loaders;
+}
+
+// JSON assets are named without their extension; other files with it.
+bool AssetPathIsJson(const std::string& path) {
+  size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  return last.find('.') == std::string_view::npos;
+}
+
+std::string AssetExtension(const std::string& path) {
+  size_t dot = path.rfind('.');
+  return dot == std::string::npos ? std::string() : path.substr(dot);
+}
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(m_root, ec)) {
+    m_errors.push_back(m_root + ": the content folder does not exist");
+  }
+  if (Exists("project")) {
+    auto project = std::dynamic_pointer_cast<ProjectSettings>(Load("project"));
+    if (project) {
+      m_projectShared = project;
+    } else {
+      m_errors.push_back(DisplayFor("project") + ": /: expected a data asset of type ProjectSettings");
+    }
+  }
+  if (!m_projectShared) {
+    m_projectShared = std::make_shared<ProjectSettings>();
+  }
+  m_project = m_projectShared.get();
+  ProjectSettings::SetCurrent(m_projectShared);
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::string& error) {
+  out.clear();
+  if (path.empty()) {
+    error = "empty asset path";
+    return false;
+  }
+  if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+    error = "asset paths are relative to the content folder and use '/'";
+    return false;
+  }
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) {
+      end = path.size();
+    }
+    std::string_view step = path.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") {
+      error = "asset path \"" + std::string(path) + "\" has an empty, '.' or '..' step";
+      return false;
+    }
+    if (!out.empty()) {
+      out += '/';
+    }
+    out += step;
+    if (end == path.size()) {
+      break;
+    }
+    start = end + 1;
+  }
+  if (out.size() > 5 && out.compare(out.size() - 5, 5, ".json") == 0) {
+    out.resize(out.size() - 5);
+  }
+  return true;
+}
+
+std::string AssetDatabase::FileFor(const std::string& normalizedPath) const {
+  std::string file = m_root;
+  if (!file.empty() && file.back() != '/') {
+    file += '/';
+  }
+  file += normalizedPath;
+  if (AssetPathIsJson(normalizedPath)) {
+    file += ".json";
+  }
+  return file;
+}
+
+bool AssetDatabase::Exists(std::string_view path) const {
+  std::string normalized;
+  std::string error;
+  if (!NormalizePath(path, normalized, error)) {
+    return false;
+  }
+  std::error_code ec;
+  return std::filesystem::is_regular_file(FileFor(normalized), ec);
+}
+
+void AssetDatabase::Add(std::string path, std::shared_ptr<Asset> asset) {
+  std::string normalized;
+  std::string error;
+  if (!NormalizePath(path, normalized, error)) {
+    normalized = path;
+  }
+  if (asset) {
+    asset->SetAssetPath(normalized);
+  }
+  m_cache[normalized] = std::move(asset);
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
+  std::string normalized;
+  std::string error;
+  if (!NormalizePath(path, normalized, error)) {
+    m_errors.push_back(m_root + ": " + error);
+    return nullptr;
+  }
+  if (auto it = m_cache.find(normalized); it != m_cache.end()) {
+    return it->second;
+  }
+  if (m_failed.count(normalized) != 0) {
+    return nullptr;
+  }
+  std::string file = FileFor(normalized);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    m_failed.insert(normalized);
+    m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset;
+  if (AssetPathIsJson(normalized)) {
+    asset = LoadJson(normalized, file);
+  } else {
+    auto loader = AssetLoaders().find(AssetExtension(normalized));
+    if (loader == AssetLoaders().end()) {
+      m_errors.push_back(DisplayFor(normalized) + ": /: no loader for files of this kind");
+    } else {
+      asset = loader->second(*this, file, normalized, m_errors);
+      if (asset) {
+        asset->SetAssetPath(normalized);
+        m_cache[normalized] = asset;
+      }
+    }
+  }
+  if (!asset) {
+    m_failed.insert(normalized);
+  }
+  return asset;
+}
+
+std::string AssetDatabase::DisplayFor(const std::string& normalizedPath) const {
+  // Messages name files from the content folder's own name down ("content/levels/level_04.json"),
+  // wherever the folder is installed.
+  std::string name = std::filesystem::path(m_root).lexically_normal().filename().string();
+  if (name.empty()) {
+    name = std::filesystem::path(m_root).lexically_normal().parent_path().filename().string();
+  }
+  std::string display = name.empty() ? normalizedPath : name + "/" + normalizedPath;
+  if (AssetPathIsJson(normalizedPath)) {
+    display += ".json";
+  }
+  return display;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const std::string& fullFile) {
+  const std::string file = DisplayFor(path);
+  std::string text;
+  std::string error;
+  if (!AtomicFile::Read(fullFile, text, &error)) {
+    m_errors.push_back(file + ": /: " + error);
+    return nullptr;
+  }
+  JsonParseError parseError;
+  std::optional<JsonValue> json = ParseJson(text, &parseError);
+  if (!json) {
+    m_errors.push_back(file + ": /: invalid JSON at line " + std::to_string(parseError.line) + ", column " +
+                       std::to_string(parseError.column) + ": " + parseError.message);
+    return nullptr;
+  }
+  if (!json->IsObject()) {
+    m_errors.push_back(file + ": /: expected an object");
+    return nullptr;
+  }
+  if (const JsonValue* typeName = json->Find("type")) {
+    if (!typeName->IsString()) {
+      m_errors.push_back(file + ": /type: expected a string");
+      return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Get().Find(typeName->AsString());
+    if (type == nullptr || type->Kind() != TypeKind::DataAsset) {
+      m_errors.push_back(file + ": /type: unknown data asset type \"" + typeName->AsString() + "\"");
+      return nullptr;
+    }
+    std::shared_ptr<DataAsset> asset = type->CreateDataAsset();
+    if (!asset) {
+      m_errors.push_back(file + ": /type: \"" + typeName->AsString() + "\" cannot be created");
+      return nullptr;
+    }
+    asset->SetAssetPath(path);
+    // Cached before its fields are read, so assets that refer to each other resolve.
+    m_cache[path] = asset;
+    ReadContext ctx(file, &m_errors, this);
+    for (const auto& [key, value] : json->Members()) {
+      if (key == "type") {
+        continue;
+      }
+      auto scope = ctx.Key(key);
+      const FieldInfo* field = type->FindField(key);
+      if (field == nullptr) {
+        ctx.Error("unknown field of " + type->Name());
+        continue;
+      }
+      field->Read(static_cast<DataAsset*>(asset.get()), value, ctx);
+    }
+    if (auto* project = dynamic_cast<ProjectSettings*>(asset.get())) {
+      project->Finish(file, m_errors);
+    }
+    return asset;
+  }
+  auto templ = std::make_shared<Template>();
+  templ->SetAssetPath(path);
+  m_cache[path] = templ;
+  m_building.insert(path);
+  TemplateLoader::Build(*this, *templ, *json, file);
+  m_building.erase(path);
+  return templ;
+}
+
+std::shared_ptr<Template> AssetDatabase::LoadTemplateForNesting(std::string_view path, std::string& error) {
+  std::string normalized;
+  if (!NormalizePath(path, normalized, error)) {
+    return nullptr;
+  }
+  if (m_building.count(normalized) != 0) {
+    error = "template \"" + normalized + "\" would contain itself";
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset = Load(normalized);
+  if (!asset) {
+    error = "cannot load template \"" + normalized + "\"";
+    return nullptr;
+  }
+  auto templ = std::dynamic_pointer_cast<Template>(asset);
+  if (!templ) {
+    error = "\"" + normalized + "\" is not a template";
+    return nullptr;
+  }
+  if (templ->Root() == nullptr) {
+    error = "template \"" + normalized + "\" is empty";
+    return nullptr;
+  }
+  return templ;
+}
+
+std::vector<std::string> AssetDatabase::ListAssets() const {
+  std::vector<std::string> paths;
+  std::error_code ec;
+  std::filesystem::path root(m_root);
+  if (!std::filesystem::is_directory(root, ec)) {
+    return paths;
+  }
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
+    // Streaming assets are read at run time by their own loaders, not as content.
+    if (relative == "StreamingAssets" || relative.rfind("StreamingAssets/", 0) == 0) {
+      if (it->is_directory(ec)) {
+        it.disable_recursion_pending();
+      }
+      continue;
+    }
+    if (!it->is_regular_file(ec)) {
+      continue;
+    }
+    std::string extension = it->path().extension().string();
+    if (extension == ".json") {
+      paths.push_back(relative.substr(0, relative.size() - 5));
+    } else if (AssetLoaders().count(extension) != 0) {
+      paths.push_back(relative);
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+size_t AssetDatabase::LoadAll() {
+  std::vector<std::string> paths = ListAssets();
+  for (const std::string& path : paths) {
+    Load(path);
+  }
+  return paths.size();
+}
+
+void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { AssetLoaders()[extension] = loader; }
+
+}  // namespace engine

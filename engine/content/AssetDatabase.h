@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/content/Asset.h"
+
+namespace engine {
+
+class ProjectSettings;
+class Template;
+
+/// The content folder: loads assets by their content path on first use and keeps them.
+/// JSON files are data assets (with a top-level "type") or templates (object trees); other files
+/// go to the loader registered for their extension. Paths are relative to the content root,
+/// use "/" and never leave the root; JSON assets are named without ".json" ("levels/level_01").
+///
+/// Every problem is recorded once as a line "file: /json/path: message" in Errors(); a failed
+/// asset loads as null (or as far as it could be read). Main thread only.
+class AssetDatabase {
+ public:
+  /// Opens the content folder at `root` and reads "project.json" from it, if present.
+  explicit AssetDatabase(std::string root);
+  ~AssetDatabase();
+  AssetDatabase(const AssetDatabase&) = delete;
+  AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+  const std::string& Root() const { return m_root; }
+  /// The project settings read from the content (built-in defaults when there is no file).
+  const ProjectSettings& Project() const { return *m_project; }
+  const std::shared_ptr<const ProjectSettings>& ProjectShared() const { return m_projectShared; }
+
+  /// The asset at `path`, loading it on first use; null when it cannot be loaded.
+  std::shared_ptr<Asset> Load(std::string_view path);
+  /// The same, typed; a wrong kind is an error and gives null.
+  template <typename T>
+  std::shared_ptr<T> Load(std::string_view path) {
+    std::shared_ptr<Asset> asset = Load(path);
+    auto typed = std::dynamic_pointer_cast<T>(asset);
+    if (asset && !typed) {
+      AddError(std::string(path) + ": not an asset of the expected kind");
+    }
+    return typed;
+  }
+  /// A template for nesting inside another one; refuses (with an error) a template that is
+  /// still being built, since that would nest it in itself.
+  std::shared_ptr<Template> LoadTemplateForNesting(std::string_view path, std::string& error);
+
+  /// Puts an asset made in code under `path` (tests and tools).
+  void Add(std::string path, std::shared_ptr<Asset> asset);
+  /// Whether a file for `path` exists under the root.
+  bool Exists(std::string_view path) const;
+
+  /// Every problem found so far, in the order found.
+  const std::vector<std::string>& Errors() const { return m_errors; }
+  void AddError(std::string line) { m_errors.push_back(std::move(line)); }
+
+  /// Loads every asset file under the root (for content checks); returns how many it tried.
+  size_t LoadAll();
+  /// Content paths of every asset file under the root, sorted.
+  std::vector<std::string> ListAssets() const;
+
+  /// Reads an asset file of a registered kind: returns the asset (its path set by the database)
+  /// or null, adding problems to `errors`.
+  using Loader = std::shared_ptr<Asset> (*)(AssetDatabase& assets, const std::string& fullPath,
+                                            const std::string& assetPath, std::vector<std::string>& errors);
+  /// Registers the loader for files ending in `extension` (".png").
+  static void RegisterLoader(std::string extension, Loader loader);
+
+  /// Checks and normalises a content path (relative, "/"-separated, no "." or ".." steps, no
+  /// empty steps); false with a reason otherwise.
+  static bool NormalizePath(std::string_view path, std::string& out, std::string& error);
+  /// The file of a normalised path ("levels/level_01" -> "<root>/levels/level_01.json").
+  std::string FileFor(const std::string& normalizedPath) const;
+  /// How messages name the file of a normalised path ("content/levels/level_01.json").
+  std::string DisplayFor(const std::string& normalizedPath) const;
+
+ private:
+  std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
+
+  std::string m_root;
+  std::shared_ptr<const ProjectSettings> m_projectShared;
+  const ProjectSettings* m_project = nullptr;
+  std::unordered_map<std::string, std::shared_ptr<Asset>> m_cache;
+  std::unordered_set<std::string> m_failed;
+  std::unordered_set<std::string> m_building;
+  std::vector<std::string> m_errors;
+};
+
+}  // namespace engine

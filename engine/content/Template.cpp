@@ -1,0 +1,26 @@
+#include "engine/content/Template.h"
+
+namespace engine {
+
+Template::Template() = default;
+
+Template::~Template() {
+  // Children before parents is not needed: prototypes never touch their hierarchy on deletion.
+  m_objects.clear();
+}
+
+const std::string& Template::GetName() const {
+  static const std::string kEmpty;
+  return m_root != nullptr ? m_root->GetName() : kEmpty;
+}
+
+GameObject* Template::Own(std::unique_ptr<GameObject> object) {
+  GameObject* raw = object.get();
+  m_objects.push_back(std::move(object));
+  if (m_root == nullptr) {
+    m_root = raw;
+  }
+  return raw;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "engine/content/DataAsset.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/TypeInfo.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+namespace reflect_detail {
+
+/// The base class an owner pointer of a T field points at (see FieldInfo).
+template <typename T>
+using ReflectRoot =
+    std::conditional_t<std::is_base_of_v<Component, T>, Component,
+                       std::conditional_t<std::is_base_of_v<DataAsset, T>, DataAsset, T>>;
+
+template <typename Owner, typename M, typename Root>
+class MemberField final : public FieldInfo {
+ public:
+  MemberField(std::string name, M Owner::*member) : FieldInfo(std::move(name)), m_member(member) {}
+
+  void Read(void* owner, const JsonValue& json, ReadContext& ctx) const override {
+    FieldCodec<M>::Read(Cast(owner)->*m_member, json, ctx);
+  }
+  JsonValue Write(const void* owner, WriteContext& ctx) const override {
+    return FieldCodec<M>::Write(Cast(owner)->*m_member, ctx);
+  }
+  void Copy(void* dst, const void* src) const override { Cast(dst)->*m_member = Cast(src)->*m_member; }
+  void Remap(void* owner, const RemapTable& table) const override {
+    if constexpr (FieldCodec<M>::kHoldsRefs) {
+      FieldCodec<M>::Remap(Cast(owner)->*m_member, table);
+    }
+  }
+  bool HoldsRefs() const override { return FieldCodec<M>::kHoldsRefs; }
+
+ private:
+  static Owner* Cast(void* p) { return static_cast<Owner*>(static_cast<Root*>(p)); }
+  static const Owner* Cast(const void* p) { return static_cast<const Owner*>(static_cast<const Root*>(p)); }
+  M Owner::*m_member;
+};
+
+template <typename T>
+uint32_t DetectHooks() {
+  uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+    hooks |= kHookFixedUpdate;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+    hooks |= kHookUpdate;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+    hooks |= kHookLateUpdate;
+  }
+  return hooks;
+}
+
+}  // namespace reflect_detail
+
+/// Registers a reflected type: used by the PF_DEFINE_* macros, which call the type's Reflect
+/// with a builder so it can list its fields.
+template <typename T>
+class TypeBuilder {
+ public:
+  using Root = reflect_detail::ReflectRoot<T>;
+
+  static const TypeInfo& Register(const char* name, const TypeInfo* base) {
+    TypeKind kind = std::is_base_of_v<Component, T>   ? TypeKind::Component
+                    : std::is_base_of_v<DataAsset, T> ? TypeKind::DataAsset
+                                                      : TypeKind::Record;
+    auto* info = new TypeInfo(name, kind, base);  // types live for the whole process
+    TypeBuilder builder(*info);
+    T::Reflect(builder);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info->SetHooks(reflect_detail::DetectHooks<T>());
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info->SetFactories([]() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, nullptr);
+      }
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info->SetFactories(nullptr, []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); });
+      }
+    }
+    TypeRegistry::Get().Add(*info);
+    return *info;
+  }
+
+  /// Adds the field `member` under `name` (the name content uses). `member` may belong to a base
+  /// of T that is not itself reflected.
+  template <typename M, typename Owner>
+    requires std::is_base_of_v<Owner, T>
+  TypeBuilder& Field(std::string name, M Owner::*member) {
+    m_info.AddField(std::make_unique<reflect_detail::MemberField<Owner, M, Root>>(std::move(name), member));
+    return *this;
+  }
+
+ private:
+  explicit TypeBuilder(TypeInfo& info) : m_info(info) {}
+  TypeInfo& m_info;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// How the device reaches the network.
+enum class NetworkReachability : int32_t { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+/// The running application: folders, frame rate, focus, network and quitting. Main thread only;
+/// an engine must exist.
+class Application {
+ public:
+  /// The per-user data folder (saves, preferences, log); "" when the run persists nothing.
+  static std::string PersistentDataPath();
+  /// The read-only "StreamingAssets" folder inside the content.
+  static std::string StreamingAssetsPath();
+  /// Frames per second the loop aims for; -1 for as fast as the display allows.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  /// Ends the run after the current frame (quit hooks run, so the game saves).
+  static void Quit();
+  static bool IsFocused();
+  static bool IsHeadless();
+  static NetworkReachability InternetReachability();
+  /// Opens an http or https address in the player's browser; anything else is refused.
+  static bool OpenURL(std::string_view url);
+  /// "linux" on the desktop build.
+  static std::string_view Platform() { return "linux"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+/// Opens web addresses for the player. Implementations accept only http and https addresses
+/// (see IsOpenableUrl) and never pass them through a shell.
+class IUrlOpener {
+ public:
+  virtual ~IUrlOpener() = default;
+  /// Opens `url`; false when it is refused or cannot be opened.
+  virtual bool Open(std::string_view url) = 0;
+
+  /// Whether `url` is an absolute http:// or https:// address with a host and no spaces or
+  /// control characters, so it can neither smuggle options to the opener nor name a local file.
+  static bool IsOpenableUrl(std::string_view url);
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/content/Reflect.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Collision;
+
+/// Base of every scene component. A component lives on exactly one game object, from its
+/// creation by the engine (AddComponent, Instantiate or content) until it is destroyed.
+///
+/// Hooks, all called on the main thread by the engine only (never call them yourself, and never
+/// call the base versions):
+/// - `Awake`: once, when the component first exists on an object that is active in the hierarchy
+///   (inside Instantiate, parents before children, each component's Awake then its OnEnable).
+/// - `OnEnable` / `OnDisable`: whenever the component becomes active and enabled / stops being so.
+/// - `Start`: once, before the first FixedUpdate, Update or LateUpdate of an enabled component.
+/// - `FixedUpdate` (each physics step), `Update` (each frame), `LateUpdate` (after every Update):
+///   only while active and enabled.
+/// - `OnDestroy`: at the end of the frame in which the component or its object was destroyed,
+///   after OnDisable; references to it still resolve during this hook.
+/// - Collision and trigger hooks: after the physics step, also for disabled components.
+/// - Application pause, focus and quit: to every active component.
+class Component : public Object {
+  PF_COMPONENT_ROOT(Component)
+
+ public:
+  Component();
+  ~Component() override;
+
+  /// The object this component sits on. Valid for the component's whole life.
+  GameObject& GetGameObject() const { return *m_gameObject; }
+  Transform& GetTransform() const;
+  /// The object's name.
+  const std::string& GetName() const;
+
+  /// The component's own switch. A disabled component gets no per-frame hooks.
+  bool IsEnabled() const { return m_enabled; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object is active in the hierarchy (the component's hooks run).
+  bool IsActiveAndEnabled() const { return m_enabledInHierarchy; }
+  /// Whether Destroy was called on the component or its object this frame.
+  bool IsDestroying() const { return m_destroying; }
+
+  /// Looks up a component on this component's object (see GameObject).
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  /// Starts a routine owned by this component's object: it runs at once up to its first wait.
+  /// Routines stop when the object is destroyed or deactivated (not when only this component is
+  /// disabled). Starting one on an inactive object logs an error and does nothing.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  /// Stops every routine this component started.
+  void StopAllCoroutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class GameObject;
+  friend class SceneRuntime;
+  friend class ObjectCloner;
+
+  GameObject* m_gameObject = nullptr;
+  bool m_enabled = true;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_enabledInHierarchy = false;
+  bool m_destroying = false;
+  bool m_destroyed = false;
+  bool m_pendingStart = false;
+  uint32_t m_listSlots[3] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};  // places in the runtime's hook lists
+};
+
+}  // namespace engine
+
+// Component's lookup templates need GameObject; GameObject.h defines them after itself.
+#include "engine/scene/GameObject.h"

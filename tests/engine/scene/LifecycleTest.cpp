@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneRuntime.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+std::vector<std::string> g_trace;
+
+void Trace(const std::string& line) { g_trace.push_back(line); }
+
+/// Records every hook as "<label>.<Hook>" and can be told to misbehave at chosen moments.
+class LifecycleProbe : public engine::Component {
+  PF_COMPONENT(LifecycleProbe, engine::Component)
+
+ public:
+  void Awake() override {
+    Trace(m_label + ".Awake");
+    if (m_destroyObjectInAwake) {
+      engine::Destroy(&GetGameObject());
+    }
+  }
+  void OnEnable() override { Trace(m_label + ".OnEnable"); }
+  void Start() override { Trace(m_label + ".Start"); }
+  void FixedUpdate() override { Trace(m_label + ".FixedUpdate"); }
+  void Update() override {
+    Trace(m_label + ".Update");
+    if (m_destroyObjectInUpdate) {
+      m_destroyObjectInUpdate = false;
+      engine::Destroy(&GetGameObject());
+    }
+    if (m_spawnInUpdate) {
+      m_spawnInUpdate = false;
+      engine::GameObject* spawned = engine::GameObject::Create("spawned");
+      auto* probe = spawned->AddComponent<LifecycleProbe>();
+      probe->m_label = "spawned";
+    }
+    if (!m_destroyOther.IsEmpty()) {
+      engine::Destroy(m_destroyOther.Get());
+      m_destroyOther.Reset();
+    }
+  }
+  void LateUpdate() override { Trace(m_label + ".LateUpdate"); }
+  void OnDisable() override { Trace(m_label + ".OnDisable"); }
+  void OnDestroy() override {
+    // Handles to the object itself still resolve inside its own destroy hook.
+    engine::Ref<engine::GameObject> self(&GetGameObject());
+    Trace(m_label + ".OnDestroy" + (self.Get() != nullptr ? "" : "(gone)"));
+  }
+
+  std::string m_label = "probe";
+  bool m_destroyObjectInAwake = false;
+  bool m_destroyObjectInUpdate = false;
+  bool m_spawnInUpdate = false;
+  engine::Ref<engine::GameObject> m_destroyOther;
+};
+
+PF_DEFINE_COMPONENT(LifecycleProbe) {
+  type.Field("m_label", &LifecycleProbe::m_label);
+  type.Field("m_destroyObjectInAwake", &LifecycleProbe::m_destroyObjectInAwake);
+  type.Field("m_destroyOther", &LifecycleProbe::m_destroyOther);
+}
+
+/// A system that marks where the physics step and rendering fall in the frame.
+class TraceSystem final : public engine::EngineSystem {
+ public:
+  void OnPhysicsStep(float) override { Trace("physics"); }
+  void OnRender() override { Trace("render"); }
+  void OnEndOfFrame() override { Trace("endOfFrame"); }
+};
+
+class LifecycleTest : public pftest::EngineTest {
+ protected:
+  void SetUp() override {
+    pftest::EngineTest::SetUp();
+    g_trace.clear();
+  }
+
+  /// A template "Parent" with one probe, holding a child "Child" with two probes.
+  std::shared_ptr<engine::Template> MakeFamily(bool childActive = true) {
+    auto templ = std::make_shared<engine::Template>();
+    engine::GameObject* parent = templ->Own(engine::GameObject::CreatePrototype("Parent"));
+    static_cast<LifecycleProbe*>(parent->AddComponent(LifecycleProbe::StaticType()))->m_label = "P";
+    engine::GameObject* child = templ->Own(engine::GameObject::CreatePrototype("Child"));
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    child->SetActive(childActive);
+    static_cast<LifecycleProbe*>(child->AddComponent(LifecycleProbe::StaticType()))->m_label = "C1";
+    static_cast<LifecycleProbe*>(child->AddComponent(LifecycleProbe::StaticType()))->m_label = "C2";
+    return templ;
+  }
+};
+
+TEST_F(LifecycleTest, InstantiateWakesParentsBeforeChildrenAndStartsBeforeFirstUpdate) {
+  auto family = MakeFamily();
+  engine::GameObject* root = engine::Instantiate(*family);
+  EXPECT_EQ(root->GetName(), "Parent(Clone)");
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.Awake", "P.OnEnable", "C1.Awake", "C1.OnEnable", "C2.Awake",
+                                               "C2.OnEnable"}));
+  g_trace.clear();
+  GetEngine().Time().fixedDeltaTime = 1.0f;  // no physics step in this frame
+  RunFrames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.Start", "C1.Start", "C2.Start", "P.Update", "C1.Update",
+                                               "C2.Update", "P.LateUpdate", "C1.LateUpdate", "C2.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveChildWakesWhenFirstActivated) {
+  auto family = MakeFamily(false);
+  engine::GameObject* root = engine::Instantiate(*family);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.Awake", "P.OnEnable"}));
+  engine::GameObject& child = root->GetTransform().GetChild(0)->GetGameObject();
+  EXPECT_FALSE(child.IsActiveInHierarchy());
+  g_trace.clear();
+  child.SetActive(true);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"C1.Awake", "C1.OnEnable", "C2.Awake", "C2.OnEnable"}));
+  g_trace.clear();
+  root->SetActive(false);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.OnDisable", "C1.OnDisable", "C2.OnDisable"}));
+  EXPECT_FALSE(child.IsActiveInHierarchy());
+  EXPECT_TRUE(child.IsActiveSelf());
+  g_trace.clear();
+  RunFrames(2);
+  EXPECT_TRUE(g_trace.empty()) << "inactive objects get no per-frame hooks";
+  root->SetActive(true);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.OnEnable", "C1.OnEnable", "C2.OnEnable"})) << "Awake runs once";
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+  GetEngine().Time().fixedDeltaTime = 1.0f;
+  engine::GameObject* a = engine::GameObject::Create("a");
+  auto* probe = a->AddComponent<LifecycleProbe>();
+  probe->m_label = "A";
+  probe->m_destroyObjectInUpdate = true;
+  engine::Ref<engine::GameObject> handle(a);
+  engine::Ref<LifecycleProbe> probeHandle(probe);
+  g_trace.clear();
+  RunFrames(1);
+  // Destroyed during its Update: it still gets LateUpdate, then OnDisable and OnDestroy.
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_EQ(probeHandle.Get(), nullptr);
+  EXPECT_FALSE(handle.IsEmpty()) << "a gone reference is not the same as an empty one";
+}
+
+TEST_F(LifecycleTest, ObjectsMadeOrDestroyedMidWalkDoNotBreakTheWalk) {
+  GetEngine().Time().fixedDeltaTime = 1.0f;
+  engine::GameObject* a = engine::GameObject::Create("a");
+  auto* first = a->AddComponent<LifecycleProbe>();
+  first->m_label = "A";
+  first->m_spawnInUpdate = true;
+  engine::GameObject* b = engine::GameObject::Create("b");
+  b->AddComponent<LifecycleProbe>()->m_label = "B";
+  first->m_destroyOther = engine::Ref<engine::GameObject>(b);
+  g_trace.clear();
+  RunFrames(1);
+  // "spawned" was made during A's Update: it wakes at once (before its label is set) but is not
+  // updated in this walk. B was destroyed by A in the same walk and keeps its hooks until the
+  // frame ends.
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "probe.Awake",
+                                               "probe.OnEnable", "B.Update", "spawned.Start", "A.LateUpdate",
+                                               "B.LateUpdate", "spawned.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+  g_trace.clear();
+  RunFrames(1);
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"A.Update", "spawned.Update", "A.LateUpdate", "spawned.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AnObjectThatDestroysItselfWhileWakingRunsNothingFurther) {
+  auto templ = std::make_shared<engine::Template>();
+  engine::GameObject* proto = templ->Own(engine::GameObject::CreatePrototype("Twin"));
+  auto* killer = static_cast<LifecycleProbe*>(proto->AddComponent(LifecycleProbe::StaticType()));
+  killer->m_label = "K";
+  killer->m_destroyObjectInAwake = true;
+  static_cast<LifecycleProbe*>(proto->AddComponent(LifecycleProbe::StaticType()))->m_label = "Other";
+  engine::GameObject* child = templ->Own(engine::GameObject::CreatePrototype("Child"));
+  child->GetTransform().SetParent(&proto->GetTransform(), false);
+  static_cast<LifecycleProbe*>(child->AddComponent(LifecycleProbe::StaticType()))->m_label = "Kid";
+  engine::Instantiate(*templ);
+  RunFrames(2);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"K.Awake", "K.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, FrameRunsItsPhasesInOrder) {
+  GetEngine().AddSystem(std::make_unique<TraceSystem>());
+  GetEngine().Time().fixedDeltaTime = 1.0f / 60.0f;
+  engine::GameObject* a = engine::GameObject::Create("a");
+  a->AddComponent<LifecycleProbe>()->m_label = "A";
+  RunFrames(1);
+  g_trace.clear();
+  engine::Destroy(a);
+  RunFrames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.FixedUpdate", "physics", "A.Update", "A.LateUpdate", "render",
+                                               "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooksAndGetsStartWhenEnabled) {
+  GetEngine().Time().fixedDeltaTime = 1.0f;
+  engine::GameObject* a = engine::GameObject::Create("a");
+  auto* probe = a->AddComponent<LifecycleProbe>();
+  probe->m_label = "A";
+  probe->SetEnabled(false);
+  RunFrames(1);
+  // AddComponent wakes the component at once, before the test could label it.
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"probe.Awake", "probe.OnEnable", "A.OnDisable"}));
+  g_trace.clear();
+  probe->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
+  engine::GameObject* original = engine::GameObject::Create("Original");
+  engine::GameObject* inner = engine::GameObject::Create("Inner");
+  inner->GetTransform().SetParent(&original->GetTransform());
+  engine::GameObject* outside = engine::GameObject::Create("Outside");
+  auto* probe = original->AddComponent<LifecycleProbe>();
+  probe->m_label = "copied";
+  probe->m_destroyOther = engine::Ref<engine::GameObject>(inner);
+  auto* second = inner->AddComponent<LifecycleProbe>();
+  second->m_destroyOther = engine::Ref<engine::GameObject>(outside);
+  original->GetTransform().SetPosition(engine::Vector3(1, 2, 3));
+
+  engine::GameObject* copy = engine::Instantiate(*original);
+  EXPECT_EQ(copy->GetName(), "Original(Clone)");
+  EXPECT_EQ(copy->GetTransform().GetPosition(), engine::Vector3(1, 2, 3));
+  auto* copiedProbe = copy->GetComponent<LifecycleProbe>();
+  ASSERT_NE(copiedProbe, nullptr);
+  EXPECT_EQ(copiedProbe->m_label, "copied");
+  engine::GameObject& copiedInner = copy->GetTransform().GetChild(0)->GetGameObject();
+  EXPECT_EQ(copiedInner.GetName(), "Inner") << "only the copied root is renamed";
+  EXPECT_EQ(copiedProbe->m_destroyOther.Get(), &copiedInner) << "references inside the tree follow the copy";
+  EXPECT_EQ(copiedInner.GetComponent<LifecycleProbe>()->m_destroyOther.Get(), outside)
+      << "references outside the tree stay";
+  // Only the fields are copied: runtime state starts fresh in the copy.
+  EXPECT_FALSE(copiedProbe->m_spawnInUpdate);
+}
+
+TEST_F(LifecycleTest, DeletedSlotsAreNotReachableThroughOldReferences) {
+  engine::GameObject* a = engine::GameObject::Create("a");
+  engine::Ref<engine::GameObject> old(a);
+  engine::DestroyImmediate(a);
+  EXPECT_EQ(old.Get(), nullptr);
+  // New objects may reuse the slot; the generation keeps the old reference from seeing them.
+  for (int i = 0; i < 4; ++i) {
+    engine::GameObject::Create("reuse");
+  }
+  EXPECT_EQ(old.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysTheSubtreeAndDelayedDestroyWaitsGameTime) {
+  auto family = MakeFamily();
+  engine::GameObject* root = engine::Instantiate(*family);
+  engine::Ref<engine::GameObject> child(&root->GetTransform().GetChild(0)->GetGameObject());
+  engine::Destroy(root, 0.5f);
+  RunFrames(29);  // 0.483 s of game time
+  EXPECT_NE(child.Get(), nullptr);
+  RunFrames(2);
+  EXPECT_EQ(child.Get(), nullptr);
+}
+
+}  // namespace

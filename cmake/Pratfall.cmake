@@ -53,12 +53,19 @@ endfunction()
 
 # Links every layer up to and including `top` as whole archives.
 function(pf_link_layers target)
-  foreach(layer IN LISTS ARGN)
+  # Highest layer first: each layer's dependencies then already follow it on the link line, so CMake has
+  # no reason to repeat a static layer, which would define its symbols twice when linked whole.
+  set(layers ${ARGN})
+  list(REVERSE layers)
+  foreach(layer IN LISTS layers)
     get_target_property(kind ${layer} TYPE)
     if(kind STREQUAL "INTERFACE_LIBRARY")
       target_link_libraries(${target} PRIVATE ${layer})
     else()
       target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${layer}>")
+      # The layers above also bring this one in plainly, as their dependency; CMake refuses a library
+      # linked with two features, so the whole-archive one wins for this target.
+      set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${layer} WHOLE_ARCHIVE)
     endif()
   endforeach()
 endfunction()

@@ -135,17 +135,20 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
   if (a.SqrMagnitude() == 0.0f || b.SqrMagnitude() == 0.0f) {
     return Identity();
   }
-  // The half turn about `axis` taking a to b is (axis sin, cos) of half the angle; with h the unit vector
-  // halfway between a and b that is (a x h, a . h), accurate up to nearly opposite directions.
-  const Vector3 sum = a + b;
-  const float sumLength = sum.Magnitude();
-  if (sumLength < 1e-6f) {
+  // The angle from atan2 of the cross product's length and the dot product keeps its digits at both ends,
+  // where a + b or 1 + a . b would cancel away a small angle to the opposite direction.
+  const Vector3 cross = Vector3::Cross(a, b);
+  const float sinAngle = cross.Magnitude();
+  const float cosAngle = Vector3::Dot(a, b);
+  if (sinAngle <= 1e-12f) {
+    if (cosAngle > 0.0f) {
+      return Identity();
+    }
+    // Exactly opposite: every perpendicular axis gives a smallest turn.
     const Vector3 axis = Vector3::AnyPerpendicular(a);
     return {axis.x, axis.y, axis.z, 0.0f};
   }
-  const Vector3 half = sum / sumLength;
-  const Vector3 axis = Vector3::Cross(a, half);
-  return Quaternion(axis.x, axis.y, axis.z, Vector3::Dot(a, half)).Normalized();
+  return QuaternionAboutUnitAxis(cross / sinAngle, std::atan2(sinAngle, cosAngle));
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+int RunPratfall(std::vector<std::string> args) {
+  args.insert(args.begin(), "pratfall");
+  std::vector<char*> argv;
+  for (std::string& a : args) {
+    argv.push_back(a.data());
+  }
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return code;
+}
+
+std::string Content() {
+  return std::string(PF_SOURCE_DIR) + "/content";
+}
+
+TEST(CommandLineTest, ExitCodesFollowTheConventions) {
+  pftest::TempDir data;
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, 0},
+      {{"--help"}, 0},
+      {{"--frames", "many"}, 2},
+      {{"--frames", "-3"}, 2},
+      {{"--window", "wide"}, 2},
+      {{"--window", "10x10"}, 2},
+      {{"--now", "yesterday"}, 2},
+      {{"--no-such-option"}, 2},
+      {{"content", "check", Content()}, 0},
+      {{"content", "check", data.Path() + "/nowhere"}, 2},
+      {{"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", Content()}, 0},
+      {{"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", data.Path() + "/nowhere"},
+       2},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) {
+      joined += a + " ";
+    }
+    EXPECT_EQ(RunPratfall(c.args), c.code) << joined;
+  }
+}
+
+TEST(CommandLineTest, BadContentOrScriptsStopTheRunBeforeItStarts) {
+  pftest::TempDir dir;
+  std::filesystem::copy(Content(), dir.Path() + "/content", std::filesystem::copy_options::recursive);
+  dir.Write("content/levels/broken.json", "{\"name\": \"Broken\", \"layer\": \"Lava\"}");
+  EXPECT_EQ(RunPratfall({"--headless", "--frames", "1", "--data-dir", dir.Path() + "/data", "--content-dir",
+                         dir.Path() + "/content"}),
+            2);
+  std::string script = dir.Write("script.txt", "f1 teleport 1 2\n");
+  EXPECT_EQ(RunPratfall({"--headless", "--frames", "1", "--data-dir", dir.Path() + "/data", "--content-dir",
+                         Content(), "--input-script", script}),
+            2);
+  std::string quit = dir.Write("quit.txt", "f2 quit\n");
+  EXPECT_EQ(RunPratfall({"--headless", "--data-dir", dir.Path() + "/data", "--content-dir", Content(),
+                         "--input-script", quit}),
+            0)
+      << "a script can end a run that has no frame budget";
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/IUrlOpener.h"
+#include "engine/platform/PreferenceStore.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+TEST(PreferenceStoreTest, ValuesSurviveARestartAndKeepTheirKind) {
+  pftest::TempDir dir;
+  {
+    engine::PreferenceStore prefs(dir.Path());
+    prefs.SetInt("time_last_review_prompt", 1234);
+    prefs.SetFloat("volume", 0.5f);
+    prefs.SetString("name", "Pat \"the\" Faller");
+    EXPECT_TRUE(prefs.Save());
+  }
+  engine::PreferenceStore prefs(dir.Path());
+  EXPECT_EQ(prefs.GetInt("time_last_review_prompt"), 1234);
+  EXPECT_EQ(prefs.GetFloat("volume"), 0.5f);
+  EXPECT_EQ(prefs.GetString("name"), "Pat \"the\" Faller");
+  EXPECT_EQ(prefs.GetInt("volume", -1), -1) << "a float is not an int";
+  EXPECT_FALSE(prefs.HasKey("missing"));
+  prefs.DeleteKey("name");
+  EXPECT_FALSE(prefs.HasKey("name"));
+}
+
+TEST(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const char* bad[] = {"{not json", "[1, 2]", "{\"k\": {\"type\": \"int\", \"value\": \"x\"}}",
+                       "{\"k\": {\"type\": \"int\", \"value\": 99999999999}}"};
+  for (const char* text : bad) {
+    pftest::TempDir dir;
+    dir.Write("preferences.json", text);
+    engine::LogCapture log;
+    engine::PreferenceStore prefs(dir.Path());
+    EXPECT_FALSE(prefs.HasKey("k")) << text;
+    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "is unreadable")) << text;
+    std::string kept;
+    ASSERT_TRUE(engine::AtomicFile::Read(dir.Path() + "/preferences.json.unreadable", kept)) << text;
+    EXPECT_EQ(kept, text) << "the bad file's bytes are kept";
+  }
+}
+
+TEST(AtomicFileTest, ReplacesWholeAndReportsFailureWithoutTouchingTheOldFile) {
+  pftest::TempDir dir;
+  std::string path = dir.Path() + "/file.bin";
+  ASSERT_TRUE(engine::AtomicFile::Write(path, std::string(1000, 'a')));
+  ASSERT_TRUE(engine::AtomicFile::Write(path, "short"));
+  std::string bytes;
+  ASSERT_TRUE(engine::AtomicFile::Read(path, bytes));
+  EXPECT_EQ(bytes, "short") << "no stale tail from the longer file";
+  std::string error;
+  EXPECT_FALSE(engine::AtomicFile::Write(dir.Path() + "/missing/folder/file.bin", "x", &error));
+  EXPECT_FALSE(error.empty());
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().filename(), "file.bin") << "no temporary file is left behind";
+  }
+}
+
+TEST(UrlOpenerTest, OnlyPlainWebAddressesAreOpenable) {
+  struct Case {
+    const char* url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"https://pratfall.example/follow", true},
+      {"HTTP://example.com", true},
+      {"http://example.com/a?b=c&d=e", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"--help", false},
+      {"https://", false},
+      {"https:///path", false},
+      {"https://exa mple.com", false},
+      {"https://example.com/\nrm -rf", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::IUrlOpener::IsOpenableUrl(c.url), c.ok) << c.url;
+  }
+}
+
+}  // namespace

@@ -47,13 +47,15 @@ int RunCommandLine(int argc, char** argv) {
   RunOptions options;
   std::string window;
   std::string now;
-  app.add_flag("--headless", options.headless, "Run without a window or audio (the clocks follow the frames)");
+  app.add_flag("--headless", options.headless,
+               "Run without a window or audio (the clocks follow the frames)");
   app.add_option("--frames", options.frames, "Quit normally after N frames");
   app.add_option("--window", window, "Window (or headless screen) size, WxH");
   app.add_option("--seed", options.seed, "Seed of the random source all game randomness draws from");
   app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
-  app.add_option("--input-script", options.inputScript, "Replay a timed input script (see docs/input-script.md)")
+  app.add_option("--input-script", options.inputScript,
+                 "Replay a timed input script (see docs/input-script.md)")
       ->check(CLI::ExistingFile);
   app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
 

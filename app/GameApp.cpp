@@ -66,7 +66,8 @@ int GameApp::Run(const RunOptions& options) {
   std::unique_ptr<engine::ScriptedInput> script;
   if (!options.inputScript.empty()) {
     std::vector<std::string> errors;
-    script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Load(options.inputScript, errors));
+    script =
+        std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::Load(options.inputScript, errors));
     if (!errors.empty()) {
       for (const std::string& line : errors) {
         std::cerr << line << '\n';

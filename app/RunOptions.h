@@ -13,9 +13,9 @@ struct RunOptions {
   int width = 1280;
   int height = 720;
   uint32_t seed = 0;
-  std::string dataDir;       // empty: the per-user default
-  std::string contentDir;    // empty: the installed content, else the source tree's
-  std::string inputScript;   // empty: no scripted input
+  std::string dataDir;              // empty: the per-user default
+  std::string contentDir;           // empty: the installed content, else the source tree's
+  std::string inputScript;          // empty: no scripted input
   std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
 };
 

@@ -8,8 +8,8 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/LoggingUrlOpener.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -41,7 +41,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   m_screen.width = std::max(1, m_config.screenWidth);
   m_screen.height = std::max(1, m_config.screenHeight);
   m_screen.dpi = m_config.screenDpi;
-  m_screen.safeArea = Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
+  m_screen.safeArea =
+      Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
   m_networkReachable = m_config.networkReachable;
   Random::Global().Seed(m_config.seed);
   const ProjectSettings& project = ProjectSettings::Current();
@@ -70,7 +71,9 @@ Engine& Engine::Get() {
   return *g_currentEngine;
 }
 
-Engine* Engine::TryGet() { return g_currentEngine; }
+Engine* Engine::TryGet() {
+  return g_currentEngine;
+}
 
 void Engine::SetAssets(std::shared_ptr<AssetDatabase> assets) {
   m_assets = std::move(assets);
@@ -111,7 +114,8 @@ void Engine::HandleAppEvents(const AppEvents& events) {
   if (events.resizedWidth > 0 && events.resizedHeight > 0) {
     m_screen.width = events.resizedWidth;
     m_screen.height = events.resizedHeight;
-    m_screen.safeArea = Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
+    m_screen.safeArea =
+        Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
   }
   if (events.paused.has_value()) {
     SetPaused(*events.paused);
@@ -178,13 +182,15 @@ void Engine::RunFrame() {
   RunFixedSteps();
   m_runtime->Routines().SetNow(m_time.frameCount, m_time.time, m_clock->RealSeconds());
   m_runtime->DispatchUpdate();
-  m_runtime->Routines().Resume(RoutinePhase::AfterUpdate, m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  m_runtime->Routines().Resume(RoutinePhase::AfterUpdate, m_time.frameCount, m_time.time,
+                               m_clock->RealSeconds());
   m_runtime->TickDelayedDestroys(m_time.time);
   m_runtime->DispatchLateUpdate();
   for (auto& system : m_systems) {
     system->OnRender();
   }
-  m_runtime->Routines().Resume(RoutinePhase::EndOfFrame, m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  m_runtime->Routines().Resume(RoutinePhase::EndOfFrame, m_time.frameCount, m_time.time,
+                               m_clock->RealSeconds());
   for (auto& system : m_systems) {
     system->OnEndOfFrame();
   }

@@ -25,7 +25,8 @@ std::map<std::string, AssetDatabase::Loader>& AssetLoaders() {
 // JSON assets are named without their extension; other files with it.
 bool AssetPathIsJson(const std::string& path) {
   size_t slash = path.rfind('/');
-  std::string_view last = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+  std::string_view last =
+      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
   return last.find('.') == std::string_view::npos;
 }
 
@@ -64,7 +65,8 @@ bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::
     error = "empty asset path";
     return false;
   }
-  if (path.front() == '/' || path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+  if (path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos) {
     error = "asset paths are relative to the content folder and use '/'";
     return false;
   }
@@ -312,6 +314,8 @@ size_t AssetDatabase::LoadAll() {
   return paths.size();
 }
 
-void AssetDatabase::RegisterLoader(std::string extension, Loader loader) { AssetLoaders()[extension] = loader; }
+void AssetDatabase::RegisterLoader(std::string extension, Loader loader) {
+  AssetLoaders()[extension] = loader;
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct EnumMember {
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(E* e) {
-  { PfEnumMembers(e) };
+  {PfEnumMembers(e)};
 };
 
 /// The declared members of a named enum, in declaration order.
@@ -65,13 +65,12 @@ bool EnumFromName(std::string_view name, E& out) {
 #define PF_ENUM_EXPAND1(...) __VA_ARGS__
 #define PF_ENUM_FOR_EACH(E, ...) __VA_OPT__(PF_ENUM_EXPAND(PF_ENUM_FOR_EACH_HELPER(E, __VA_ARGS__)))
 #define PF_ENUM_FOR_EACH_HELPER(E, m, ...) \
-  ::engine::EnumMember<E>{#m, E::m},       \
-      __VA_OPT__(PF_ENUM_FOR_EACH_AGAIN PF_ENUM_PARENS(E, __VA_ARGS__))
+  ::engine::EnumMember<E>{#m, E::m}, __VA_OPT__(PF_ENUM_FOR_EACH_AGAIN PF_ENUM_PARENS(E, __VA_ARGS__))
 #define PF_ENUM_FOR_EACH_AGAIN() PF_ENUM_FOR_EACH_HELPER
 
 /// Declares the member names of enum `E` (in E's namespace, after E).
-#define PF_ENUM(E, ...)                                                       \
-  inline std::span<const ::engine::EnumMember<E>> PfEnumMembers(E*) {         \
+#define PF_ENUM(E, ...)                                                                   \
+  inline std::span<const ::engine::EnumMember<E>> PfEnumMembers(E*) {                     \
     static const ::engine::EnumMember<E> kMembers[] = {PF_ENUM_FOR_EACH(E, __VA_ARGS__)}; \
-    return kMembers;                                                          \
+    return kMembers;                                                                      \
   }

@@ -9,7 +9,8 @@ namespace engine {
 namespace codec {
 
 void ExpectedError(ReadContext& ctx, std::string_view expected, const JsonValue& found) {
-  ctx.Error("expected " + std::string(expected) + ", found " + std::string(JsonValue::KindName(found.GetKind())));
+  ctx.Error("expected " + std::string(expected) + ", found " +
+            std::string(JsonValue::KindName(found.GetKind())));
 }
 
 bool ReadFinite(const JsonValue& json, ReadContext& ctx, double& out) {
@@ -36,7 +37,8 @@ bool ReadInteger(const JsonValue& json, ReadContext& ctx, int64_t min, int64_t m
   }
   int64_t v = json.AsInteger();
   if (v < min || v > max) {
-    ctx.Error(std::to_string(v) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) + "]");
+    ctx.Error(std::to_string(v) + " is out of range [" + std::to_string(min) + ", " + std::to_string(max) +
+              "]");
     return false;
   }
   out = v;
@@ -45,9 +47,9 @@ bool ReadInteger(const JsonValue& json, ReadContext& ctx, int64_t min, int64_t m
 
 bool ReadFloats(const JsonValue& json, ReadContext& ctx, size_t count, float* out, size_t minCount) {
   size_t least = minCount == 0 ? count : minCount;
-  const std::string expected = least == count ? "an array of " + std::to_string(count) + " numbers"
-                                              : "an array of " + std::to_string(least) + " to " +
-                                                    std::to_string(count) + " numbers";
+  const std::string expected =
+      least == count ? "an array of " + std::to_string(count) + " numbers"
+                     : "an array of " + std::to_string(least) + " to " + std::to_string(count) + " numbers";
   if (!json.IsArray() || json.Size() < least || json.Size() > count) {
     ctx.Error("expected " + expected);
     return false;
@@ -128,7 +130,8 @@ void ReadRef(ObjectId& slot, const JsonValue& json, ReadContext& ctx, ReadContex
     ctx.Error("expected {\"ref\": \"path\"} (with an optional \"component\") or null");
     return;
   }
-  ctx.DeferRef(&slot, path->AsString(), component != nullptr ? component->AsString() : std::string(), resolver);
+  ctx.DeferRef(&slot, path->AsString(), component != nullptr ? component->AsString() : std::string(),
+               resolver);
 }
 
 JsonValue WriteRef(ObjectId id, bool isGameObject, WriteContext& ctx) {
@@ -280,7 +283,8 @@ void FieldCodec<LayerMask>::Read(LayerMask& value, const JsonValue& json, ReadCo
     const JsonValue& item = json.Items()[i];
     int layer = item.IsString() ? ctx.Project().NameToLayer(item.AsString()) : -1;
     if (layer < 0) {
-      ctx.Error(item.IsString() ? "unknown layer \"" + item.AsString() + "\"" : std::string("expected a layer name"));
+      ctx.Error(item.IsString() ? "unknown layer \"" + item.AsString() + "\""
+                                : std::string("expected a layer name"));
       continue;
     }
     bits |= 1u << layer;

@@ -71,8 +71,8 @@ bool ResolveRefTo(GameObject& target, std::string_view componentType, ObjectId& 
     return true;
   } else {
     return ResolveComponentRef(
-        target, componentType, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, T::StaticType().Name(),
-        out, error);
+        target, componentType, [](Component* c) -> void* { return dynamic_cast<T*>(c); },
+        T::StaticType().Name(), out, error);
   }
 }
 
@@ -93,14 +93,14 @@ struct FieldCodec<bool> {
 };
 
 template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
     int64_t v = 0;
-    constexpr int64_t kMax = std::numeric_limits<T>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                                 ? std::numeric_limits<int64_t>::max()
-                                 : static_cast<int64_t>(std::numeric_limits<T>::max());
+    constexpr int64_t kMax =
+        std::numeric_limits<T>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+            ? std::numeric_limits<int64_t>::max()
+            : static_cast<int64_t>(std::numeric_limits<T>::max());
     if (codec::ReadInteger(json, ctx, static_cast<int64_t>(std::numeric_limits<T>::min()), kMax, v)) {
       value = static_cast<T>(v);
     }
@@ -110,7 +110,7 @@ struct FieldCodec<T> {
 };
 
 template <typename T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
@@ -257,7 +257,7 @@ struct FieldCodec<Ref<T>> {
 
 /// References to assets and templates in other files: {"asset": "relative/path"}; null for none.
 template <typename T>
-  requires std::derived_from<T, Asset>
+requires std::derived_from<T, Asset>
 struct FieldCodec<std::shared_ptr<T>> {
   static constexpr bool kHoldsRefs = false;
   static void Read(std::shared_ptr<T>& value, const JsonValue& json, ReadContext& ctx) {

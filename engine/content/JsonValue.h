@@ -21,18 +21,18 @@ class JsonValue {
   using ObjectMembers = std::vector<Member>;
 
   JsonValue() = default;
-  JsonValue(std::nullptr_t) {}  // NOLINT
-  JsonValue(bool b) : m_kind(Kind::Bool), m_bool(b) {}  // NOLINT
+  JsonValue(std::nullptr_t) {}                                // NOLINT
+  JsonValue(bool b) : m_kind(Kind::Bool), m_bool(b) {}        // NOLINT
   JsonValue(double d) : m_kind(Kind::Number), m_number(d) {}  // NOLINT
   /// A single-precision number: written back in its shortest float form ("0.1", not 0.1000000015).
   JsonValue(float f) : m_kind(Kind::Number), m_number(f), m_single(true) {}  // NOLINT
-  JsonValue(int v) : JsonValue(static_cast<int64_t>(v)) {}  // NOLINT
-  JsonValue(unsigned v) : JsonValue(static_cast<int64_t>(v)) {}  // NOLINT
-  JsonValue(int64_t v)  // NOLINT
+  JsonValue(int v) : JsonValue(static_cast<int64_t>(v)) {}                   // NOLINT
+  JsonValue(unsigned v) : JsonValue(static_cast<int64_t>(v)) {}              // NOLINT
+  JsonValue(int64_t v)                                                       // NOLINT
       : m_kind(Kind::Number), m_number(static_cast<double>(v)), m_integer(v), m_isInteger(true) {}
-  JsonValue(uint64_t v);  // NOLINT
-  JsonValue(const char* s) : m_kind(Kind::String), m_value(std::string(s)) {}  // NOLINT
-  JsonValue(std::string s) : m_kind(Kind::String), m_value(std::move(s)) {}  // NOLINT
+  JsonValue(uint64_t v);                                                            // NOLINT
+  JsonValue(const char* s) : m_kind(Kind::String), m_value(std::string(s)) {}       // NOLINT
+  JsonValue(std::string s) : m_kind(Kind::String), m_value(std::move(s)) {}         // NOLINT
   JsonValue(std::string_view s) : m_kind(Kind::String), m_value(std::string(s)) {}  // NOLINT
 
   static JsonValue MakeArray();

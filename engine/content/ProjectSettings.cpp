@@ -6,9 +6,10 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kBuiltInLayers[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-constexpr std::string_view kBuiltInTags[] = {"Untagged", "Respawn",    "Finish",        "EditorOnly",
-                                             "MainCamera", "Player", "GameController"};
+constexpr std::string_view kBuiltInLayers[] = {"Default", "TransparentFX", "Ignore Raycast",
+                                               "",        "Water",         "UI"};
+constexpr std::string_view kBuiltInTags[] = {"Untagged",   "Respawn", "Finish",        "EditorOnly",
+                                             "MainCamera", "Player",  "GameController"};
 
 std::shared_ptr<const ProjectSettings>& CurrentProjectSettings() {
   static std::shared_ptr<const ProjectSettings>* current = new std::shared_ptr<const ProjectSettings>();

@@ -8,7 +8,9 @@ namespace engine {
 ReadContext::ReadContext(std::string file, std::vector<std::string>* errors, AssetDatabase* assets)
     : m_file(std::move(file)), m_errors(errors), m_assets(assets) {}
 
-void ReadContext::Error(std::string_view message) { ErrorAt(m_path, message); }
+void ReadContext::Error(std::string_view message) {
+  ErrorAt(m_path, message);
+}
 
 void ReadContext::ErrorAt(std::string_view jsonPath, std::string_view message) {
   ++m_errorCount;
@@ -56,7 +58,8 @@ void ReadContext::DeferRef(ObjectId* slot, std::string objectPath, std::string c
     Error("object references are only allowed inside templates");
     return;
   }
-  m_pendingRefs->push_back(PendingRef{slot, std::move(objectPath), std::move(componentType), resolver, m_path});
+  m_pendingRefs->push_back(
+      PendingRef{slot, std::move(objectPath), std::move(componentType), resolver, m_path});
 }
 
 }  // namespace engine

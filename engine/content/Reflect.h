@@ -26,22 +26,26 @@ template <typename T>
 class TypeBuilder;
 }
 
-#define PF_COMPONENT_ROOT(Type)                                         \
- public:                                                                \
-  static const ::engine::TypeInfo& StaticType();                        \
-  virtual const ::engine::TypeInfo& GetType() const { return StaticType(); } \
-                                                                        \
+#define PF_COMPONENT_ROOT(Type)                       \
+ public:                                              \
+  static const ::engine::TypeInfo& StaticType();      \
+  virtual const ::engine::TypeInfo& GetType() const { \
+    return StaticType();                              \
+  }                                                   \
+                                                      \
  private:
 
-#define PF_REFLECTED_BODY(Type, BaseType)                              \
- public:                                                                \
-  using Super = BaseType;                                               \
-  static const ::engine::TypeInfo& StaticType();                        \
-  const ::engine::TypeInfo& GetType() const override { return StaticType(); } \
-                                                                        \
- private:                                                               \
-  template <typename>                                                   \
-  friend class ::engine::TypeBuilder;                                   \
+#define PF_REFLECTED_BODY(Type, BaseType)              \
+ public:                                               \
+  using Super = BaseType;                              \
+  static const ::engine::TypeInfo& StaticType();       \
+  const ::engine::TypeInfo& GetType() const override { \
+    return StaticType();                               \
+  }                                                    \
+                                                       \
+ private:                                              \
+  template <typename>                                  \
+  friend class ::engine::TypeBuilder;                  \
   static void Reflect(::engine::TypeBuilder<Type>& type);
 
 /// Inside a component class: `PF_COMPONENT(ThisType, BaseComponentType)`.
@@ -52,24 +56,24 @@ class TypeBuilder;
 #define PF_DATA_ASSET(Type, BaseType) PF_REFLECTED_BODY(Type, BaseType)
 
 /// Inside a plain record struct (copyable, default-constructible) used as a field.
-#define PF_RECORD(Type)                                  \
- public:                                                 \
-  static constexpr bool kIsReflectedRecord = true;       \
-  static const ::engine::TypeInfo& StaticType();         \
-                                                         \
- private:                                                \
-  template <typename>                                    \
-  friend class ::engine::TypeBuilder;                    \
+#define PF_RECORD(Type)                            \
+ public:                                           \
+  static constexpr bool kIsReflectedRecord = true; \
+  static const ::engine::TypeInfo& StaticType();   \
+                                                   \
+ private:                                          \
+  template <typename>                              \
+  friend class ::engine::TypeBuilder;              \
   static void Reflect(::engine::TypeBuilder<Type>& type);
 
-#define PF_DEFINE_REFLECTED(Type, BasePointer)                                                        \
-  const ::engine::TypeInfo& Type::StaticType() {                                                      \
+#define PF_DEFINE_REFLECTED(Type, BasePointer)                                                         \
+  const ::engine::TypeInfo& Type::StaticType() {                                                       \
     static const ::engine::TypeInfo& info = ::engine::TypeBuilder<Type>::Register(#Type, BasePointer); \
-    return info;                                                                                      \
-  }                                                                                                   \
-  namespace {                                                                                         \
-  [[maybe_unused]] const ::engine::TypeInfo& pfRegisteredType_##Type = Type::StaticType();            \
-  }                                                                                                   \
+    return info;                                                                                       \
+  }                                                                                                    \
+  namespace {                                                                                          \
+  [[maybe_unused]] const ::engine::TypeInfo& pfRegisteredType_##Type = Type::StaticType();             \
+  }                                                                                                    \
   void Type::Reflect([[maybe_unused]] ::engine::TypeBuilder<Type>& type)
 
 /// In the type's source file, followed by the field list in braces.

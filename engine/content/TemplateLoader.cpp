@@ -14,12 +14,12 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kTemplateObjectKeys[] = {"name", "tag", "layer", "active", "transform", "components",
-                                                    "children"};
-constexpr std::string_view kTemplateInstanceKeys[] = {"template",   "name",     "tag",      "layer", "active",
-                                                      "transform",  "components", "children", "overrides"};
-constexpr std::string_view kTemplateOverrideKeys[] = {"name",       "tag",           "layer",   "active",
-                                                      "transform",  "components",    "addComponents", "children"};
+constexpr std::string_view kTemplateObjectKeys[] = {"name",      "tag",        "layer",   "active",
+                                                    "transform", "components", "children"};
+constexpr std::string_view kTemplateInstanceKeys[] = {
+    "template", "name", "tag", "layer", "active", "transform", "components", "children", "overrides"};
+constexpr std::string_view kTemplateOverrideKeys[] = {"name",      "tag",        "layer",         "active",
+                                                      "transform", "components", "addComponents", "children"};
 
 template <size_t N>
 bool TemplateKeyAllowed(const std::string_view (&keys)[N], std::string_view key) {
@@ -36,7 +36,8 @@ bool TemplateKeyAllowed(const std::string_view (&keys)[N], std::string_view key)
 TemplateLoader::TemplateLoader(AssetDatabase& assets, Template& target, const std::string& file)
     : m_assets(assets), m_target(target), m_ctx(file, &m_errors, &assets) {}
 
-void TemplateLoader::Build(AssetDatabase& assets, Template& target, const JsonValue& json, const std::string& file) {
+void TemplateLoader::Build(AssetDatabase& assets, Template& target, const JsonValue& json,
+                           const std::string& file) {
   TemplateLoader loader(assets, target, file);
   std::vector<ReadContext::PendingRef> pending;
   loader.m_ctx.SetPendingRefs(&pending);
@@ -50,7 +51,8 @@ void TemplateLoader::Build(AssetDatabase& assets, Template& target, const JsonVa
   }
 }
 
-GameObject* TemplateLoader::MakePrototype(std::string name, Transform* parent, const TypeInfo* transformType) {
+GameObject* TemplateLoader::MakePrototype(std::string name, Transform* parent,
+                                          const TypeInfo* transformType) {
   GameObject* object = m_target.Own(GameObject::CreatePrototype(std::move(name), transformType));
   if (parent != nullptr) {
     object->GetTransform().SetParent(parent, false);
@@ -120,7 +122,8 @@ void TemplateLoader::ReadObjectSettings(GameObject& object, const JsonValue& jso
     auto scope = m_ctx.Key("layer");
     int layer = v->IsString() ? m_ctx.Project().NameToLayer(v->AsString()) : -1;
     if (layer < 0) {
-      m_ctx.Error(v->IsString() ? "unknown layer \"" + v->AsString() + "\"" : std::string("expected a layer name"));
+      m_ctx.Error(v->IsString() ? "unknown layer \"" + v->AsString() + "\""
+                                : std::string("expected a layer name"));
     } else {
       object.SetLayer(layer);
     }
@@ -155,7 +158,7 @@ void TemplateLoader::ReadTransform(GameObject& object, const JsonValue& json) {
   ReadComponentFields(object.GetTransform(), json, true);
   // Fields were written directly; make sure nothing serves a stale world pose.
   object.GetTransform().SetLocalPositionAndRotation(object.GetTransform().GetLocalPosition(),
-                                                   object.GetTransform().GetLocalRotation());
+                                                    object.GetTransform().GetLocalRotation());
 }
 
 void TemplateLoader::ReadComponentFields(Component& component, const JsonValue& json, bool allowTypeKey) {
@@ -359,8 +362,9 @@ void TemplateLoader::ResolveRefs(GameObject& scopeRoot, std::vector<ReadContext:
     Transform* target =
         ref.objectPath.empty() ? &scopeRoot.GetTransform() : scopeRoot.GetTransform().Find(ref.objectPath);
     if (target == nullptr) {
-      m_ctx.ErrorAt(ref.jsonPath, "no object at \"" + ref.objectPath + "\" from the root of " +
-                                      (scopeRoot.GetName().empty() ? std::string("the template") : scopeRoot.GetName()));
+      m_ctx.ErrorAt(ref.jsonPath,
+                    "no object at \"" + ref.objectPath + "\" from the root of " +
+                        (scopeRoot.GetName().empty() ? std::string("the template") : scopeRoot.GetName()));
       continue;
     }
     std::string error;

@@ -95,8 +95,12 @@ void Log::SetStderrLevel(LogLevel level) {
   s.stderrLevel = level;
 }
 
-uint64_t Log::ErrorCount() { return GetLogState().errors.load(); }
-uint64_t Log::WarningCount() { return GetLogState().warnings.load(); }
+uint64_t Log::ErrorCount() {
+  return GetLogState().errors.load();
+}
+uint64_t Log::WarningCount() {
+  return GetLogState().warnings.load();
+}
 
 void Log::ResetCounters() {
   GetLogState().errors = 0;

@@ -6,6 +6,8 @@ namespace engine {
 
 Object::Object() : m_id(ObjectRegistry::Allocate(this)) {}
 
-Object::~Object() { ObjectRegistry::Release(m_id); }
+Object::~Object() {
+  ObjectRegistry::Release(m_id);
+}
 
 }  // namespace engine

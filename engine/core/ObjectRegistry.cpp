@@ -61,6 +61,8 @@ void ObjectRegistry::Release(ObjectId id) {
   --state.live;
 }
 
-size_t ObjectRegistry::LiveCount() { return GetObjectRegistryState().live; }
+size_t ObjectRegistry::LiveCount() {
+  return GetObjectRegistryState().live;
+}
 
 }  // namespace engine

@@ -4,7 +4,9 @@ namespace engine {
 
 namespace {
 
-uint32_t RandomRotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t RandomRotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 uint64_t RandomSplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -45,7 +47,9 @@ float Random::Value() {
   return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) {

@@ -19,8 +19,8 @@ class Ref {
   constexpr Ref(std::nullptr_t) {}  // NOLINT: implicit, like a pointer
   Ref(T* object) : m_id(object != nullptr ? object->GetInstanceId() : ObjectId{}) {}  // NOLINT
   template <typename U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : m_id(other.Id()) {}  // NOLINT: upcast like a pointer
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other)
+      : m_id(other.Id()) {}  // NOLINT: upcast like a pointer
 
   /// Builds a reference from a raw id; the id must name a T (or nothing).
   static Ref FromId(ObjectId id) {

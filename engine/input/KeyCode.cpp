@@ -14,25 +14,40 @@ struct KeyNameEntry {
 };
 
 constexpr KeyNameEntry kKeyNames[] = {
-    {KeyCode::Backspace, "backspace"}, {KeyCode::Tab, "tab"},
-    {KeyCode::Return, "return"},       {KeyCode::Escape, "escape"},
-    {KeyCode::Space, "space"},         {KeyCode::Delete, "delete"},
-    {KeyCode::UpArrow, "up"},          {KeyCode::DownArrow, "down"},
-    {KeyCode::LeftArrow, "left"},      {KeyCode::RightArrow, "right"},
-    {KeyCode::LeftShift, "lshift"},    {KeyCode::RightShift, "rshift"},
-    {KeyCode::LeftControl, "lctrl"},   {KeyCode::RightControl, "rctrl"},
-    {KeyCode::LeftAlt, "lalt"},        {KeyCode::RightAlt, "ralt"},
-    {KeyCode::F1, "f1"},               {KeyCode::F2, "f2"},
-    {KeyCode::F3, "f3"},               {KeyCode::F4, "f4"},
-    {KeyCode::F5, "f5"},               {KeyCode::F6, "f6"},
-    {KeyCode::F7, "f7"},               {KeyCode::F8, "f8"},
-    {KeyCode::F9, "f9"},               {KeyCode::F10, "f10"},
-    {KeyCode::F11, "f11"},             {KeyCode::F12, "f12"},
+    {KeyCode::Backspace, "backspace"},
+    {KeyCode::Tab, "tab"},
+    {KeyCode::Return, "return"},
+    {KeyCode::Escape, "escape"},
+    {KeyCode::Space, "space"},
+    {KeyCode::Delete, "delete"},
+    {KeyCode::UpArrow, "up"},
+    {KeyCode::DownArrow, "down"},
+    {KeyCode::LeftArrow, "left"},
+    {KeyCode::RightArrow, "right"},
+    {KeyCode::LeftShift, "lshift"},
+    {KeyCode::RightShift, "rshift"},
+    {KeyCode::LeftControl, "lctrl"},
+    {KeyCode::RightControl, "rctrl"},
+    {KeyCode::LeftAlt, "lalt"},
+    {KeyCode::RightAlt, "ralt"},
+    {KeyCode::F1, "f1"},
+    {KeyCode::F2, "f2"},
+    {KeyCode::F3, "f3"},
+    {KeyCode::F4, "f4"},
+    {KeyCode::F5, "f5"},
+    {KeyCode::F6, "f6"},
+    {KeyCode::F7, "f7"},
+    {KeyCode::F8, "f8"},
+    {KeyCode::F9, "f9"},
+    {KeyCode::F10, "f10"},
+    {KeyCode::F11, "f11"},
+    {KeyCode::F12, "f12"},
 };
 
 constexpr std::string_view kKeyDigitNames[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-constexpr std::string_view kKeyLetterNames[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-                                                "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+constexpr std::string_view kKeyLetterNames[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i",
+                                                "j", "k", "l", "m", "n", "o", "p", "q", "r",
+                                                "s", "t", "u", "v", "w", "x", "y", "z"};
 
 }  // namespace
 

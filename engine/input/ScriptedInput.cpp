@@ -86,7 +86,8 @@ bool ScriptedInput::ParseLine(std::string_view line, Event& e, std::string& erro
       }
       e.hasPosition = true;
     } else if (argc != 0 || e.action == Action::Move || e.action == Action::Click) {
-      error = std::string(command) + " takes X Y" + (e.action == Action::Move || e.action == Action::Click ? "" : " or nothing");
+      error = std::string(command) + " takes X Y" +
+              (e.action == Action::Move || e.action == Action::Click ? "" : " or nothing");
       return false;
     }
     return true;
@@ -172,7 +173,8 @@ bool ScriptedInput::ParseLine(std::string_view line, Event& e, std::string& erro
   return false;
 }
 
-ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view name, std::vector<std::string>& errors) {
+ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view name,
+                                   std::vector<std::string>& errors) {
   ScriptedInput script;
   size_t lineNumber = 0;
   size_t start = 0;
@@ -219,7 +221,8 @@ bool ScriptedInput::IsDue(const Event& e, double realSeconds, int64_t frame) con
   return e.byFrame ? frame >= e.frame : realSeconds + 1e-9 >= e.seconds;
 }
 
-void ScriptedInput::Apply(const Event& e, InputState& state, AppEvents& events, double realSeconds, int64_t frame) {
+void ScriptedInput::Apply(const Event& e, InputState& state, AppEvents& events, double realSeconds,
+                          int64_t frame) {
   if (e.hasPosition && e.action != Action::Scroll) {
     state.SetMousePosition(e.position);
   }
@@ -238,8 +241,12 @@ void ScriptedInput::Apply(const Event& e, InputState& state, AppEvents& events, 
       break;
     case Action::Drag:
       state.SetMouseButton(0, true);
-      m_drag = Drag{true, e.position, e.endPosition, e.durationInFrames,
-                    e.durationInFrames ? static_cast<double>(frame) : realSeconds, e.duration};
+      m_drag = Drag{true,
+                    e.position,
+                    e.endPosition,
+                    e.durationInFrames,
+                    e.durationInFrames ? static_cast<double>(frame) : realSeconds,
+                    e.duration};
       break;
     case Action::KeyDown:
       state.SetKey(e.key, true);

@@ -28,7 +28,20 @@ class ScriptedInput final : public IInputBackend {
   size_t EventCount() const { return m_events.size(); }
 
  private:
-  enum class Action : uint8_t { Move, Down, Up, Click, Drag, KeyDown, KeyUp, KeyPress, Focus, Pause, Quit, Scroll };
+  enum class Action : uint8_t {
+    Move,
+    Down,
+    Up,
+    Click,
+    Drag,
+    KeyDown,
+    KeyUp,
+    KeyPress,
+    Focus,
+    Pause,
+    Quit,
+    Scroll
+  };
   struct Event {
     bool byFrame = true;
     int64_t frame = 0;

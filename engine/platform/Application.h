@@ -7,7 +7,11 @@
 namespace engine {
 
 /// How the device reaches the network.
-enum class NetworkReachability : int32_t { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class NetworkReachability : int32_t {
+  NotReachable = 0,
+  ReachableViaCarrierDataNetwork = 1,
+  ReachableViaLocalAreaNetwork = 2
+};
 
 /// The running application: folders, frame rate, focus, network and quitting. Main thread only;
 /// an engine must exist.

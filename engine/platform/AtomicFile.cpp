@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-std::string AtomicFileErrno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string AtomicFileErrno(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 bool AtomicFileWriteAll(int fd, std::string_view bytes) {
   size_t done = 0;

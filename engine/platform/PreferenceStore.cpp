@@ -43,7 +43,8 @@ void PreferenceStore::Load() {
         problem = "entry \"" + key + "\" has no type and value";
         break;
       }
-      if (type->AsString() == "int" && v->IsInteger() && v->AsInteger() >= INT32_MIN && v->AsInteger() <= INT32_MAX) {
+      if (type->AsString() == "int" && v->IsInteger() && v->AsInteger() >= INT32_MIN &&
+          v->AsInteger() <= INT32_MAX) {
         m_values[key] = static_cast<int>(v->AsInteger());
       } else if (type->AsString() == "float" && v->IsNumber()) {
         m_values[key] = static_cast<float>(v->AsNumber());
@@ -58,7 +59,8 @@ void PreferenceStore::Load() {
   if (!problem.empty()) {
     m_values.clear();
     std::string kept = AtomicFile::KeepAside(m_path, ".unreadable");
-    Log::Warning("preferences: " + m_path + " is unreadable (" + problem + "); starting with empty preferences" +
+    Log::Warning("preferences: " + m_path + " is unreadable (" + problem +
+                 "); starting with empty preferences" +
                  (kept.empty() ? std::string() : "; the file was kept as " + kept));
   }
 }
@@ -102,7 +104,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
   m_dirty = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return m_values.find(key) != m_values.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = m_values.find(key);
@@ -138,7 +142,8 @@ bool PreferenceStore::Save() {
   }
   std::string error;
   std::filesystem::path folder = std::filesystem::path(m_path).parent_path();
-  if (!AtomicFile::MakeFolders(folder.string(), &error) || !AtomicFile::Write(m_path, WriteJson(root), &error)) {
+  if (!AtomicFile::MakeFolders(folder.string(), &error) ||
+      !AtomicFile::Write(m_path, WriteJson(root), &error)) {
     Log::Warning("preferences: cannot save " + m_path + ": " + error);
     return false;
   }

@@ -15,13 +15,17 @@ const ProjectSettings& QualityProject() {
 }
 }  // namespace
 
-int QualitySettings::GetQualityLevel() { return Engine::Get().GetQualityLevel(); }
+int QualitySettings::GetQualityLevel() {
+  return Engine::Get().GetQualityLevel();
+}
 
 void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
   int count = static_cast<int>(QualityProject().QualityLevels().size());
   Engine::Get().SetQualityLevel(std::clamp(level, 0, std::max(0, count - 1)));
 }
 
-const std::vector<std::string>& QualitySettings::Names() { return QualityProject().QualityLevels(); }
+const std::vector<std::string>& QualitySettings::Names() {
+  return QualityProject().QualityLevels();
+}
 
 }  // namespace engine

@@ -19,9 +19,13 @@ const TypeInfo& Component::StaticType() {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return m_gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return m_gameObject->GetTransform();
+}
 
-const std::string& Component::GetName() const { return m_gameObject->GetName(); }
+const std::string& Component::GetName() const {
+  return m_gameObject->GetName();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (m_gameObject != nullptr && m_gameObject->m_runtime != nullptr) {

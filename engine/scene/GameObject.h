@@ -32,7 +32,8 @@ class GameObject final : public Object {
   /// A new empty live object at the origin, a root of the active scene, active.
   static GameObject* Create(std::string name = "GameObject");
   /// A new prototype object (for templates): owned by the caller, no scene, no hooks.
-  static std::unique_ptr<GameObject> CreatePrototype(std::string name, const TypeInfo* transformType = nullptr);
+  static std::unique_ptr<GameObject> CreatePrototype(std::string name,
+                                                     const TypeInfo* transformType = nullptr);
   ~GameObject() override;
 
   const std::string& GetName() const { return m_name; }

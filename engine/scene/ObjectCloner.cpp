@@ -52,8 +52,9 @@ GameObject* ObjectCloner::Clone(const GameObject& source, Transform* parent, con
   return CloneMany({&source}, parent, make, table).front();
 }
 
-std::vector<GameObject*> ObjectCloner::CloneMany(const std::vector<const GameObject*>& sources, Transform* parent,
-                                                 const MakeObject& make, RemapTable* tableOut) {
+std::vector<GameObject*> ObjectCloner::CloneMany(const std::vector<const GameObject*>& sources,
+                                                 Transform* parent, const MakeObject& make,
+                                                 RemapTable* tableOut) {
   RemapTable local;
   RemapTable& table = tableOut != nullptr ? *tableOut : local;
   std::vector<GameObject*> made;

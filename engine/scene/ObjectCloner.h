@@ -20,7 +20,8 @@ class ObjectCloner {
  public:
   /// Makes one destination object named `name` under `parent` (null for a root) with a
   /// transform of `transformType`; the cloner then fills it.
-  using MakeObject = std::function<GameObject*(std::string name, Transform* parent, const TypeInfo& transformType)>;
+  using MakeObject =
+      std::function<GameObject*(std::string name, Transform* parent, const TypeInfo& transformType)>;
 
   /// Copies `source` and its subtree under `parent`; returns the copy of `source`. When `table`
   /// is given it receives the id mapping (original to copy).

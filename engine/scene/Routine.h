@@ -32,7 +32,17 @@ struct WaitWhile {
 };
 
 /// What a suspended routine waits for.
-enum class RoutineWait : uint8_t { None, NextFrame, Seconds, RealSeconds, FixedUpdate, EndOfFrame, Until, While, Child };
+enum class RoutineWait : uint8_t {
+  None,
+  NextFrame,
+  Seconds,
+  RealSeconds,
+  FixedUpdate,
+  EndOfFrame,
+  Until,
+  While,
+  Child
+};
 
 /// A routine (coroutine) that runs across frames:
 ///

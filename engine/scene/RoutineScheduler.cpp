@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+  StopAll();
+}
 
 void RoutineScheduler::DestroyFrames(Entry& entry) {
   for (auto it = entry.stack.rbegin(); it != entry.stack.rend(); ++it) {
@@ -97,7 +99,8 @@ bool RoutineScheduler::Advance(Entry& entryRef, int64_t frame, double gameTime, 
   }
 }
 
-bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase, int64_t frame, double gameTime, double realTime) {
+bool RoutineScheduler::IsDue(Entry& entry, RoutinePhase phase, int64_t frame, double gameTime,
+                             double realTime) {
   switch (entry.wait) {
     case RoutineWait::FixedUpdate:
       return phase == RoutinePhase::AfterFixedStep;
@@ -208,7 +211,8 @@ void RoutineScheduler::StopAll() {
 }
 
 size_t RoutineScheduler::Count() const {
-  return static_cast<size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; }));
+  return static_cast<size_t>(
+      std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

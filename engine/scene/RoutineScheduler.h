@@ -66,7 +66,6 @@ class RoutineScheduler {
   double m_gameTime = 0.0;
   double m_realTime = 0.0;
 
-
  public:
   /// The frame, game time and real time that routines started from now on wait from.
   void SetNow(int64_t frame, double gameTime, double realTime) {

@@ -20,7 +20,9 @@ SceneManager::SceneManager(SceneRuntime& runtime) : m_runtime(runtime) {
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Engine::Get().Scenes(); }
+SceneManager& SceneManager::Get() {
+  return Engine::Get().Scenes();
+}
 
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (scene == nullptr || scene == m_persistent.get() || !scene->IsLoaded()) {

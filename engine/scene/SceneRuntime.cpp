@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t kRuntimeNoSlot = 0xFFFFFFFFu;
 constexpr uint32_t kRuntimeListHooks[3] = {kHookFixedUpdate, kHookUpdate, kHookLateUpdate};
 
-bool RuntimeIsTransform(const Component& c) { return c.GetType().IsA(Transform::StaticType()); }
+bool RuntimeIsTransform(const Component& c) {
+  return c.GetType().IsA(Transform::StaticType());
+}
 
 // Ids of the components of `object` now: hooks may add or destroy components while we walk.
 std::vector<ObjectId> RuntimeComponentIds(const GameObject& object) {
@@ -31,7 +33,9 @@ std::vector<ObjectId> RuntimeComponentIds(const GameObject& object) {
 
 SceneRuntime::SceneRuntime() = default;
 
-SceneRuntime::~SceneRuntime() { DestroyAll(); }
+SceneRuntime::~SceneRuntime() {
+  DestroyAll();
+}
 
 GameObject* SceneRuntime::NewObject(std::string name, Scene* scene, const TypeInfo* transformType) {
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), this, transformType));
@@ -88,7 +92,8 @@ void SceneRuntime::WakeComponent(Component& component) {
 }
 
 void SceneRuntime::EnableComponent(Component& component) {
-  if (!component.m_enabled || component.m_enabledInHierarchy || !component.m_awoken || component.m_destroyed) {
+  if (!component.m_enabled || component.m_enabledInHierarchy || !component.m_awoken ||
+      component.m_destroyed) {
     return;
   }
   component.m_enabledInHierarchy = true;
@@ -183,7 +188,8 @@ void SceneRuntime::SetActive(GameObject& object, bool active) {
 
 void SceneRuntime::OnHierarchyChanged(GameObject& object, bool wasActiveInHierarchy) {
   Transform* parent = object.m_transform->GetParent();
-  bool nowActive = object.m_activeSelf && (parent == nullptr || parent->GetGameObject().IsActiveInHierarchy());
+  bool nowActive =
+      object.m_activeSelf && (parent == nullptr || parent->GetGameObject().IsActiveInHierarchy());
   if (nowActive && !wasActiveInHierarchy) {
     Activate(object);
   } else if (!nowActive && wasActiveInHierarchy) {
@@ -278,9 +284,15 @@ void SceneRuntime::Dispatch(HookList list, void (Component::*hook)()) {
   }
 }
 
-void SceneRuntime::DispatchFixedUpdate() { Dispatch(kListFixed, &Component::FixedUpdate); }
-void SceneRuntime::DispatchUpdate() { Dispatch(kListUpdate, &Component::Update); }
-void SceneRuntime::DispatchLateUpdate() { Dispatch(kListLate, &Component::LateUpdate); }
+void SceneRuntime::DispatchFixedUpdate() {
+  Dispatch(kListFixed, &Component::FixedUpdate);
+}
+void SceneRuntime::DispatchUpdate() {
+  Dispatch(kListUpdate, &Component::Update);
+}
+void SceneRuntime::DispatchLateUpdate() {
+  Dispatch(kListLate, &Component::LateUpdate);
+}
 
 void SceneRuntime::Destroy(Object* target, float delaySeconds) {
   if (target == nullptr) {
@@ -537,7 +549,9 @@ void SceneRuntime::BroadcastApplicationFocus(bool focused) {
   BroadcastToActive<bool>(&Component::OnApplicationFocus, focused);
 }
 
-void SceneRuntime::BroadcastApplicationQuit() { BroadcastToActive<>(&Component::OnApplicationQuit); }
+void SceneRuntime::BroadcastApplicationQuit() {
+  BroadcastToActive<>(&Component::OnApplicationQuit);
+}
 
 void SceneRuntime::DestroyAll() {
   for (int pass = 0; pass < 8 && !m_objects.empty(); ++pass) {

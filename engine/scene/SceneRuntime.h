@@ -38,7 +38,8 @@ class SceneRuntime {
   GameObject* NewObject(std::string name, Scene* scene, const TypeInfo* transformType = nullptr);
   /// The same as the last child of `parent` (a live object), or as a root of `scene` when
   /// `parent` is null.
-  GameObject* NewObjectUnder(std::string name, Transform* parent, Scene* scene, const TypeInfo& transformType);
+  GameObject* NewObjectUnder(std::string name, Transform* parent, Scene* scene,
+                             const TypeInfo& transformType);
   /// Runs Awake and OnEnable over a freshly built live tree (parents before children, each
   /// component's Awake then its OnEnable), for every object active in the hierarchy.
   void RunCreationHooks(GameObject& root);
@@ -77,7 +78,8 @@ class SceneRuntime {
   size_t ObjectCount() const { return m_objects.size(); }
   /// First component a caster accepts on any live object, in creation order.
   Component* FindComponentOfType(void* (*caster)(Component*), bool includeInactive) const;
-  void FindComponentsOfType(void* (*caster)(Component*), bool includeInactive, std::vector<Component*>& out) const;
+  void FindComponentsOfType(void* (*caster)(Component*), bool includeInactive,
+                            std::vector<Component*>& out) const;
   GameObject* FindObjectByName(std::string_view name) const;
   GameObject* FindObjectWithTag(std::string_view tag) const;
   void FindObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;

@@ -105,7 +105,9 @@ Vector3 Transform::GetLossyScale() const {
   return Vector3::Scale(m_parent->GetLossyScale(), m_localScale);
 }
 
-void Transform::SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward, Vector3::Up())); }
+void Transform::SetForward(const Vector3& forward) {
+  SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
+}
 
 const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
   UpdateWorld();
@@ -207,7 +209,9 @@ void Transform::AttachChild(Transform* child, int index) {
   }
 }
 
-void Transform::DetachChild(Transform* child) { std::erase(m_children, child); }
+void Transform::DetachChild(Transform* child) {
+  std::erase(m_children, child);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == m_parent) {
@@ -303,7 +307,9 @@ void Transform::SetSiblingIndex(int index) {
   }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(1 << 30);
+}
 
 void Transform::DetachChildren() {
   std::vector<Transform*> children = m_children;

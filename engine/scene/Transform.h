@@ -60,13 +60,19 @@ class Transform : public Component {
   const Matrix4x4& GetLocalToWorldMatrix() const;
   Matrix4x4 GetWorldToLocalMatrix() const { return GetLocalToWorldMatrix().Inverse(); }
 
-  Vector3 TransformPoint(const Vector3& local) const { return GetLocalToWorldMatrix().MultiplyPoint3x4(local); }
+  Vector3 TransformPoint(const Vector3& local) const {
+    return GetLocalToWorldMatrix().MultiplyPoint3x4(local);
+  }
   Vector3 InverseTransformPoint(const Vector3& world) const;
   /// Rotation only (length kept).
   Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
-  Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(GetRotation()) * world; }
+  Vector3 InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(GetRotation()) * world;
+  }
   /// Rotation and scale, no translation.
-  Vector3 TransformVector(const Vector3& local) const { return GetLocalToWorldMatrix().MultiplyVector(local); }
+  Vector3 TransformVector(const Vector3& local) const {
+    return GetLocalToWorldMatrix().MultiplyVector(local);
+  }
   Vector3 InverseTransformVector(const Vector3& world) const;
 
   void Translate(const Vector3& translation, Space relativeTo = Space::Self);

@@ -255,8 +255,8 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
   int second = 0;
   int millisecond = 0;
   if (text.size() < 20 || !digits(0, 4, year) || text[4] != '-' || !digits(5, 2, month) || text[7] != '-' ||
-      !digits(8, 2, day) || text[10] != 'T' || !digits(11, 2, hour) || text[13] != ':' || !digits(14, 2, minute) ||
-      text[16] != ':' || !digits(17, 2, second)) {
+      !digits(8, 2, day) || text[10] != 'T' || !digits(11, 2, hour) || text[13] != ':' ||
+      !digits(14, 2, minute) || text[16] != ':' || !digits(17, 2, second)) {
     return std::nullopt;
   }
   size_t end = 19;

@@ -7,7 +7,8 @@ namespace engine {
 /// A clock the owner sets by hand, for tests: real time and the UTC wall clock move only when told.
 class ManualClock final : public IClock {
  public:
-  explicit ManualClock(double realSeconds = 0.0, int64_t utcTicks = 0) : m_real(realSeconds), m_utc(utcTicks) {}
+  explicit ManualClock(double realSeconds = 0.0, int64_t utcTicks = 0)
+      : m_real(realSeconds), m_utc(utcTicks) {}
   double RealSeconds() override { return m_real; }
   int64_t UtcTicks() override { return m_utc; }
 

@@ -14,7 +14,8 @@ double SystemClock::RealSeconds() {
 
 int64_t SystemClock::UtcTicks() {
   auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-  auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
+  auto ticks =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10000000>>>(sinceEpoch);
   return kSystemClockUnixEpochTicks + ticks.count();
 }
 

@@ -14,20 +14,30 @@ float Time::UnscaledDeltaTime() {
   return t.inFixedStep ? FixedUnscaledDeltaTime() : t.unscaledDeltaTime;
 }
 
-float Time::GetTime() { return static_cast<float>(GetTimeAsDouble()); }
+float Time::GetTime() {
+  return static_cast<float>(GetTimeAsDouble());
+}
 
 double Time::GetTimeAsDouble() {
   const TimeState& t = Engine::Get().Time();
   return t.inFixedStep ? t.fixedTime : t.time;
 }
 
-float Time::UnscaledTime() { return static_cast<float>(Engine::Get().Time().unscaledTime); }
+float Time::UnscaledTime() {
+  return static_cast<float>(Engine::Get().Time().unscaledTime);
+}
 
-float Time::RealtimeSinceStartup() { return static_cast<float>(RealtimeSinceStartupAsDouble()); }
+float Time::RealtimeSinceStartup() {
+  return static_cast<float>(RealtimeSinceStartupAsDouble());
+}
 
-double Time::RealtimeSinceStartupAsDouble() { return Engine::Get().Clock().RealSeconds(); }
+double Time::RealtimeSinceStartupAsDouble() {
+  return Engine::Get().Clock().RealSeconds();
+}
 
-float Time::FixedDeltaTime() { return Engine::Get().Time().fixedDeltaTime; }
+float Time::FixedDeltaTime() {
+  return Engine::Get().Time().fixedDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0.0f) {
@@ -40,18 +50,32 @@ float Time::FixedUnscaledDeltaTime() {
   return t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
 }
 
-float Time::FixedTime() { return static_cast<float>(Engine::Get().Time().fixedTime); }
+float Time::FixedTime() {
+  return static_cast<float>(Engine::Get().Time().fixedTime);
+}
 
-bool Time::InFixedTimeStep() { return Engine::Get().Time().inFixedStep; }
+bool Time::InFixedTimeStep() {
+  return Engine::Get().Time().inFixedStep;
+}
 
-float Time::TimeScale() { return Engine::Get().Time().timeScale; }
+float Time::TimeScale() {
+  return Engine::Get().Time().timeScale;
+}
 
-void Time::SetTimeScale(float scale) { Engine::Get().Time().timeScale = scale > 0.0f ? scale : 0.0f; }
+void Time::SetTimeScale(float scale) {
+  Engine::Get().Time().timeScale = scale > 0.0f ? scale : 0.0f;
+}
 
-float Time::MaximumDeltaTime() { return Engine::Get().Time().maximumDeltaTime; }
+float Time::MaximumDeltaTime() {
+  return Engine::Get().Time().maximumDeltaTime;
+}
 
-int Time::FrameCount() { return static_cast<int>(Engine::Get().Time().frameCount); }
+int Time::FrameCount() {
+  return static_cast<int>(Engine::Get().Time().frameCount);
+}
 
-int64_t Time::UtcNowTicks() { return Engine::Get().Clock().UtcTicks(); }
+int64_t Time::UtcNowTicks() {
+  return Engine::Get().Clock().UtcTicks();
+}
 
 }  // namespace engine

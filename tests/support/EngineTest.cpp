@@ -23,7 +23,8 @@ TempDir::TempDir() {
       c = '_';
     }
   }
-  m_path = (root / (name + "." + std::to_string(::getpid()) + "." + std::to_string(g_tempCounter++))).string();
+  m_path =
+      (root / (name + "." + std::to_string(::getpid()) + "." + std::to_string(g_tempCounter++))).string();
   std::filesystem::remove_all(m_path);
   std::filesystem::create_directories(m_path);
 }

@@ -8,8 +8,9 @@
 namespace {
 
 TEST(JsonTest, ParsesValuesKeepingOrderLinesAndExactIntegers) {
-  auto json = engine::ParseJson("{\n  \"b\": [1, 2.5, -3e2, true, null],\n  \"a\": \"x\\u00e9\\n\",\n"
-                                "  \"big\": 9007199254740993\n}");
+  auto json = engine::ParseJson(
+      "{\n  \"b\": [1, 2.5, -3e2, true, null],\n  \"a\": \"x\\u00e9\\n\",\n"
+      "  \"big\": 9007199254740993\n}");
   ASSERT_TRUE(json.has_value());
   ASSERT_EQ(json->Members().size(), 3u);
   EXPECT_EQ(json->Members()[0].first, "b") << "members keep file order";

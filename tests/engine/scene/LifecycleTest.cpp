@@ -15,7 +15,9 @@ namespace {
 
 std::vector<std::string> g_trace;
 
-void Trace(const std::string& line) { g_trace.push_back(line); }
+void Trace(const std::string& line) {
+  g_trace.push_back(line);
+}
 
 /// Records every hook as "<label>.<Hook>" and can be told to misbehave at chosen moments.
 class LifecycleProbe : public engine::Component {
@@ -107,8 +109,9 @@ TEST_F(LifecycleTest, InstantiateWakesParentsBeforeChildrenAndStartsBeforeFirstU
   g_trace.clear();
   GetEngine().Time().fixedDeltaTime = 1.0f;  // no physics step in this frame
   RunFrames(1);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.Start", "C1.Start", "C2.Start", "P.Update", "C1.Update",
-                                               "C2.Update", "P.LateUpdate", "C1.LateUpdate", "C2.LateUpdate"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"P.Start", "C1.Start", "C2.Start", "P.Update", "C1.Update", "C2.Update",
+                                      "P.LateUpdate", "C1.LateUpdate", "C2.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveChildWakesWhenFirstActivated) {
@@ -129,7 +132,8 @@ TEST_F(LifecycleTest, InactiveChildWakesWhenFirstActivated) {
   RunFrames(2);
   EXPECT_TRUE(g_trace.empty()) << "inactive objects get no per-frame hooks";
   root->SetActive(true);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.OnEnable", "C1.OnEnable", "C2.OnEnable"})) << "Awake runs once";
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"P.OnEnable", "C1.OnEnable", "C2.OnEnable"}))
+      << "Awake runs once";
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -143,7 +147,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
   g_trace.clear();
   RunFrames(1);
   // Destroyed during its Update: it still gets LateUpdate, then OnDisable and OnDestroy.
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnDestroy"}));
   EXPECT_EQ(handle.Get(), nullptr);
   EXPECT_EQ(probeHandle.Get(), nullptr);
   EXPECT_FALSE(handle.IsEmpty()) << "a gone reference is not the same as an empty one";
@@ -163,9 +168,10 @@ TEST_F(LifecycleTest, ObjectsMadeOrDestroyedMidWalkDoNotBreakTheWalk) {
   // "spawned" was made during A's Update: it wakes at once (before its label is set) but is not
   // updated in this walk. B was destroyed by A in the same walk and keeps its hooks until the
   // frame ends.
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "probe.Awake",
-                                               "probe.OnEnable", "B.Update", "spawned.Start", "A.LateUpdate",
-                                               "B.LateUpdate", "spawned.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "probe.Awake", "probe.OnEnable",
+                                      "B.Update", "spawned.Start", "A.LateUpdate", "B.LateUpdate",
+                                      "spawned.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
   g_trace.clear();
   RunFrames(1);
   EXPECT_EQ(g_trace,
@@ -196,8 +202,8 @@ TEST_F(LifecycleTest, FrameRunsItsPhasesInOrder) {
   g_trace.clear();
   engine::Destroy(a);
   RunFrames(1);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.FixedUpdate", "physics", "A.Update", "A.LateUpdate", "render",
-                                               "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.FixedUpdate", "physics", "A.Update", "A.LateUpdate",
+                                               "render", "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooksAndGetsStartWhenEnabled) {

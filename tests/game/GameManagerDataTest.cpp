@@ -14,19 +14,11 @@
 
 namespace {
 
-std::string TuningTestErrors(const engine::AssetDatabase& db) {
-  std::string text;
-  for (const std::string& line : db.Errors()) {
-    text += line + "\n";
-  }
-  return text;
-}
-
 TEST(GameManagerDataTest, ShippedRecordLoadsWithoutErrors) {
   engine::AssetDatabase db(std::string(PF_SOURCE_DIR) + "/content");
   auto data = db.Load<game::GameManagerData>("data/game_manager_data");
   ASSERT_TRUE(data);
-  EXPECT_TRUE(db.Errors().empty()) << TuningTestErrors(db);
+  EXPECT_TRUE(db.Errors().empty()) << pftest::JoinLines(db.Errors());
 
   // Authored values, not the defaults of a new record.
   EXPECT_EQ(data->m_winScreenDelay, 1.0f);
@@ -197,7 +189,7 @@ TEST(GameManagerDataTest, BadValuesAreReportedAndTheRestIsRead) {
   EXPECT_EQ(data->m_dailyRewards[1].type, game::RewardType::Skin);
   EXPECT_EQ(data->m_dailyRewards[1].skinIndex, 2);
 
-  const std::string errors = TuningTestErrors(db);
+  const std::string errors = pftest::JoinLines(db.Errors());
   EXPECT_NE(
       errors.find("content/data/tuning.json: /m_vibrationPush: unknown member \"Rumble\"; expected one of "
                   "Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, "

@@ -18,13 +18,7 @@ namespace {
 
 std::string ContentRoot() { return std::string(PF_SOURCE_DIR) + "/content"; }
 
-std::string ErrorsText(const engine::AssetDatabase& db) {
-  std::string text;
-  for (const std::string& e : db.Errors()) {
-    text += e + "\n";
-  }
-  return text;
-}
+std::string ErrorsText(const engine::AssetDatabase& db) { return pftest::JoinLines(db.Errors()); }
 
 TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   engine::AssetDatabase db(ContentRoot());

@@ -13,6 +13,14 @@ namespace {
 std::atomic<int> g_tempCounter{0};
 }
 
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+  }
+  return text;
+}
+
 TempDir::TempDir() {
   const char* base = std::getenv("PF_TEST_TMP");
   std::filesystem::path root = base != nullptr ? base : std::filesystem::temp_directory_path().string();

@@ -45,6 +45,9 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> m_engine;
 };
 
+/// The lines joined, each followed by a newline (for failure messages listing content errors).
+std::string JoinLines(const std::vector<std::string>& lines);
+
 /// A scratch folder under the build tree, removed when the object goes.
 class TempDir {
  public:

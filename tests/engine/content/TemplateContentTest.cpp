@@ -20,13 +20,7 @@ std::string ContentRoot() {
   return std::string(PF_SOURCE_DIR) + "/content";
 }
 
-std::string ErrorsText(const engine::AssetDatabase& db) {
-  std::string text;
-  for (const std::string& e : db.Errors()) {
-    text += e + "\n";
-  }
-  return text;
-}
+std::string ErrorsText(const engine::AssetDatabase& db) { return pftest::JoinLines(db.Errors()); }
 
 TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   engine::AssetDatabase db(ContentRoot());
@@ -202,10 +196,18 @@ TEST(TemplateContentTest, ContentPathsNeverLeaveTheRoot) {
   EXPECT_EQ(out, "levels/level_01");
 }
 
-TEST(TemplateContentTest, ShippedContentHasNoErrors) {
+// The engine's own samples load with the engine alone. The whole content folder holds the game's
+// types too and is checked by the app tests, which link every layer.
+TEST(TemplateContentTest, ShippedSamplesHaveNoErrors) {
   engine::AssetDatabase db(ContentRoot());
-  size_t files = db.LoadAll();
-  EXPECT_GT(files, 3u);
+  size_t files = 0;
+  for (const std::string& path : db.ListAssets()) {
+    if (path.rfind("samples/", 0) == 0) {
+      EXPECT_TRUE(db.Load(path)) << path;
+      ++files;
+    }
+  }
+  EXPECT_GE(files, 3u);
   EXPECT_TRUE(db.Errors().empty()) << ErrorsText(db);
 }
 

@@ -1,0 +1,83 @@
+#include "engine/render/Sprite.h"
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+
+namespace engine {
+
+namespace {
+
+constexpr unsigned char kSpritePngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+uint32_t SpriteReadBigEndian32(std::string_view bytes, size_t offset) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+  }
+  return value;
+}
+
+std::shared_ptr<Asset> SpriteLoadPng(AssetDatabase& assets, const std::string& fullPath,
+                                     const std::string& assetPath, std::vector<std::string>& errors) {
+  const std::string display = assets.DisplayFor(assetPath);
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) {
+    errors.push_back(display + ": /: cannot open the file");
+    return nullptr;
+  }
+  // Only the header is read: the size is all a sprite knows until the renderer decodes pixels.
+  std::string header(Sprite::kPngHeaderBytes, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<size_t>(in.gcount()));
+  int width = 0;
+  int height = 0;
+  std::string error;
+  if (!Sprite::ReadPngSize(header, width, height, error)) {
+    errors.push_back(display + ": /: " + error);
+    return nullptr;
+  }
+  return std::make_shared<Sprite>(fullPath, width, height);
+}
+
+[[maybe_unused]] const bool kSpritePngLoaderRegistered = [] {
+  AssetDatabase::RegisterLoader(".png", &SpriteLoadPng);
+  return true;
+}();
+
+}  // namespace
+
+Sprite::Sprite(std::string sourcePath, int width, int height)
+    : m_sourcePath(std::move(sourcePath)), m_width(width), m_height(height) {}
+
+bool Sprite::ReadPngSize(std::string_view header, int& width, int& height, std::string& error) {
+  if (header.size() < sizeof(kSpritePngSignature) ||
+      header.substr(0, sizeof(kSpritePngSignature)) !=
+          std::string_view(reinterpret_cast<const char*>(kSpritePngSignature), sizeof(kSpritePngSignature))) {
+    error = "not a PNG file";
+    return false;
+  }
+  if (header.size() < kPngHeaderBytes) {
+    error = "the PNG file is cut short";
+    return false;
+  }
+  // The first chunk must be IHDR with its fixed 13 bytes of data.
+  if (SpriteReadBigEndian32(header, 8) != 13 || header.substr(12, 4) != "IHDR") {
+    error = "the PNG file does not start with an IHDR chunk";
+    return false;
+  }
+  const uint32_t w = SpriteReadBigEndian32(header, 16);
+  const uint32_t h = SpriteReadBigEndian32(header, 20);
+  constexpr uint32_t kMaxSide = 0x7FFFFFFFu;
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) {
+    error = "the PNG file has an invalid size";
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/EnumTraits.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/time/TimeSpan.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace helperkit {
+
+/// Stateless helpers of the library: number and time text for the UI, small vector, angle and
+/// rectangle maths, and searches of the scene by tag. Every function is static and may be
+/// called at any time on the main thread (the scene searches) or any thread (the rest; the
+/// random vector draws from the global random source, which is main-thread only).
+///
+/// The definitions are split by area: HelperFunctionsFormat.cpp (text),
+/// HelperFunctionsGeometry.cpp (maths and geometry), HelperFunctionsScene.cpp (input and scene).
+class HelperFunctions {
+ public:
+  HelperFunctions() = delete;
+
+  /// How FormatTime lays out a duration.
+  enum class TimeFormat : int32_t { HoursMinutesSeconds = 0, MinutesSeconds = 1, Seconds = 2 };
+
+  /// A short-number suffix: numbers of at least `key` are written in units of `key`.
+  struct Abbrevation {
+    int64_t key;
+    std::string_view value;
+  };
+  /// The suffixes, largest first: T, B, M, K.
+  static constexpr Abbrevation s_abbrevations[4] = {
+      {1000000000000, "T"}, {1000000000, "B"}, {1000000, "M"}, {1000, "K"}};
+
+  // ---- Formatting (English culture unless stated) ----
+
+  /// The integer with "," group separators and no decimals: 12345 -> "12,345".
+  static std::string FormatLongNumber(int64_t number);
+  /// Short form with a suffix for amounts of 1000 and more: whole units of the largest fitting
+  /// suffix, then "." and the tenth when it is not 0 (rounded half to even from the remainder,
+  /// capped at 9): 1500 -> "1.5K", 1960 -> "1.9K", -1500 -> "-1.5K", 2500000 -> "2.5M".
+  /// Smaller amounts are the plain number when `noExtraZeroes`, else with two decimals
+  /// (999 -> "999.00"). Infinities and NaN are written as such.
+  static std::string FormatIdleGameGold(double number, bool noExtraZeroes);
+  /// Two decimals ("2.50"), or the whole number the two-decimal text shows when its decimals are
+  /// "00" (3 -> "3", 2.999 -> "3").
+  static std::string FormatDouble(double myNumber);
+  /// The invariant culture's percent with no decimals: 0.25 -> "25 %".
+  static std::string FormatFloatPercentage(float percentage);
+  /// `timeMS` milliseconds as "HH:MM:SS", "MM:SS" or "SS" (each part two digits at least, from
+  /// the duration's components, so days are dropped and minutes stay below 60). An unknown
+  /// format gives "".
+  static std::string FormatTime(int64_t timeMS, TimeFormat format);
+  /// "DD:HH:MM:SS" of the span's days, hours, minutes and seconds components.
+  static std::string FormatTimeSpanDDHHMMSS(engine::TimeSpan timeSpan);
+  /// "HH:MM:SS" of the hours, minutes and seconds components.
+  static std::string FormatTimeSpanHHMMSS(engine::TimeSpan timeSpan);
+  /// "MM:SS" of the minutes and seconds components.
+  static std::string FormatTimeSpanMMSS(engine::TimeSpan timeSpan);
+  /// "SS" of the seconds component.
+  static std::string FormatTimeSpanSS(engine::TimeSpan timeSpan);
+  /// The shortest of the four above that shows the span's largest positive component (days,
+  /// then hours, then minutes); seconds only otherwise. 61 s -> "01:01", 59 s -> "59".
+  static std::string FormatTimeSpanAuto(engine::TimeSpan timeSpan);
+  /// `input` (UTF-8) without any white space: ASCII tab, line feed, vertical tab, form feed,
+  /// carriage return and space, U+0085 and the Unicode space and separator characters.
+  static std::string RemoveWhiteSpace(std::string_view input);
+
+  // ---- Maths and geometry ----
+
+  /// t * b + (1 - t) * a, `t` not clamped.
+  static double LerpDouble(double a, double b, float t);
+  /// `value` mapped from [from1, to1] onto [from2, to2], not clamped.
+  static float Remap(float value, float from1, float to1, float from2, float to2);
+  /// `min` when val < min, `max` when val > max, else `val`.
+  template <typename T>
+  static T Clamp(T val, T min, T max) {
+    if (val < min) {
+      return min;
+    }
+    if (val > max) {
+      return max;
+    }
+    return val;
+  }
+  /// |a - b| < epsilon.
+  static bool CompareFloat(float a, float b, float epsilon);
+  /// Squared distance of a and b < epsilon squared.
+  static bool CompareVector2(engine::Vector2 a, engine::Vector2 b, float epsilon);
+  static bool CompareVector3(engine::Vector3 a, engine::Vector3 b, float epsilon);
+  /// Every channel differs by less than `epsilon` (alpha skipped when `ignoreAlpha`).
+  static bool CompareColors(engine::Color a, engine::Color b, bool ignoreAlpha, float epsilon);
+  /// Makes `v` unit length, only when its squared length exceeds epsilon squared; otherwise
+  /// leaves it as it is.
+  static void NormalizeSafe(engine::Vector3& v, float epsilon);
+  static void NormalizeSafe(engine::Vector2& v, float epsilon);
+  /// (v.x, v.z).
+  static engine::Vector2 ToXZ2D(engine::Vector3 v) { return {v.x, v.z}; }
+  /// (v.x, 0, v.y).
+  static engine::Vector3 ToXZ3D(engine::Vector2 v) { return {v.x, 0.0f, v.y}; }
+  /// (v.x, v.y, 0).
+  static engine::Vector3 ToVector3(engine::Vector2 v) { return {v.x, v.y, 0.0f}; }
+  /// (1, 0) turned by `angleDeg` degrees counter-clockwise: (cos, sin).
+  static engine::Vector2 GetVector2ByAngle(float angleDeg);
+  /// The direction of `vec` in degrees, atan2(y, x) * 57.29578, in [-180, 180].
+  static float GetAngleByVector2(engine::Vector2 vec);
+  /// Limits an angle in degrees to [from, to] across 0: a negative angle first gets 360 added;
+  /// then above 180 the result is max(angle, from + 360), else min(angle, to).
+  static float ClampAngle(float angle, float from, float to);
+  /// `point` turned by `rotation` about `pivot`.
+  static engine::Vector3 RotatePointAroundPivot(engine::Vector3 point, engine::Vector3 pivot,
+                                                engine::Quaternion rotation);
+  /// Each component rounded to the nearest whole number, halves to even.
+  static engine::Vector3 SnapPositionToGrid(engine::Vector3 pos);
+  /// A vector at an angle uniform in [minAngle, maxAngle] degrees with a length uniform in
+  /// [radiusMin, radiusMax] (both ranges with their ends), from the global random source
+  /// (angle drawn first). Main thread only.
+  static engine::Vector2 GetRandomVector(float radiusMin, float radiusMax, float minAngle, float maxAngle);
+  /// Whether segment p1-p2 meets segment p3-p4, end points included. Parallel (and degenerate)
+  /// segments never meet.
+  static bool CheckLineSegmentIntersection(engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
+                                           engine::Vector2 p4);
+  /// Whether segment A-B crosses or touches the outline of the circle: a segment wholly inside
+  /// the circle gives false. A segment of zero length meets it only when it lies on the outline.
+  static bool CheckLineCircleIntersection(engine::Vector2 linePointA, engine::Vector2 linePointB,
+                                          engine::Vector2 circlePos, float circleRadius);
+  /// The matrix that moves a point along direction `v` until it lies on the horizontal plane at
+  /// height `y`. `v.y` must not be 0 (a horizontal direction never reaches the plane; the
+  /// matrix then holds infinities).
+  static engine::Matrix4x4 CreateMatrixToMovePointOntoXZPlane(engine::Vector3 v, float y);
+  /// Whether the rectangles overlap or touch.
+  static bool Contains(const engine::Rect& one, const engine::Rect& two);
+  /// Writes the 8 corners of `bounds` into `positions`: (min, min, min), (min, min, max),
+  /// (min, max, min), (min, max, max), (max, min, min), (max, min, max), (max, max, min),
+  /// (max, max, max).
+  static void GetCornersInWorldSpace(const engine::Bounds& bounds, std::span<engine::Vector3, 8> positions);
+  /// Whether every corner lies inside `bounds` (surface included); true for no corners.
+  static bool IsObjectFullyInBounds(const engine::Bounds& bounds, std::span<const engine::Vector3> corners);
+
+  // ---- Input and scene (main thread only) ----
+
+  /// Pointer movement since the last call of one drag gesture. Not held: clears
+  /// `lastMousePos` and gives (0, 0). Held: `mousePos - lastMousePos` when that has a value,
+  /// else (0, 0); then remembers `mousePos`. Keep one `lastMousePos` per gesture.
+  static engine::Vector2 GetMouseDelta(engine::Vector2 mousePos, bool isHoldingMouse,
+                                       std::optional<engine::Vector2>& lastMousePos);
+  /// Sets the active switch of `object` and then, recursively, of each of its descendants.
+  /// Hooks run by the changes may add or destroy children; the walk goes over the children each
+  /// object had when its turn came and skips those already gone.
+  static void SetActiveRecursivelyExt(engine::GameObject& object, bool state);
+  /// Depth-first, pre-order walk over the descendants of `parent` (not `parent` itself):
+  /// appends to `list` each object whose tag equals `tag` and that is active in the hierarchy
+  /// (any, when `findDisabled`). The pointers are for immediate use; keep Refs across frames.
+  static void FindChildrenByTag(std::vector<engine::GameObject*>& list, const engine::Transform& parent,
+                                std::string_view tag, bool findDisabled);
+  /// The first match of that walk below `root`, or null.
+  static engine::GameObject* FindObjectWithTagWithinChildren(const engine::GameObject& root,
+                                                             std::string_view tag, bool findDisabled);
+  /// Every match of that walk below `root`, in walk order.
+  static std::vector<engine::GameObject*> FindObjectsWithTagWithinChildren(const engine::GameObject& root,
+                                                                           std::string_view tag,
+                                                                           bool findDisabled);
+};
+
+PF_ENUM(HelperFunctions::TimeFormat, HoursMinutesSeconds, MinutesSeconds, Seconds)
+
+}  // namespace helperkit

@@ -9,9 +9,12 @@ namespace engine {
 /// An axis-aligned box in world space from its centre and its extents (half its size on each axis), in
 /// metres. Extents are expected to be >= 0. Default-constructed it is the point box at the origin.
 struct Bounds {
+  /// The middle of the box.
   Vector3 center;
+  /// Half the size on each axis, >= 0.
   Vector3 extents;
 
+  /// The point box at the origin.
   constexpr Bounds() = default;
   /// The box around `center` with the full `size` (extents are half of it).
   constexpr Bounds(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
@@ -73,6 +76,7 @@ struct Bounds {
   friend constexpr bool operator==(const Bounds& a, const Bounds& b) {
     return a.center == b.center && a.extents == b.extents;
   }
+  /// Not operator==.
   friend constexpr bool operator!=(const Bounds& a, const Bounds& b) { return !(a == b); }
 };
 

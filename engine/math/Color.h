@@ -9,11 +9,16 @@ namespace engine {
 /// A linear RGBA colour with float channels, nominally in [0, 1] (HDR values above 1 are allowed).
 /// Default-constructed it is (0, 0, 0, 0), transparent black; Color(r, g, b) is opaque.
 struct Color {
+  /// Red channel.
   float r = 0.0f;
+  /// Green channel.
   float g = 0.0f;
+  /// Blue channel.
   float b = 0.0f;
+  /// Alpha: 0 transparent, 1 opaque.
   float a = 0.0f;
 
+  /// (0, 0, 0, 0): transparent black.
   constexpr Color() = default;
   /// The channels as given.
   constexpr Color(float r, float g, float b, float a) : r(r), g(g), b(b), a(a) {}
@@ -65,6 +70,7 @@ struct Color {
   friend constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
   /// Every channel, alpha included, times `s`.
   friend constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
+  /// Every channel, alpha included, times `s`.
   friend constexpr Color operator*(float s, Color c) { return c * s; }
   /// Every channel, alpha included, divided by `s`.
   friend constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
@@ -73,6 +79,7 @@ struct Color {
     const Color d = x - y;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
   }
+  /// Not operator==.
   friend constexpr bool operator!=(Color x, Color y) { return !(x == y); }
 };
 

@@ -10,11 +10,16 @@ namespace engine {
 /// An RGBA colour with one byte a channel, 0 to 255: the form textures and vertex colours store.
 /// Default-constructed it is (0, 0, 0, 0).
 struct Color32 {
+  /// Red byte.
   std::uint8_t r = 0;
+  /// Green byte.
   std::uint8_t g = 0;
+  /// Blue byte.
   std::uint8_t b = 0;
+  /// Alpha byte: 0 transparent, 255 opaque.
   std::uint8_t a = 0;
 
+  /// (0, 0, 0, 0).
   constexpr Color32() = default;
   /// The channels as given.
   constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
@@ -34,6 +39,7 @@ struct Color32 {
   friend constexpr bool operator==(Color32 x, Color32 y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
   }
+  /// Not operator==.
   friend constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
 };
 

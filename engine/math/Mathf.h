@@ -181,6 +181,7 @@ class Mathf {
  private:
   friend class VectorMath;
 
+  // The cast of a whole number to int, saturating at the int range; NaN gives 0.
   static int SaturatingToInt(float wholeNumber);
   // The spring constants shared by the scalar and vector SmoothDamp: raises `smoothTime` to its minimum and
   // gives the stiffness `omega` and the decay factor of one frame of `deltaTime` seconds.

@@ -15,6 +15,7 @@ struct Matrix4x4 {
   /// Column-major elements: m[col * 4 + row].
   float m[16] = {};
 
+  /// The all-zero matrix.
   constexpr Matrix4x4() = default;
   /// The matrix with the given columns.
   constexpr Matrix4x4(Vector4 column0, Vector4 column1, Vector4 column2, Vector4 column3)
@@ -140,6 +141,7 @@ struct Matrix4x4 {
     }
     return true;
   }
+  /// Not operator==.
   friend constexpr bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
 
   /// Four rows, each "(a, b, c, d)" with five decimals, separated by newlines.

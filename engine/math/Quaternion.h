@@ -10,11 +10,16 @@ namespace engine {
 /// angle turns clockwise when looking along the axis. Composition `a * b` applies `b` first, then `a`.
 /// Default-constructed it is (0, 0, 0, 0), which is not a rotation: start from Identity().
 struct Quaternion {
+  /// Imaginary i part: sin(angle / 2) times the axis's x.
   float x = 0.0f;
+  /// Imaginary j part: sin(angle / 2) times the axis's y.
   float y = 0.0f;
+  /// Imaginary k part: sin(angle / 2) times the axis's z.
   float z = 0.0f;
+  /// Real part: cos(angle / 2).
   float w = 0.0f;
 
+  /// (0, 0, 0, 0): not a rotation; use Identity().
   constexpr Quaternion() = default;
   /// The components as given; not normalised.
   constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
@@ -99,6 +104,7 @@ struct Quaternion {
   /// Approximate: true when Dot(a, b) > 1 - 1e-6. Note that q and -q are the same rotation yet compare
   /// unequal; compare rotations with Angle() when the sign may differ.
   friend constexpr bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - 1e-6f; }
+  /// Not operator==.
   friend constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };
 

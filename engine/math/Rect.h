@@ -10,12 +10,18 @@ namespace engine {
 /// the bottom-left, y up) (x, y) is the bottom-left corner. Width and height are expected to be >= 0: a
 /// rectangle with a negative size contains no point. Default-constructed it is all zeros.
 struct Rect {
+  /// Left edge.
   float x = 0.0f;
+  /// Bottom edge.
   float y = 0.0f;
+  /// Extent along x, >= 0.
   float width = 0.0f;
+  /// Extent along y, >= 0.
   float height = 0.0f;
 
+  /// All zeros: an empty rectangle at the origin.
   constexpr Rect() = default;
+  /// Minimum corner (x, y) and size.
   constexpr Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
   /// The rectangle at `position` (minimum corner) with `size`.
   constexpr Rect(Vector2 position, Vector2 size)
@@ -56,6 +62,7 @@ struct Rect {
   friend constexpr bool operator==(const Rect& a, const Rect& b) {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
   }
+  /// Not operator==.
   friend constexpr bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
 

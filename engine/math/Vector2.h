@@ -11,10 +11,14 @@ namespace engine {
 /// bottom-left, y up), texture coordinates. Default-constructed it is (0, 0). Convert to and from Vector3
 /// with Vector3's explicit constructor and conversion.
 struct Vector2 {
+  /// Horizontal component, positive to the right.
   float x = 0.0f;
+  /// Vertical component, positive upwards.
   float y = 0.0f;
 
+  /// The zero vector.
   constexpr Vector2() = default;
+  /// The components as given.
   constexpr Vector2(float x, float y) : x(x), y(y) {}
 
   /// (0, 0).
@@ -93,19 +97,29 @@ struct Vector2 {
   static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
 
+  /// Component-wise sum.
   friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
+  /// Component-wise difference.
   friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
+  /// Every component negated.
   friend constexpr Vector2 operator-(Vector2 v) { return {-v.x, -v.y}; }
+  /// Every component times `s`.
   friend constexpr Vector2 operator*(Vector2 v, float s) { return {v.x * s, v.y * s}; }
+  /// Every component times `s`.
   friend constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
   /// Division by zero gives infinities or NaN, as float division does.
   friend constexpr Vector2 operator/(Vector2 v, float s) { return {v.x / s, v.y / s}; }
+  /// Adds `o` in place.
   constexpr Vector2& operator+=(Vector2 o) { return *this = *this + o; }
+  /// Subtracts `o` in place.
   constexpr Vector2& operator-=(Vector2 o) { return *this = *this - o; }
+  /// Scales in place by `s`.
   constexpr Vector2& operator*=(float s) { return *this = *this * s; }
+  /// Divides in place by `s` (zero gives infinities or NaN).
   constexpr Vector2& operator/=(float s) { return *this = *this / s; }
   /// Approximate: true when the squared distance between the vectors is below 1e-10.
   friend constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+  /// Not operator==.
   friend constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
 };
 

@@ -15,6 +15,19 @@ Vector3 Vector3TurnTowards(Vector3 from, Vector3 to, float radians) {
   return from * std::cos(radians) + side * std::sin(radians);
 }
 
+// Splits `a` and `b` into lengths and unit directions; false when either is too short to have a direction.
+bool Vector3SplitDirections(Vector3 a, Vector3 b, float& lengthA, float& lengthB, Vector3& directionA,
+                            Vector3& directionB) {
+  lengthA = a.Magnitude();
+  lengthB = b.Magnitude();
+  if (lengthA <= VectorMath::kNormalizeEpsilon || lengthB <= VectorMath::kNormalizeEpsilon) {
+    return false;
+  }
+  directionA = a / lengthA;
+  directionB = b / lengthB;
+  return true;
+}
+
 }  // namespace
 
 std::string Vector3::ToString() const {
@@ -39,26 +52,26 @@ Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
 }
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
-  const float lengthA = a.Magnitude();
-  const float lengthB = b.Magnitude();
-  if (lengthA <= VectorMath::kNormalizeEpsilon || lengthB <= VectorMath::kNormalizeEpsilon) {
+  float lengthA = 0.0f;
+  float lengthB = 0.0f;
+  Vector3 directionA;
+  Vector3 directionB;
+  if (!Vector3SplitDirections(a, b, lengthA, lengthB, directionA, directionB)) {
     return LerpUnclamped(a, b, t);
   }
-  const Vector3 directionA = a / lengthA;
-  const Vector3 directionB = b / lengthB;
   const float angle = VectorMath::AngleRadians(directionA, directionB);
   return Vector3TurnTowards(directionA, directionB, angle * t) * Mathf::LerpUnclamped(lengthA, lengthB, t);
 }
 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta,
                                float maxMagnitudeDelta) {
-  const float currentLength = current.Magnitude();
-  const float targetLength = target.Magnitude();
-  if (currentLength <= VectorMath::kNormalizeEpsilon || targetLength <= VectorMath::kNormalizeEpsilon) {
+  float currentLength = 0.0f;
+  float targetLength = 0.0f;
+  Vector3 from;
+  Vector3 to;
+  if (!Vector3SplitDirections(current, target, currentLength, targetLength, from, to)) {
     return MoveTowards(current, target, maxMagnitudeDelta);
   }
-  const Vector3 from = current / currentLength;
-  const Vector3 to = target / targetLength;
   const float angle = VectorMath::AngleRadians(from, to);
   // A negative step turns away, but no further than the opposite direction.
   const float step = Mathf::Max(Mathf::Min(maxRadiansDelta, angle), angle - Mathf::PI);

@@ -11,11 +11,16 @@ namespace engine {
 /// A 3D vector of floats in the engine's left-handed space: x right, y up, z forward, in metres for
 /// positions. Default-constructed it is (0, 0, 0).
 struct Vector3 {
+  /// Right component.
   float x = 0.0f;
+  /// Up component.
   float y = 0.0f;
+  /// Forward component.
   float z = 0.0f;
 
+  /// The zero vector.
   constexpr Vector3() = default;
+  /// The components as given.
   constexpr Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
   /// (x, y, 0).
   constexpr Vector3(float x, float y) : x(x), y(y), z(0.0f) {}
@@ -130,19 +135,29 @@ struct Vector3 {
   static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime);
 
+  /// Component-wise sum.
   friend constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  /// Component-wise difference.
   friend constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  /// Every component negated.
   friend constexpr Vector3 operator-(Vector3 v) { return {-v.x, -v.y, -v.z}; }
+  /// Every component times `s`.
   friend constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+  /// Every component times `s`.
   friend constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
   /// Division by zero gives infinities or NaN, as float division does.
   friend constexpr Vector3 operator/(Vector3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+  /// Adds `o` in place.
   constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
+  /// Subtracts `o` in place.
   constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
+  /// Scales in place by `s`.
   constexpr Vector3& operator*=(float s) { return *this = *this * s; }
+  /// Divides in place by `s` (zero gives infinities or NaN).
   constexpr Vector3& operator/=(float s) { return *this = *this / s; }
   /// Approximate: true when the squared distance between the vectors is below 1e-10.
   friend constexpr bool operator==(Vector3 a, Vector3 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+  /// Not operator==.
   friend constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 };
 

@@ -12,12 +12,18 @@ namespace engine {
 /// A 4D vector of floats: homogeneous coordinates (w = 1 for points, 0 for directions), matrix rows and
 /// columns, packed shader parameters. Default-constructed it is (0, 0, 0, 0).
 struct Vector4 {
+  /// First component.
   float x = 0.0f;
+  /// Second component.
   float y = 0.0f;
+  /// Third component.
   float z = 0.0f;
+  /// Fourth component: 1 for points, 0 for directions.
   float w = 0.0f;
 
+  /// The zero vector.
   constexpr Vector4() = default;
+  /// The components as given.
   constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
   /// (x, y, z, 0).
   constexpr Vector4(float x, float y, float z) : x(x), y(y), z(z), w(0.0f) {}
@@ -87,23 +93,33 @@ struct Vector4 {
   /// The part of `v` along `onNormal`; zero when `onNormal` is zero.
   static Vector4 Project(Vector4 v, Vector4 onNormal) { return VectorMath::Project(v, onNormal); }
 
+  /// Component-wise sum.
   friend constexpr Vector4 operator+(Vector4 a, Vector4 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
   }
+  /// Component-wise difference.
   friend constexpr Vector4 operator-(Vector4 a, Vector4 b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
   }
+  /// Every component negated.
   friend constexpr Vector4 operator-(Vector4 v) { return {-v.x, -v.y, -v.z, -v.w}; }
+  /// Every component times `s`.
   friend constexpr Vector4 operator*(Vector4 v, float s) { return {v.x * s, v.y * s, v.z * s, v.w * s}; }
+  /// Every component times `s`.
   friend constexpr Vector4 operator*(float s, Vector4 v) { return v * s; }
   /// Division by zero gives infinities or NaN, as float division does.
   friend constexpr Vector4 operator/(Vector4 v, float s) { return {v.x / s, v.y / s, v.z / s, v.w / s}; }
+  /// Adds `o` in place.
   constexpr Vector4& operator+=(Vector4 o) { return *this = *this + o; }
+  /// Subtracts `o` in place.
   constexpr Vector4& operator-=(Vector4 o) { return *this = *this - o; }
+  /// Scales in place by `s`.
   constexpr Vector4& operator*=(float s) { return *this = *this * s; }
+  /// Divides in place by `s` (zero gives infinities or NaN).
   constexpr Vector4& operator/=(float s) { return *this = *this / s; }
   /// Approximate: true when the squared distance between the vectors is below 1e-10.
   friend constexpr bool operator==(Vector4 a, Vector4 b) { return (a - b).SqrMagnitude() < 1e-10f; }
+  /// Not operator==.
   friend constexpr bool operator!=(Vector4 a, Vector4 b) { return !(a == b); }
 };
 

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string ContentRoot() { return std::string(PF_SOURCE_DIR) + "/content"; }
+std::string ContentRoot() {
+  return std::string(PF_SOURCE_DIR) + "/content";
+}
 
 std::string ErrorsText(const engine::AssetDatabase& db) {
   std::string text;
@@ -87,7 +89,8 @@ TEST_F(TemplateInstanceTest, InstancesPointReferencesAtTheirOwnObjects) {
   auto templ = db.Load<engine::Template>("samples/field_showcase");
   ASSERT_TRUE(templ);
   engine::GameObject* a = engine::Instantiate(*templ);
-  engine::GameObject* b = engine::Instantiate(*templ, engine::Vector3(10, 0, 0), engine::Quaternion::Identity());
+  engine::GameObject* b =
+      engine::Instantiate(*templ, engine::Vector3(10, 0, 0), engine::Quaternion::Identity());
   auto* sa = a->GetComponent<engine::FieldShowcase>();
   auto* sb = b->GetComponent<engine::FieldShowcase>();
   EXPECT_EQ(sa->m_target->GetTransform().GetRoot(), &a->GetTransform());
@@ -106,10 +109,12 @@ TEST(TemplateContentTest, WritingAndReadingBackGivesTheSameTemplate) {
   std::string first = engine::WriteJson(engine::TemplateWriter::Write(*templ));
 
   pftest::TempDir dir;
-  dir.Write("content/project.json", engine::WriteJson(engine::ParseJson(
-                                        "{\"type\": \"ProjectSettings\", \"layers\": [\"Default\", \"\", \"\", "
-                                        "\"\", \"\", \"\", \"\", \"\", \"PlayerRagdoll\"], \"tags\": [\"Obstacle\"]}")
-                                                               .value()));
+  dir.Write(
+      "content/project.json",
+      engine::WriteJson(
+          engine::ParseJson("{\"type\": \"ProjectSettings\", \"layers\": [\"Default\", \"\", \"\", "
+                            "\"\", \"\", \"\", \"\", \"\", \"PlayerRagdoll\"], \"tags\": [\"Obstacle\"]}")
+              .value()));
   dir.Write("content/samples/showcase_data.json", "{\"type\": \"ProjectSettings\"}");
   dir.Write("content/samples/showcase_part.json", "{\"name\": \"Part\"}");
   dir.Write("content/copy.json", first);
@@ -135,10 +140,12 @@ TEST(TemplateContentTest, BadTemplatesReportEveryProblemWithFileAndPath) {
        {"content/bad.json: /components/0/type: unknown component type \"NoSuchThing\"",
         "content/bad.json: /components/1/m_nope: unknown field of FieldShowcase"}},
       {R"({"name": "x", "layer": "Lava", "tag": "Hot", "colour": 1})",
-       {"content/bad.json: /colour: unknown key of an object", "content/bad.json: /tag: unknown tag \"Hot\" (declare it in project.json)",
+       {"content/bad.json: /colour: unknown key of an object",
+        "content/bad.json: /tag: unknown tag \"Hot\" (declare it in project.json)",
         "content/bad.json: /layer: unknown layer \"Lava\""}},
       {R"({"name": "x", "components": [{"type": "FieldShowcase", "m_kind": "Weird", "m_offset": [1, 2]}]})",
-       {"content/bad.json: /components/0/m_kind: unknown member \"Weird\"; expected one of Plain, Fancy, Silly",
+       {"content/bad.json: /components/0/m_kind: unknown member \"Weird\"; expected one of Plain, Fancy, "
+        "Silly",
         "content/bad.json: /components/0/m_offset: expected an array of 3 numbers"}},
       {R"({"name": "x", "components": [{"type": "FieldShowcase", "m_target": {"ref": "Missing"},
           "m_partner": {"ref": "", "component": "Transform"}}]})",
@@ -159,11 +166,14 @@ TEST(TemplateContentTest, BadTemplatesReportEveryProblemWithFileAndPath) {
        {"content/bad.json: /components/0/type: the transform is set with the object's \"transform\" key",
         "content/bad.json: /components/1/type: \"Component\" is abstract and cannot be placed"}},
       {R"({"name": "x", "components": [{"type": "FieldShowcase", "m_data": {"asset": "samples/field_showcase"}}]})",
-       {"content/bad.json: /components/0/m_data: asset \"samples/field_showcase\" is not of the expected kind"}},
+       {"content/bad.json: /components/0/m_data: asset \"samples/field_showcase\" is not of the expected "
+        "kind"}},
       {R"({"name": "x", "children": [{"template": "samples/showcase_part", "overrides": {"Nope": {}, "Tip": {"components": {"FieldShowcase#3": {}}}}}]})",
        {"content/bad.json: /children/0/overrides/Nope: no object at this path in the template",
-        "content/bad.json: /children/0/overrides/Tip/components/FieldShowcase#3: the object has no such component"}},
-      {R"({"name": "x", oops})", {"content/bad.json: /: invalid JSON at line 1, column 15: expected a member name in quotes"}},
+        "content/bad.json: /children/0/overrides/Tip/components/FieldShowcase#3: the object has no such "
+        "component"}},
+      {R"({"name": "x", oops})",
+       {"content/bad.json: /: invalid JSON at line 1, column 15: expected a member name in quotes"}},
   };
   for (const Case& c : cases) {
     pftest::TempDir dir;
@@ -192,10 +202,18 @@ TEST(TemplateContentTest, ContentPathsNeverLeaveTheRoot) {
   EXPECT_EQ(out, "levels/level_01");
 }
 
-TEST(TemplateContentTest, ShippedContentHasNoErrors) {
+// The whole shipped content uses types of every layer and is checked by the app's tests; the
+// engine's own samples must load with the engine alone.
+TEST(TemplateContentTest, ShippedSamplesHaveNoErrors) {
   engine::AssetDatabase db(ContentRoot());
-  size_t files = db.LoadAll();
-  EXPECT_GT(files, 3u);
+  size_t samples = 0;
+  for (const std::string& path : db.ListAssets()) {
+    if (path.starts_with("samples/")) {
+      EXPECT_TRUE(db.Load(path)) << path;
+      ++samples;
+    }
+  }
+  EXPECT_GE(samples, 3u);
   EXPECT_TRUE(db.Errors().empty()) << ErrorsText(db);
 }
 

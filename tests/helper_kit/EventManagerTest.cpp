@@ -12,7 +12,6 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/ManualClock.h"
 #include "helper_kit/events/CameraTransitionDoneEvent.h"
 #include "helper_kit/events/Event_ABTestVariablesApplied.h"
 #include "helper_kit/events/Event_ReviewPrompt.h"
@@ -22,7 +21,7 @@
 #include "helper_kit/events/SkinUnlockedEvent.h"
 #include "helper_kit/events/UIMessageBoxClickedEvent.h"
 #include "helper_kit/events/UIWindowStateEvent.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ManualClockEngineTest.h"
 
 namespace {
 
@@ -69,26 +68,18 @@ constexpr uint32_t kEquip = helperkit::SkinEquippedEvent::ID;
 constexpr uint32_t kUnlock = helperkit::SkinUnlockedEvent::ID;
 
 /// A clean bus and an engine on a hand-set clock (the bus's budget reads real time live).
-class EventManagerTest : public pftest::EngineTest {
+class EventManagerTest : public pftest::ManualClockEngineTest {
  protected:
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    m_clock = std::make_shared<engine::ManualClock>();
-    config.clock = m_clock;
-  }
   void SetUp() override {
-    pftest::EngineTest::SetUp();
+    pftest::ManualClockEngineTest::SetUp();
     helperkit::EventManager::Reset();
     g_busTrace.clear();
   }
   void TearDown() override {
     helperkit::EventManager::Reset();
-    pftest::EngineTest::TearDown();
+    pftest::ManualClockEngineTest::TearDown();
   }
-  engine::ManualClock& Clock() { return *m_clock; }
   static void Pass() { helperkit::EventManager::Process(1000.0f); }
-
- private:
-  std::shared_ptr<engine::ManualClock> m_clock;
 };
 
 using Trace = std::vector<std::string>;

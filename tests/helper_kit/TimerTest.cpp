@@ -7,29 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/ManualClock.h"
 #include "engine/time/Time.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ManualClockEngineTest.h"
 
 namespace {
 
-/// An engine on a hand-set clock: each Frame(seconds) moves real time on and runs one frame, so
-/// the frame clocks a timer reads are known exactly.
-class TimerTest : public pftest::EngineTest {
- protected:
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    m_clock = std::make_shared<engine::ManualClock>();
-    config.clock = m_clock;
-  }
-  void Frame(double seconds) {
-    m_clock->Advance(seconds);
-    GetEngine().RunFrame();
-  }
-  engine::ManualClock& Clock() { return *m_clock; }
-
- private:
-  std::shared_ptr<engine::ManualClock> m_clock;
-};
+/// Timers read the frame clocks of an engine on a hand-set clock, so every step is known exactly.
+class TimerTest : public pftest::ManualClockEngineTest {};
 
 using TimerOp = std::function<void(helperkit::Timer&)>;
 

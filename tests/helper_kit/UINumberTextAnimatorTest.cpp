@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/ManualClock.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/ManualClockEngineTest.h"
 
 namespace {
 
@@ -16,23 +15,12 @@ constexpr float kAnimatorTestStep = 0.01666666f;
 
 /// An engine whose frames are half a second long, so every animator Update advances exactly one
 /// capped step.
-class UINumberTextAnimatorTest : public pftest::EngineTest {
+class UINumberTextAnimatorTest : public pftest::ManualClockEngineTest {
  protected:
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    m_clock = std::make_shared<engine::ManualClock>();
-    config.clock = m_clock;
-  }
   void SetUp() override {
-    pftest::EngineTest::SetUp();
+    pftest::ManualClockEngineTest::SetUp();
     Frame(0.5);
   }
-  void Frame(double seconds) {
-    m_clock->Advance(seconds);
-    GetEngine().RunFrame();
-  }
-
- private:
-  std::shared_ptr<engine::ManualClock> m_clock;
 };
 
 TEST_F(UINumberTextAnimatorTest, ResetIsIdleAndShowsTheValueAfterTheNextUpdate) {

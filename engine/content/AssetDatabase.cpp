@@ -35,6 +35,13 @@ std::string AssetExtension(const std::string& path) {
   return dot == std::string::npos ? std::string() : path.substr(dot);
 }
 
+std::map<std::string, AssetDatabase::BuiltIn, std::less<>>& AssetBuiltIns() {
+  static auto* builtIns = new std::map<std::string, AssetDatabase::BuiltIn, std::less<>>();
+  return *builtIns;
+}
+
+constexpr std::string_view kBuiltInPrefix = "builtin/";
+
 }  // namespace
 
 AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
@@ -142,6 +149,19 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
   }
   if (m_failed.count(normalized) != 0) {
     return nullptr;
+  }
+  if (normalized.rfind(kBuiltInPrefix, 0) == 0) {
+    std::string_view name = std::string_view(normalized).substr(kBuiltInPrefix.size());
+    auto builtIn = AssetBuiltIns().find(name);
+    std::shared_ptr<Asset> asset = builtIn != AssetBuiltIns().end() ? builtIn->second(name) : nullptr;
+    if (!asset) {
+      m_failed.insert(normalized);
+      m_errors.push_back("builtin: no built-in asset \"" + normalized + "\"");
+      return nullptr;
+    }
+    asset->SetAssetPath(normalized);
+    m_cache[normalized] = asset;
+    return asset;
   }
   std::string file = FileFor(normalized);
   std::error_code ec;
@@ -316,6 +336,10 @@ size_t AssetDatabase::LoadAll() {
 
 void AssetDatabase::RegisterLoader(std::string extension, Loader loader) {
   AssetLoaders()[extension] = loader;
+}
+
+void AssetDatabase::RegisterBuiltIn(std::string name, BuiltIn make) {
+  AssetBuiltIns()[name] = make;
 }
 
 }  // namespace engine

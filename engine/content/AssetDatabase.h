@@ -70,6 +70,9 @@ class AssetDatabase {
                                             const std::string& assetPath, std::vector<std::string>& errors);
   /// Registers the loader for files ending in `extension` (".png").
   static void RegisterLoader(std::string extension, Loader loader);
+  /// Assets made in code and named "builtin/<name>" in content (the primitive meshes).
+  using BuiltIn = std::shared_ptr<Asset> (*)(std::string_view name);
+  static void RegisterBuiltIn(std::string name, BuiltIn make);
 
   /// Checks and normalises a content path (relative, "/"-separated, no "." or ".." steps, no
   /// empty steps); false with a reason otherwise.

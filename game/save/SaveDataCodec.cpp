@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "helper_kit/save/NrbfListCodec.h"
-#include "helper_kit/save/SaveDataFunctions.h"
 
 namespace game {
 
@@ -183,7 +182,7 @@ class SaveDataCodecReader {
     if (value.IsReference()) {
       return "a reference";
     }
-    return "a " + std::string(helperkit::NrbfPrimitiveTypeName(value.PrimitiveType())) + " value";
+    return std::string(helperkit::NrbfPrimitiveTypeName(value.PrimitiveType()));
   }
 
   const NrbfGraph& m_graph;
@@ -291,28 +290,6 @@ helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph)
     return Result::Failure(reader.Error());
   }
   return Result::Success(std::move(data));
-}
-
-bool SaveDataCodec::Save(const SaveData& data, const std::string& folderPath, const std::string& filePath) {
-  return helperkit::SaveDataFunctions::Save(ToGraph(data), folderPath, filePath);
-}
-
-SaveDataCodec::LoadResult SaveDataCodec::Load(const std::string& filePath) {
-  LoadResult result;
-  helperkit::SaveLoadResult file = helperkit::SaveDataFunctions::Load(filePath);
-  result.status = file.status;
-  result.error = std::move(file.error);
-  if (file.status != helperkit::SaveLoadStatus::Loaded) {
-    return result;
-  }
-  auto data = FromGraph(file.graph);
-  if (!data) {
-    result.status = helperkit::SaveLoadStatus::Unreadable;
-    result.error = data.Error().ToString();
-    return result;
-  }
-  result.data = std::move(data).Value();
-  return result;
 }
 
 }  // namespace game

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "game/save/SaveData.h"
 #include "helper_kit/save/NrbfGraph.h"
 #include "helper_kit/save/NrbfResult.h"
-#include "helper_kit/save/SaveLoadResult.h"
 
 namespace game {
 
@@ -35,21 +33,6 @@ class SaveDataCodec {
   static helperkit::NrbfGraph ToGraph(const SaveData& data);
   /// The record held by `graph`, or what does not fit (with the byte offset when the graph was read).
   static helperkit::NrbfResult<SaveData> FromGraph(const helperkit::NrbfGraph& graph);
-
-  /// What Load gives.
-  struct LoadResult {
-    helperkit::SaveLoadStatus status = helperkit::SaveLoadStatus::NoFile;
-    /// The record when status is Loaded; a fresh record otherwise.
-    SaveData data;
-    /// Why the file is unreadable; empty otherwise.
-    std::string error;
-  };
-
-  /// SaveDataFunctions::Save of ToGraph(data).
-  static bool Save(const SaveData& data, const std::string& folderPath, const std::string& filePath);
-  /// SaveDataFunctions::Load, then FromGraph; a stream that does not hold a save record is Unreadable.
-  /// Logs nothing.
-  static LoadResult Load(const std::string& filePath);
 };
 
 }  // namespace game

@@ -159,17 +159,26 @@ class NrbfReaderParser {
     return true;
   }
 
-  bool ReadPrimitiveType(NrbfPrimitiveType& out) {
+  // One byte of an enumeration; `valid` tells the values the format allows.
+  template <typename Valid>
+  bool ReadCode(std::uint8_t& out, const char* what, const char* invalid, Valid valid) {
     const std::size_t at = m_pos;
-    std::uint8_t byte = 0;
-    if (!ReadU8(byte, "a primitive type")) {
+    if (!ReadU8(out, what)) {
       return false;
     }
-    out = static_cast<NrbfPrimitiveType>(byte);
-    if (!NrbfIsValuePrimitive(out)) {
-      return Fail(at, "invalid primitive type " + std::to_string(byte));
+    if (!valid(out)) {
+      return Fail(at, std::string(invalid) + " " + std::to_string(out));
     }
     return true;
+  }
+
+  bool ReadPrimitiveType(NrbfPrimitiveType& out) {
+    std::uint8_t byte = 0;
+    const bool ok = ReadCode(byte, "a primitive type", "invalid primitive type", [](std::uint8_t value) {
+      return NrbfIsValuePrimitive(static_cast<NrbfPrimitiveType>(value));
+    });
+    out = static_cast<NrbfPrimitiveType>(byte);
+    return ok;
   }
 
   // One UTF-16 code unit written as UTF-8 (one to three bytes).
@@ -419,16 +428,12 @@ class NrbfReaderParser {
   }
 
   bool ReadBinaryType(NrbfBinaryType& out) {
-    const std::size_t at = m_pos;
     std::uint8_t byte = 0;
-    if (!ReadU8(byte, "a binary type")) {
-      return false;
-    }
-    if (byte > static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray)) {
-      return Fail(at, "invalid binary type " + std::to_string(byte));
-    }
+    const bool ok = ReadCode(byte, "a binary type", "invalid binary type", [](std::uint8_t value) {
+      return value <= static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray);
+    });
     out = static_cast<NrbfBinaryType>(byte);
-    return true;
+    return ok;
   }
 
   bool CheckObjectBudget(std::size_t at, int depth) {
@@ -603,14 +608,12 @@ class NrbfReaderParser {
     const std::size_t lengthsAt = type == NrbfRecordType::BinaryArray ? m_pos + 5 : m_pos;
     std::uint64_t total = 1;
     if (type == NrbfRecordType::BinaryArray) {
-      const std::size_t shapeAt = m_pos;
       std::uint8_t shapeByte = 0;
       std::int32_t rank = 0;
-      if (!ReadU8(shapeByte, "an array shape")) {
+      if (!ReadCode(shapeByte, "an array shape", "invalid array shape", [](std::uint8_t value) {
+            return value <= static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset);
+          })) {
         return false;
-      }
-      if (shapeByte > static_cast<std::uint8_t>(NrbfArrayShape::RectangularOffset)) {
-        return Fail(shapeAt, "invalid array shape " + std::to_string(shapeByte));
       }
       shape = static_cast<NrbfArrayShape>(shapeByte);
       const std::size_t rankAt = m_pos;
@@ -811,6 +814,8 @@ class NrbfReaderParser {
         return Fail(slot.offset, "reference to undefined object " + std::to_string(slot.id));
       }
       SlotValue(slot) = NrbfValue::Reference(found->second);
+      // An object also referred to by id has an identity: no value type, whatever its record's place.
+      m_graph.At(found->second).SetValueType(false);
     }
     return true;
   }

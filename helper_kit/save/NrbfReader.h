@@ -25,8 +25,8 @@ struct NrbfReadLimits {
 /// forward references, class metadata reused by id (system classes too), null runs, library records
 /// before any record, nested value records, every primitive type. Everything after the message end
 /// record is ignored (and counted in NrbfGraph::TrailingBytes). Class instances whose records stand in
-/// place of a member value or array element (as .NET writes structs) come back marked as value types,
-/// so NrbfWriter writes them in place again.
+/// place of a member value or array element (as .NET writes structs) and that nothing else refers to
+/// come back marked as value types, so NrbfWriter writes them in place again.
 ///
 /// Strict about the rest: every length is checked against the bytes that remain before anything is
 /// allocated, every reference must resolve and fit the declared type of its slot, and the limits

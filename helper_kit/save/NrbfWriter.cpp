@@ -195,15 +195,17 @@ class NrbfWriterEmitter {
     }
   }
 
-  bool CheckTypeInfo(const NrbfTypeInfo& type, const std::string& where) {
+  // `where` describes the slot for the message; it is only called on a fault.
+  template <typename Where>
+  bool CheckTypeInfo(const NrbfTypeInfo& type, Where where) {
     if ((type.binaryType == NrbfBinaryType::Primitive || type.binaryType == NrbfBinaryType::PrimitiveArray) &&
         !NrbfIsValuePrimitive(type.primitive)) {
-      return Fail(where + " declares the invalid primitive type " +
+      return Fail(where() + " declares the invalid primitive type " +
                   std::to_string(static_cast<int>(type.primitive)));
     }
     if (static_cast<std::uint8_t>(type.binaryType) >
         static_cast<std::uint8_t>(NrbfBinaryType::PrimitiveArray)) {
-      return Fail(where + " declares an invalid binary type");
+      return Fail(where() + " declares an invalid binary type");
     }
     return true;
   }
@@ -236,7 +238,7 @@ class NrbfWriterEmitter {
 
   bool WriteClass(const NrbfObject& object, std::int32_t id, int depth) {
     for (std::size_t i = 0; i < object.Members().size(); ++i) {
-      if (!CheckTypeInfo(object.Members()[i].type, NrbfWriterPlace{&object, i}.Describe())) {
+      if (!CheckTypeInfo(object.Members()[i].type, [&] { return NrbfWriterPlace{&object, i}.Describe(); })) {
         return false;
       }
     }
@@ -356,7 +358,7 @@ class NrbfWriterEmitter {
 
   bool WriteArray(const NrbfObject& array, std::int32_t id, int depth) {
     const NrbfTypeInfo& element = array.ElementType();
-    if (!CheckTypeInfo(element, "an array")) {
+    if (!CheckTypeInfo(element, [] { return std::string("an array"); })) {
       return false;
     }
     const std::vector<std::int32_t>& lengths = array.Lengths();

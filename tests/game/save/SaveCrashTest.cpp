@@ -32,11 +32,11 @@ TEST(SaveCrashTest, AKilledSaveLeavesOneWholeRecord) {
   for (int kill = 0; kill < kKills; ++kill) {
     pftest::ChildProcess saver;
     ASSERT_TRUE(saver.Start({PF_CRASH_SAVER, folder})) << PF_CRASH_SAVER;
-    if (kill == 0) {
-      std::string line;
-      ASSERT_TRUE(saver.ReadLine(line, 30000)) << "the saver never saved";
-      ASSERT_EQ(line, "saved");
-    }
+    // The kill comes after the saver's first save, at a random moment of the saves that follow (a
+    // slow start, as under the sanitizers, would otherwise eat the whole pause).
+    std::string line;
+    ASSERT_TRUE(saver.ReadLine(line, 30000)) << "the saver never saved";
+    ASSERT_EQ(line, "saved");
     std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
     saver.Signal(SIGKILL);
     std::string output;

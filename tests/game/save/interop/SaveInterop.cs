@@ -97,11 +97,6 @@ namespace SaveInterop
             }
         }
 
-        static readonly FieldInfo s_version =
-            typeof(List<int>).GetField("_version", BindingFlags.NonPublic | BindingFlags.Instance);
-        static readonly FieldInfo s_levelVersion =
-            typeof(List<LevelSaveData>).GetField("_version", BindingFlags.NonPublic | BindingFlags.Instance);
-
         static string Bool(bool value) { return value ? "true" : "false"; }
 
         static string Print(SaveData d)
@@ -137,34 +132,29 @@ namespace SaveInterop
 
         static string PrintList(List<int> list)
         {
-            if (list == null)
-            {
-                return "null";
-            }
-            var items = new List<string>();
-            foreach (int item in list)
-            {
-                items.Add(item.ToString(CultureInfo.InvariantCulture));
-            }
-            return string.Format(CultureInfo.InvariantCulture, "list {0} {1} [{2}]", list.Capacity,
-                                 s_version.GetValue(list), string.Join(",", items));
+            return PrintItems(list, item => item.ToString(CultureInfo.InvariantCulture));
         }
 
         static string PrintLevels(List<LevelSaveData> list)
+        {
+            return PrintItems(list, item => item == null ? "null" : string.Format(CultureInfo.InvariantCulture,
+                "{0}:{1}:{2}", item.highscore, item.stars, Bool(item.bonusLevelUnlocked)));
+        }
+
+        static string PrintItems<T>(List<T> list, Func<T, string> print)
         {
             if (list == null)
             {
                 return "null";
             }
             var items = new List<string>();
-            foreach (LevelSaveData item in list)
+            foreach (T item in list)
             {
-                items.Add(item == null ? "null"
-                                       : string.Format(CultureInfo.InvariantCulture, "{0}:{1}:{2}", item.highscore,
-                                                       item.stars, Bool(item.bonusLevelUnlocked)));
+                items.Add(print(item));
             }
+            FieldInfo version = typeof(List<T>).GetField("_version", BindingFlags.NonPublic | BindingFlags.Instance);
             return string.Format(CultureInfo.InvariantCulture, "list {0} {1} [{2}]", list.Capacity,
-                                 s_levelVersion.GetValue(list), string.Join(",", items));
+                                 version.GetValue(list), string.Join(",", items));
         }
 
         static SaveData Parse(string[] lines)
@@ -208,54 +198,42 @@ namespace SaveInterop
             return d;
         }
 
-        // "list <capacity> <version> [a,b,c]" split into its parts.
-        static string[] ListParts(string text, out int capacity, out int version)
-        {
-            string[] head = text.Substring(0, text.IndexOf('[')).Split(new[] { ' ' },
-                                                                       StringSplitOptions.RemoveEmptyEntries);
-            capacity = int.Parse(head[1], CultureInfo.InvariantCulture);
-            version = int.Parse(head[2], CultureInfo.InvariantCulture);
-            string inner = text.Substring(text.IndexOf('[') + 1).TrimEnd(']');
-            return inner.Length == 0 ? new string[0] : inner.Split(',');
-        }
-
         static List<int> ParseList(string text)
         {
-            if (text == "null")
-            {
-                return null;
-            }
-            int capacity, version;
-            string[] items = ListParts(text, out capacity, out version);
-            // A list of capacity 0 keeps the shared empty array, as every new List<int>() does.
-            var list = capacity == 0 ? new List<int>() : new List<int>(capacity);
-            foreach (string item in items)
-            {
-                list.Add(int.Parse(item, CultureInfo.InvariantCulture));
-            }
-            s_version.SetValue(list, version);
-            return list;
+            return ParseItems(text, item => int.Parse(item, CultureInfo.InvariantCulture));
         }
 
         static List<LevelSaveData> ParseLevels(string text)
         {
+            return ParseItems(text, item => {
+                string[] parts = item.Split(':');
+                return new LevelSaveData {
+                    highscore = int.Parse(parts[0], CultureInfo.InvariantCulture),
+                    stars = int.Parse(parts[1], CultureInfo.InvariantCulture),
+                    bonusLevelUnlocked = parts[2] == "true"
+                };
+            });
+        }
+
+        // "null" or "list <capacity> <version> [a,b,c]".
+        static List<T> ParseItems<T>(string text, Func<string, T> parse)
+        {
             if (text == "null")
             {
                 return null;
             }
-            int capacity, version;
-            string[] items = ListParts(text, out capacity, out version);
-            var list = capacity == 0 ? new List<LevelSaveData>() : new List<LevelSaveData>(capacity);
-            foreach (string item in items)
+            string[] head = text.Substring(0, text.IndexOf('[')).Split(new[] { ' ' },
+                                                                       StringSplitOptions.RemoveEmptyEntries);
+            int capacity = int.Parse(head[1], CultureInfo.InvariantCulture);
+            int version = int.Parse(head[2], CultureInfo.InvariantCulture);
+            string inner = text.Substring(text.IndexOf('[') + 1).TrimEnd(']');
+            // A list of capacity 0 keeps the shared empty array, as every new List<T>() does.
+            var list = capacity == 0 ? new List<T>() : new List<T>(capacity);
+            foreach (string item in inner.Length == 0 ? new string[0] : inner.Split(','))
             {
-                string[] parts = item.Split(':');
-                list.Add(new LevelSaveData {
-                    highscore = int.Parse(parts[0], CultureInfo.InvariantCulture),
-                    stars = int.Parse(parts[1], CultureInfo.InvariantCulture),
-                    bonusLevelUnlocked = parts[2] == "true"
-                });
+                list.Add(parse(item));
             }
-            s_levelVersion.SetValue(list, version);
+            typeof(List<T>).GetField("_version", BindingFlags.NonPublic | BindingFlags.Instance).SetValue(list, version);
             return list;
         }
     }

@@ -60,7 +60,8 @@ bool NrbfSeedsWrite(const std::filesystem::path& path, const helperkit::NrbfGrap
     return false;
   }
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.Value().data()), static_cast<std::streamsize>(bytes.Value().size()));
+  out.write(reinterpret_cast<const char*>(bytes.Value().data()),
+            static_cast<std::streamsize>(bytes.Value().size()));
   return static_cast<bool>(out);
 }
 
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   bool ok = NrbfSeedsWrite(folder / "save_fresh.dat", game::SaveDataCodec::ToGraph(game::SaveData()));
   ok = NrbfSeedsWrite(folder / "save_small.dat", game::SaveDataCodec::ToGraph(NrbfSeedsLongGame(3, 2))) && ok;
-  ok = NrbfSeedsWrite(folder / "save_long.dat", game::SaveDataCodec::ToGraph(NrbfSeedsLongGame(40, 12))) && ok;
+  ok =
+      NrbfSeedsWrite(folder / "save_long.dat", game::SaveDataCodec::ToGraph(NrbfSeedsLongGame(40, 12))) && ok;
   ok = NrbfSeedsWrite(folder / "generic.dat", NrbfSeedsGeneric()) && ok;
   return ok ? 0 : 1;
 }

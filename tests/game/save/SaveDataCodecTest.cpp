@@ -177,6 +177,43 @@ TEST(SaveDataCodecTest, MembersAreMatchedByName) {
   EXPECT_EQ(back.Value(), pftest::SaveSampleFull());
 }
 
+// The library the record classes come from may have any name (another build of the game).
+TEST(SaveDataCodecTest, AnyLibraryNameIsAccepted) {
+  NrbfGraph graph = SaveDataCodec::ToGraph(pftest::SaveSampleFull());
+  const std::string old(SaveDataCodec::kLibraryName);
+  const std::string other = "Game.Records, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null";
+  const auto rename = [&](std::string text) {
+    const std::size_t at = text.find(old);
+    return at == std::string::npos ? text : text.replace(at, old.size(), other);
+  };
+  for (std::size_t i = 0; i < graph.Size(); ++i) {
+    NrbfObject& object = graph.At(i);
+    if (object.IsClass()) {
+      NrbfObject renamed = NrbfObject::MakeClass(rename(object.ClassName()), rename(object.LibraryName()));
+      renamed.Members() = object.Members();
+      object = std::move(renamed);
+    }
+    if (object.IsArray()) {
+      helperkit::NrbfTypeInfo element = object.ElementType();
+      element.libraryName = rename(element.libraryName);
+      object = NrbfObject::MakeArray(element, object.Shape(), object.Lengths(), object.LowerBounds(),
+                                     object.Elements());
+    }
+    for (helperkit::NrbfMember& member : object.Members()) {
+      member.type.className = rename(member.type.className);
+      member.type.libraryName = rename(member.type.libraryName);
+    }
+  }
+  const auto bytes = helperkit::NrbfWriter::Write(graph);
+  ASSERT_TRUE(bytes.Ok()) << bytes.Error().ToString();
+  const std::string text(bytes.Value().begin(), bytes.Value().end());
+  ASSERT_NE(text.find(other), std::string::npos);
+  ASSERT_EQ(text.find(old), std::string::npos);
+  const auto back = SaveDataCodecTestThroughBytes(graph);
+  ASSERT_TRUE(back.Ok()) << back.Error().ToString();
+  EXPECT_EQ(back.Value(), pftest::SaveSampleFull());
+}
+
 // Streams that are well formed but hold no save record are refused with what is wrong, and where.
 TEST(SaveDataCodecTest, StructurallyWrongRecordsAreRefused) {
   struct Case {

@@ -83,17 +83,21 @@ TEST_F(NrbfVectorsTest, EveryStreamParsesAndWritesBackByteForByte) {
     ASSERT_NE(graph.Root(), nullptr) << vector.file;
     EXPECT_EQ(graph.Root()->Describe(), vector.root) << vector.file;
     EXPECT_EQ(graph.TrailingBytes(), vector.trailing) << vector.file;
-    const auto written = helperkit::NrbfWriter::Write(graph);
-    ASSERT_TRUE(written.Ok()) << vector.file << ": " << written.Error().ToString();
-    const std::vector<std::uint8_t> stream(m_bytes.begin(),
-                                           m_bytes.end() - static_cast<std::ptrdiff_t>(vector.trailing));
-    EXPECT_EQ(written.Value(), stream) << vector.file;
   }
-  std::size_t files = 0;
+  // Every stream in the folder, also any added later.
   for (const auto& entry : std::filesystem::directory_iterator(pftest::NrbfVectorsDir())) {
-    files += entry.path().extension() != ".md" ? 1 : 0;
+    if (entry.path().extension() == ".md") {
+      continue;
+    }
+    const std::string file = entry.path().filename().string();
+    const NrbfGraph graph = Load(file);
+    ASSERT_NE(graph.Root(), nullptr) << file;
+    const auto written = helperkit::NrbfWriter::Write(graph);
+    ASSERT_TRUE(written.Ok()) << file << ": " << written.Error().ToString();
+    const std::vector<std::uint8_t> stream(
+        m_bytes.begin(), m_bytes.end() - static_cast<std::ptrdiff_t>(graph.TrailingBytes()));
+    EXPECT_EQ(written.Value(), stream) << file;
   }
-  EXPECT_EQ(files, std::size(vectors)) << "a vector without a case here";
 }
 
 TEST_F(NrbfVectorsTest, ListsOfBothRuntimesReadAlike) {

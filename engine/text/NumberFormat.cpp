@@ -14,6 +14,8 @@ namespace {
 constexpr int kNumberFormatMaxDecimals = 99;
 constexpr int kNumberFormatMaxDigits = 99;
 constexpr int kNumberFormatGeneralDigits = 15;
+// .NET's default precision for float ("G" on a System.Single).
+constexpr int kNumberFormatSingleDigits = 7;
 // Fractional digits of the smallest subnormal, 2^-1074: every double is exact with this many.
 constexpr int kNumberFormatMaxFractionDigits = 1074;
 
@@ -130,20 +132,8 @@ std::string NumberFormatMagnitudeDigits(std::int64_t value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-}  // namespace
-
-std::string NumberFormat::FormatN0(double value) {
-  if (!std::isfinite(value)) {
-    return NumberFormatNonFinite(value);
-  }
-  return NumberFormatFixedPoint(value, 0, 0, true);
-}
-
-std::string NumberFormat::FormatN0(std::int64_t value) {
-  return NumberFormatAssemble(value < 0, NumberFormatMagnitudeDigits(value), {}, true);
-}
-
-std::string NumberFormat::FormatG(double value) {
+// "G" with at most `digits` significant digits; scientific from the exponent `digits` on, as .NET does.
+std::string NumberFormatGeneral(double value, int digits) {
   if (!std::isfinite(value)) {
     return NumberFormatNonFinite(value);
   }
@@ -152,14 +142,14 @@ std::string NumberFormat::FormatG(double value) {
   }
   NumberFormatDecimal number = NumberFormatExactDecimal(value);
   const auto leading = [&number] { return static_cast<int>(number.digits.find_first_not_of('0')); };
-  NumberFormatRoundAt(number, leading() + kNumberFormatGeneralDigits);
+  NumberFormatRoundAt(number, leading() + digits);
   // Rounding may carry into a new leading digit (9.99...95 -> 10), so look for it again.
   const int first = leading();
   const int exponent = number.integerDigits - first - 1;
   std::string significant = number.digits.substr(static_cast<std::size_t>(first));
   significant.erase(significant.find_last_not_of('0') + 1);
 
-  if (exponent > -5 && exponent < kNumberFormatGeneralDigits) {
+  if (exponent > -5 && exponent < digits) {
     const auto integerCount = static_cast<std::size_t>(std::max(exponent + 1, 0));
     std::string integerPart = significant.substr(0, std::min(integerCount, significant.size()));
     integerPart.resize(std::max(integerCount, std::size_t{1}), '0');
@@ -182,6 +172,27 @@ std::string NumberFormat::FormatG(double value) {
   }
   text.append(std::to_string(exponentMagnitude));
   return text;
+}
+
+}  // namespace
+
+std::string NumberFormat::FormatN0(double value) {
+  if (!std::isfinite(value)) {
+    return NumberFormatNonFinite(value);
+  }
+  return NumberFormatFixedPoint(value, 0, 0, true);
+}
+
+std::string NumberFormat::FormatN0(std::int64_t value) {
+  return NumberFormatAssemble(value < 0, NumberFormatMagnitudeDigits(value), {}, true);
+}
+
+std::string NumberFormat::FormatG(double value) {
+  return NumberFormatGeneral(value, kNumberFormatGeneralDigits);
+}
+
+std::string NumberFormat::FormatGSingle(float value) {
+  return NumberFormatGeneral(static_cast<double>(value), kNumberFormatSingleDigits);
 }
 
 std::string NumberFormat::FormatFixed(double value, int decimals) {

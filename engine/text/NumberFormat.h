@@ -41,6 +41,12 @@ class NumberFormat {
   /// "0.0001", 0.00001 -> "1E-05", 123456789012345678 -> "1.23456789012346E+17".
   static std::string FormatG(double value);
 
+  /// "G" for floats, .NET's default text of a System.Single (float.ToString() on .NET Framework and Mono):
+  /// the exact value of `value` rounded to at most 7 significant digits, otherwise as FormatG, with
+  /// scientific notation from the exponent 7 on. 1.5f -> "1.5", 0.1f -> "0.1" (FormatG of the same float
+  /// gives "0.100000001490116"), 1e7f -> "1E+07", 1234567.0f -> "1234567".
+  static std::string FormatGSingle(float value);
+
   /// Custom "0.00"-style format with `decimals` zero placeholders: exactly that many decimals, at least one
   /// integer digit, no grouping; "." as the decimal point. `decimals` is clamped to [0, 99] (0 gives no
   /// point).

@@ -115,6 +115,32 @@ TEST(NumberFormatG, MatchesDotNetGeneralFormat) {
   }
 }
 
+// .NET's float.ToString(): seven significant digits of the float's exact value. The double form would
+// show the binary approximation of 0.1f.
+TEST(NumberFormatGSingle, MatchesDotNetFloatText) {
+  const struct {
+    float value;
+    const char* expected;
+  } cases[] = {
+      {1.5f, "1.5"},
+      {0.1f, "0.1"},
+      {-2.0f, "-2"},
+      {1.0f / 3.0f, "0.3333333"},
+      {1234567.0f, "1234567"},
+      {12345678.0f, "1.234568E+07"},
+      {1e7f, "1E+07"},
+      {0.0001f, "0.0001"},
+      {0.00001f, "1E-05"},
+      {3.4028235e38f, "3.402823E+38"},
+      {0.0f, "0"},
+      {16777216.0f, "1.677722E+07"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NumberFormat::FormatGSingle(c.value), c.expected) << "value " << c.value;
+  }
+  EXPECT_EQ(NumberFormat::FormatG(0.1f), "0.100000001490116");
+}
+
 TEST(NumberFormatFixed, RoundsTheExactBinaryValue) {
   const std::vector<PrecisionFormatCase> cases = {
       {2.675, 2, "2.67"},  // really 2.67499999...

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/save/SaveData.h"
+#include "helper_kit/save/NrbfGraph.h"
+#include "helper_kit/save/NrbfResult.h"
+
+namespace game {
+
+/// The save record as an MS-NRBF object graph and back: the classes "Assets.Scripts.Game.SaveData",
+/// "...Settings" and "...LevelSaveData" of the library kLibraryName, with their members under their
+/// field names, in declaration order, with .NET's types (Int32, Int64, Boolean, class references,
+/// List<Int32> and List<LevelSaveData> as system classes). Lists keep the capacity and version they
+/// carry (GrowableList), so a record read and written back unchanged gives the same bytes; the empty
+/// Int32 lists of one record share one empty array, as .NET's do.
+///
+/// Reading repairs nothing: it takes exactly what the file holds, matching members by name (extra
+/// members are ignored), and returns an error for anything that does not fit the record: a root of
+/// another class, a missing member or one of another type, a null `m_settings`, a list that is not a
+/// List`1 of the right element type, a `_size` beyond `_items`, or an `m_levels` item that is null or
+/// not a LevelSaveData. A LevelSaveData referred to twice reads as two equal copies.
+class SaveDataCodec {
+ public:
+  /// The library (assembly) name written for the record classes.
+  static constexpr std::string_view kLibraryName =
+      "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+  static constexpr std::string_view kSaveDataClass = "Assets.Scripts.Game.SaveData";
+  static constexpr std::string_view kSettingsClass = "Assets.Scripts.Game.Settings";
+  static constexpr std::string_view kLevelSaveDataClass = "Assets.Scripts.Game.LevelSaveData";
+
+  /// The graph of `data`, rooted at its SaveData object.
+  static helperkit::NrbfGraph ToGraph(const SaveData& data);
+  /// The record held by `graph`, or what does not fit (with the byte offset when the graph was read).
+  static helperkit::NrbfResult<SaveData> FromGraph(const helperkit::NrbfGraph& graph);
+};
+
+}  // namespace game

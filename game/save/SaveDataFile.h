@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "game/save/SaveData.h"
+#include "helper_kit/save/SaveLoadResult.h"
+
+namespace game {
+
+/// The save record in its file: SaveDataFunctions with SaveDataCodec's mapping. Main thread only.
+class SaveDataFile {
+ public:
+  /// What Load gives.
+  struct LoadResult {
+    helperkit::SaveLoadStatus status = helperkit::SaveLoadStatus::NoFile;
+    /// The record when status is Loaded; a fresh record otherwise.
+    SaveData data;
+    /// Why the file is unreadable (with the byte offset of the fault); empty otherwise.
+    std::string error;
+  };
+
+  /// Writes `data` atomically (SaveDataFunctions::Save: failures are logged and give false).
+  static bool Save(const SaveData& data, const std::string& folderPath, const std::string& filePath);
+  /// Reads the record. NoFile when there is none; Unreadable, with the reason, for a file that cannot be
+  /// read, holds no valid stream or holds no save record (SaveDataCodec::FromGraph). Logs nothing and
+  /// repairs nothing; keeping an unreadable file aside is the caller's choice
+  /// (SaveDataFunctions::KeepAside).
+  static LoadResult Load(const std::string& filePath);
+};
+
+}  // namespace game

@@ -12,6 +12,11 @@ endif()
 # Warnings apply to our own code only; third-party headers come in as SYSTEM.
 add_library(pf_warnings INTERFACE)
 target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Werror)
+# g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ (GCC bug 105651);
+# which translation units see it depends on the unity batches, so the false alarm is off.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(pf_warnings INTERFACE -Wno-restrict)
+endif()
 
 add_library(pf_sanitize INTERFACE)
 if(PRATFALL_SANITIZE)

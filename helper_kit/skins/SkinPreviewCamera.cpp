@@ -1,0 +1,20 @@
+#include "helper_kit/skins/SkinPreviewCamera.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "helper_kit/skins/SkinSystem.h"
+
+namespace helperkit {
+
+PF_DEFINE_COMPONENT(SkinPreviewCamera) {
+  type.Field("m_enableOnlyIfSkinUnlockUIIsActive", &SkinPreviewCamera::m_enableOnlyIfSkinUnlockUIIsActive);
+}
+
+bool SkinPreviewCamera::ShouldRender() const {
+  if (!m_enableOnlyIfSkinUnlockUIIsActive) {
+    return true;
+  }
+  const SkinSystem* system = SkinSystem::Instance();
+  return system != nullptr && system->GetIsSkinUIActive();
+}
+
+}  // namespace helperkit

@@ -120,6 +120,9 @@ void Engine::HandleAppEvents(const AppEvents& events) {
     m_screen.safeArea =
         Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
   }
+  if (events.toggleFullscreen) {
+    m_screen.fullscreen = !m_screen.fullscreen;
+  }
   if (events.paused.has_value()) {
     SetPaused(*events.paused);
   }

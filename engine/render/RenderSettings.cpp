@@ -143,9 +143,9 @@ void RenderSettings::EffectiveAmbient(Color& sky, Color& equator, Color& ground)
     default: {
       // The sky lights from its own colours, softened so lit faces still read against shade.
       const Material& m = EffectiveSkybox();
-      sky = Color::Lerp(m.GetColor(), m.GetSkyHorizonColor(), 0.5f) * 0.85f;
-      equator = m.GetSkyHorizonColor() * 0.6f;
-      ground = m.GetSkyGroundColor() * 0.55f;
+      sky = Color::Lerp(m.GetColor(), m.GetSkyHorizonColor(), 0.5f) * 0.55f;
+      equator = m.GetSkyHorizonColor() * 0.4f;
+      ground = m.GetSkyGroundColor() * 0.4f;
       break;
     }
   }

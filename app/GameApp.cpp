@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
@@ -135,6 +138,20 @@ int GameApp::Run(const RunOptions& options) {
   if (script) {
     engine.SetInputBackend(std::move(script));
   }
+  // Headless runs play into nothing; a window run tries the sound card and carries on silently
+  // without one.
+  std::unique_ptr<engine::IAudioDevice> audio;
+  if (!options.headless) {
+    std::string error;
+    audio = engine::SdlAudioDevice::Open(error);
+    if (!audio) {
+      engine::Log::Warning("no audio device (" + error + "); playing without sound");
+    }
+  }
+  if (!audio) {
+    audio = std::make_unique<engine::NullAudioDevice>();
+  }
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(audio)));
   if (!engine.Scenes().LoadScene(0)) {
     return 1;
   }

@@ -40,6 +40,14 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   return out;
 }
 
+Camera* Canvas::GetWorldCamera() const {
+  return m_worldCamera.Get();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+  m_worldCamera = camera;
+}
+
 bool Canvas::IsRootCanvas() const {
   for (Transform* t = GetTransform().GetParent(); t != nullptr; t = t->GetParent()) {
     const Canvas* above = t->GetGameObject().GetComponent<Canvas>();

@@ -40,8 +40,8 @@ class Canvas : public Component {
   int GetSortingOrder() const { return m_sortingOrder; }
   void SetSortingOrder(int order) { m_sortingOrder = order; }
   /// The camera of a ScreenSpaceCamera canvas; null means the overlay behaviour.
-  Camera* GetWorldCamera() const { return m_worldCamera.Get(); }
-  void SetWorldCamera(Camera* camera) { m_worldCamera = camera; }
+  Camera* GetWorldCamera() const;
+  void SetWorldCamera(Camera* camera);
   float GetPlaneDistance() const { return m_planeDistance; }
   /// Canvas units to screen pixels (set by the CanvasScaler; 1 without one).
   float GetScaleFactor() const { return m_scaleFactor; }

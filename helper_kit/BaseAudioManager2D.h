@@ -64,6 +64,8 @@ class BaseAudioManager2D : public engine::Component, public IEventListener {
   void OnApplicationFocus(bool focused) override;
   void OnDestroy() override;
 
+  /// Sets the table for a manager made in code; it is read when the manager wakes.
+  void SetSoundTable(std::shared_ptr<SoundTable> table) { m_soundTable = std::move(table); }
   /// One-shot sources alive now (tests and tools).
   size_t OneShotSourceCount() const { return m_audioSourceList.size(); }
   engine::AudioSource* MusicSource() const { return m_musicAudioSource.Get(); }

@@ -720,6 +720,10 @@ void GlRenderBackend::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (g.present) {
     g.present();
+  } else {
+    // Nothing shows the frame (tests, benchmarks): wait until it is drawn, so frame times count
+    // the drawing itself.
+    glFinish();
   }
   g.Prune();
 }

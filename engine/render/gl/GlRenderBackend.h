@@ -19,7 +19,8 @@ namespace engine::gl {
 /// dynamic geometry (lines, trails, particles); finally the UI, one draw per texture run.
 class GlRenderBackend final : public IRenderBackend {
  public:
-  /// `present` shows the frame (swaps the window's buffers); null for none.
+  /// `present` shows the frame (swaps the window's buffers); null for none, and then EndFrame
+  /// waits until the frame is drawn.
   explicit GlRenderBackend(std::function<void()> present);
   ~GlRenderBackend() override;
 

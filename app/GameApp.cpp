@@ -20,9 +20,9 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/SystemClock.h"
-#include "engine/scene/SceneManager.h"
 
 namespace pratfall {
 

@@ -164,7 +164,8 @@ void BaseAudioManager2D::StopMusic() {
 }
 
 void BaseAudioManager2D::SetMusicEnabled(bool musicEnabled) {
-  if (engine::AudioSource* music = m_musicAudioSource.Get(); music != nullptr && music->IsEnabled() != musicEnabled) {
+  if (engine::AudioSource* music = m_musicAudioSource.Get();
+      music != nullptr && music->IsEnabled() != musicEnabled) {
     music->SetEnabled(musicEnabled);
   }
 }

@@ -192,7 +192,8 @@ class HelperFunctions {
   /// space; (0, 0, 0) for other canvases (or a camera canvas without a camera).
   static engine::Vector3 TouchPosition(const engine::Canvas& canvas, int touchID);
   /// Whether a screen position lies inside the rectangle (as seen without a camera).
-  static bool IsScreenPositionInRectangleBounds(engine::Vector2 screenPos, const engine::RectTransform& rectTransform);
+  static bool IsScreenPositionInRectangleBounds(engine::Vector2 screenPos,
+                                                const engine::RectTransform& rectTransform);
   /// A world position as the main camera shows it, carried onto the canvas: projected to the
   /// screen, turned into a local point of the canvas rectangle (with the canvas's camera), and
   /// back into world space on the canvas; its x and y. When that fails (no main camera, or the
@@ -203,9 +204,11 @@ class HelperFunctions {
   static engine::Transform* FindCanvasTransform();
   /// A new RGBA picture of the render texture's size filled with its pixels. The render texture
   /// is the active target during the read; the previous active target is restored.
-  static std::shared_ptr<engine::Texture2D> ToTexture2D(const std::shared_ptr<engine::RenderTexture>& renderTexture);
+  static std::shared_ptr<engine::Texture2D> ToTexture2D(
+      const std::shared_ptr<engine::RenderTexture>& renderTexture);
   /// The pixels of ToTexture2D as bytes: red, green, blue, alpha per pixel, bottom row first.
-  static std::vector<uint8_t> GetBytesFromRenderTexture(const std::shared_ptr<engine::RenderTexture>& renderTexture);
+  static std::vector<uint8_t> GetBytesFromRenderTexture(
+      const std::shared_ptr<engine::RenderTexture>& renderTexture);
   /// A new `width` x `height` picture whose pixels come from `bytes` (four per pixel, as above).
   /// Bytes that do not make a whole pixel are ignored; pixels beyond the bytes stay transparent
   /// black, and bytes beyond the pixels are ignored. Sizes below 1 count as 1.

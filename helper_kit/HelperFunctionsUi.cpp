@@ -52,7 +52,8 @@ bool HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2 screenPo
   return engine::RectTransformUtility::RectangleContainsScreenPoint(rectTransform, screenPos, nullptr);
 }
 
-engine::Vector2 HelperFunctions::WorldToCanvasSpace(engine::Vector3 worldPosition, const engine::Canvas& canvas) {
+engine::Vector2 HelperFunctions::WorldToCanvasSpace(engine::Vector3 worldPosition,
+                                                    const engine::Canvas& canvas) {
   const engine::RectTransform* rect = canvas.GetRectTransform();
   const engine::Camera* main = engine::Camera::Main();
   // An overlay canvas is read without a camera, a camera canvas with its own.
@@ -66,7 +67,8 @@ engine::Vector2 HelperFunctions::WorldToCanvasSpace(engine::Vector3 worldPositio
         *rect, engine::Vector2(screen.x, screen.y), canvasCamera, local);
   }
   if (!converted) {
-    engine::Log::Error("failed to convert worldPosition to canvas space. worldPosition: " + worldPosition.ToString());
+    engine::Log::Error("failed to convert worldPosition to canvas space. worldPosition: " +
+                       worldPosition.ToString());
     local = engine::Vector2(0.0f, 0.0f);
   }
   if (rect == nullptr) {
@@ -120,8 +122,8 @@ std::vector<uint8_t> HelperFunctions::GetBytesFromRenderTexture(
   return bytes;
 }
 
-std::shared_ptr<engine::Texture2D> HelperFunctions::CreateTextureFromBytes(std::span<const uint8_t> bytes, int width,
-                                                                           int height) {
+std::shared_ptr<engine::Texture2D> HelperFunctions::CreateTextureFromBytes(std::span<const uint8_t> bytes,
+                                                                           int width, int height) {
   auto texture = std::make_shared<engine::Texture2D>(width, height);
   std::vector<engine::Color32> pixels = texture->GetPixels32();
   const size_t whole = std::min(bytes.size() / 4, pixels.size());

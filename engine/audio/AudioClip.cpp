@@ -31,7 +31,8 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
   std::vector<float> samples;
   int channels = 0;
   int frequency = 0;
-  if (!AtomicFile::Read(fullPath, bytes, &error) || !AudioClip::DecodeWav(bytes, samples, channels, frequency, error)) {
+  if (!AtomicFile::Read(fullPath, bytes, &error) ||
+      !AudioClip::DecodeWav(bytes, samples, channels, frequency, error)) {
     errors.push_back(assets.DisplayFor(assetPath) + ": /: " + error);
     return nullptr;
   }
@@ -46,7 +47,9 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> samples, int channels, int frequency)
-    : m_samples(std::move(samples)), m_channels(std::clamp(channels, 1, 2)), m_frequency(std::max(1, frequency)) {}
+    : m_samples(std::move(samples)),
+      m_channels(std::clamp(channels, 1, 2)),
+      m_frequency(std::max(1, frequency)) {}
 
 std::string AudioClip::Name() const {
   std::string name = GetAssetPath();

@@ -36,8 +36,8 @@ void AudioSystem::Stop(uint32_t voice) {
 
 void AudioSystem::SetPaused(uint32_t voice, bool paused) {
   if (voice != 0 && m_mixer.IsActive(voice)) {
-    m_device->OnVoiceEvent(AudioVoiceEvent{paused ? AudioVoiceEvent::Kind::Pause : AudioVoiceEvent::Kind::Resume,
-                                           voice, {}, 0.0f, false});
+    m_device->OnVoiceEvent(AudioVoiceEvent{
+        paused ? AudioVoiceEvent::Kind::Pause : AudioVoiceEvent::Kind::Resume, voice, {}, 0.0f, false});
   }
   m_mixer.SetPaused(voice, paused);
 }

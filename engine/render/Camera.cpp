@@ -34,7 +34,8 @@ PF_DEFINE_COMPONENT(Camera) {
 Camera* Camera::Main() {
   for (const Ref<Camera>& ref : CameraEnabledList()) {
     Camera* camera = ref.Get();
-    if (camera != nullptr && camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) {
+    if (camera != nullptr && camera->IsActiveAndEnabled() &&
+        camera->GetGameObject().CompareTag("MainCamera")) {
       return camera;
     }
   }
@@ -50,7 +51,8 @@ std::vector<Camera*> Camera::AllCameras() {
       out.push_back(ref.Get());
     }
   }
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
   return out;
 }
 
@@ -139,8 +141,8 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-  return Vector3(viewport.x * static_cast<float>(PixelWidth()), viewport.y * static_cast<float>(PixelHeight()),
-                 viewport.z);
+  return Vector3(viewport.x * static_cast<float>(PixelWidth()),
+                 viewport.y * static_cast<float>(PixelHeight()), viewport.z);
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& viewport) const {

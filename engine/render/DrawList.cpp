@@ -10,7 +10,8 @@ std::shared_ptr<Texture2D> DrawListTextureOf(const Material* material) {
 
 void DrawList::AddMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material* material,
                        const Matrix4x4& model, bool castShadows, bool receiveShadows) {
-  if (!mesh || material == nullptr || material->GetShader() == MaterialShader::Skybox || mesh->indices.empty()) {
+  if (!mesh || material == nullptr || material->GetShader() == MaterialShader::Skybox ||
+      mesh->indices.empty()) {
     return;
   }
   std::shared_ptr<Texture2D> texture = DrawListTextureOf(material);

@@ -56,8 +56,8 @@ class DrawList {
  public:
   /// Adds one copy of sub-mesh `subMesh` of `mesh` with `material` at `model`. Null meshes or
   /// materials are skipped; sky materials draw nothing on objects.
-  void AddMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material* material, const Matrix4x4& model,
-               bool castShadows, bool receiveShadows);
+  void AddMesh(const std::shared_ptr<Mesh>& mesh, int subMesh, const Material* material,
+               const Matrix4x4& model, bool castShadows, bool receiveShadows);
   /// The dynamic batch for this material's shader and texture, made on first use.
   DynamicBatch& Dynamic(const Material* material);
 

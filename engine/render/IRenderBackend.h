@@ -24,7 +24,8 @@ class IRenderBackend {
   virtual void EndFrame() = 0;
   /// The pixels of `target` (null: the screen as last drawn), bottom row first. False when the
   /// backend holds none (the caller then falls back to memory).
-  virtual bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width, int& height) = 0;
+  virtual bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
+                          int& height) = 0;
   virtual RenderStats LastFrameStats() const = 0;
 };
 

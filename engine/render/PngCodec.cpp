@@ -40,7 +40,8 @@ bool PngCodec::Decode(std::string_view bytes, std::vector<Color32>& pixels, int&
 }
 
 std::string PngCodec::Encode(const std::vector<Color32>& pixels, int width, int height) {
-  if (width <= 0 || height <= 0 || pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+  if (width <= 0 || height <= 0 ||
+      pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
     return {};
   }
   png_image image;

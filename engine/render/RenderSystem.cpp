@@ -75,7 +75,8 @@ void RenderSystem::OnRender() {
   m_backend->EndFrame();
 }
 
-bool RenderSystem::ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width, int& height) {
+bool RenderSystem::ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
+                              int& height) {
   return m_backend->ReadPixels(target, pixels, width, height);
 }
 

@@ -46,7 +46,8 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
   auto& list = RendererEnabledList();
-  auto it = std::find_if(list.begin(), list.end(), [this](const Ref<Renderer>& ref) { return ref.Get() == this; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [this](const Ref<Renderer>& ref) { return ref.Get() == this; });
   if (it != list.end()) {
     list.erase(it);
   }

@@ -56,7 +56,9 @@ Sprite::Sprite(std::string sourcePath, int width, int height)
     : m_sourcePath(std::move(sourcePath)), m_width(width), m_height(height) {}
 
 Sprite::Sprite(std::shared_ptr<Texture2D> texture)
-    : m_width(texture ? texture->Width() : 1), m_height(texture ? texture->Height() : 1), m_texture(std::move(texture)) {}
+    : m_width(texture ? texture->Width() : 1),
+      m_height(texture ? texture->Height() : 1),
+      m_texture(std::move(texture)) {}
 
 const std::shared_ptr<Texture2D>& Sprite::GetTexture() const {
   if (m_texture) {

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void StripBuilder::Ribbon(DynamicBatch& batch, const std::vector<Vector3>& points, const std::vector<float>& widths,
-                          const std::vector<Color>& colors, const Vector3& cameraPosition) {
+void StripBuilder::Ribbon(DynamicBatch& batch, const std::vector<Vector3>& points,
+                          const std::vector<float>& widths, const std::vector<Color>& colors,
+                          const Vector3& cameraPosition) {
   const size_t n = points.size();
   if (n < 2 || widths.size() != n || colors.size() != n) {
     return;

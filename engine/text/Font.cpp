@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 
-std::shared_ptr<Asset> FontLoadFile(AssetDatabase& assets, const std::string& fullPath, const std::string& assetPath,
-                                    std::vector<std::string>& errors) {
+std::shared_ptr<Asset> FontLoadFile(AssetDatabase& assets, const std::string& fullPath,
+                                    const std::string& assetPath, std::vector<std::string>& errors) {
   std::ifstream in(fullPath, std::ios::binary);
   char magic[4] = {};
   in.read(magic, 4);

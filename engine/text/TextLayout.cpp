@@ -67,7 +67,8 @@ bool TextLayoutIsSpace(uint32_t cp) {
 
 }  // namespace
 
-TextLayoutResult TextLayout::Layout(std::string_view text, IGlyphSource& glyphs, const TextLayoutSettings& settings) {
+TextLayoutResult TextLayout::Layout(std::string_view text, IGlyphSource& glyphs,
+                                    const TextLayoutSettings& settings) {
   TextLayoutResult result;
   const std::vector<uint32_t> cps = DecodeUtf8(text);
   const float maxWidth = std::max(0.0f, settings.size.x);
@@ -165,7 +166,9 @@ TextLayoutResult TextLayout::Layout(std::string_view text, IGlyphSource& glyphs,
     const TextLayoutLine& line = lines[l];
     TextLine placed;
     placed.width = line.width;
-    placed.x = column == 0 ? 0.0f : column == 1 ? (settings.size.x - line.width) * 0.5f : settings.size.x - line.width;
+    placed.x = column == 0   ? 0.0f
+               : column == 1 ? (settings.size.x - line.width) * 0.5f
+                             : settings.size.x - line.width;
     placed.baseline = blockTop - glyphs.Ascender() - distance * static_cast<float>(l);
     placed.firstGlyph = static_cast<int>(result.glyphs.size());
     float pen = placed.x;

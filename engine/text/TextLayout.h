@@ -98,7 +98,8 @@ class TextLayout {
   /// Code points of UTF-8 text; malformed bytes become U+FFFD.
   static std::vector<uint32_t> DecodeUtf8(std::string_view text);
   /// Lays out `text` ("\n" breaks lines; spaces, tabs and line breaks draw no glyph).
-  static TextLayoutResult Layout(std::string_view text, IGlyphSource& glyphs, const TextLayoutSettings& settings);
+  static TextLayoutResult Layout(std::string_view text, IGlyphSource& glyphs,
+                                 const TextLayoutSettings& settings);
 };
 
 }  // namespace engine

@@ -108,10 +108,9 @@ void Canvas::UpdateLayout() {
     if (m_renderMode == RenderMode::ScreenSpaceCamera && camera != nullptr) {
       // A plane filling the camera's view: one canvas unit is (visible height / h) * s metres.
       const float d = m_planeDistance;
-      const float visibleHeight =
-          camera->GetOrthographic()
-              ? 2.0f * camera->GetOrthographicSize()
-              : 2.0f * d * std::tan(camera->GetFieldOfView() * Mathf::Deg2Rad * 0.5f);
+      const float visibleHeight = camera->GetOrthographic()
+                                      ? 2.0f * camera->GetOrthographicSize()
+                                      : 2.0f * d * std::tan(camera->GetFieldOfView() * Mathf::Deg2Rad * 0.5f);
       const float unit = visibleHeight / h * s;
       const Transform& ct = camera->GetTransform();
       rect->SetPosition(ct.GetPosition() + ct.Forward() * d);

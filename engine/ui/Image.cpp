@@ -117,7 +117,8 @@ std::vector<Vector2> Image::FillPolygon(ImageFillMethod method, int origin, floa
       return ImageRadialPolygon(kCentre[origin], start, (clockwise ? -1.0f : 1.0f) * total * amount);
     }
     case ImageFillMethod::Radial180: {
-      static const Vector2 kCentre[4] = {Vector2(0.5f, 0), Vector2(0, 0.5f), Vector2(0.5f, 1), Vector2(1, 0.5f)};
+      static const Vector2 kCentre[4] = {Vector2(0.5f, 0), Vector2(0, 0.5f), Vector2(0.5f, 1),
+                                         Vector2(1, 0.5f)};
       static const float kStart[4] = {180.0f, 90.0f, 0.0f, -90.0f};
       const float total = 180.0f;
       const float start = clockwise ? kStart[origin] : kStart[origin] - total;
@@ -126,7 +127,8 @@ std::vector<Vector2> Image::FillPolygon(ImageFillMethod method, int origin, floa
     case ImageFillMethod::Radial360:
     default: {
       static const float kStart[4] = {-90.0f, 0.0f, 90.0f, 180.0f};
-      return ImageRadialPolygon(Vector2(0.5f, 0.5f), kStart[origin], (clockwise ? -1.0f : 1.0f) * 360.0f * amount);
+      return ImageRadialPolygon(Vector2(0.5f, 0.5f), kStart[origin],
+                                (clockwise ? -1.0f : 1.0f) * 360.0f * amount);
     }
   }
 }
@@ -167,10 +169,9 @@ void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
         v0 = (1.0f - used) * 0.5f;
         v1 = v0 + used;
       }
-      const Vector2 fitted[4] = {ImageMapToQuad(frame.corners, Vector2(u0, v0)),
-                                 ImageMapToQuad(frame.corners, Vector2(u0, v1)),
-                                 ImageMapToQuad(frame.corners, Vector2(u1, v1)),
-                                 ImageMapToQuad(frame.corners, Vector2(u1, v0))};
+      const Vector2 fitted[4] = {
+          ImageMapToQuad(frame.corners, Vector2(u0, v0)), ImageMapToQuad(frame.corners, Vector2(u0, v1)),
+          ImageMapToQuad(frame.corners, Vector2(u1, v1)), ImageMapToQuad(frame.corners, Vector2(u1, v0))};
       for (int i = 0; i < 4; ++i) {
         c[i] = fitted[i];
       }
@@ -201,11 +202,11 @@ void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
   const float vs[4] = {0.0f, border.y / sh, 1.0f - border.w / sh, 1.0f};
   for (int iy = 0; iy < 3; ++iy) {
     for (int ix = 0; ix < 3; ++ix) {
-      const Vector2 q[4] = {ImageMapToQuad(c, Vector2(xs[ix], ys[iy])), ImageMapToQuad(c, Vector2(xs[ix], ys[iy + 1])),
-                            ImageMapToQuad(c, Vector2(xs[ix + 1], ys[iy + 1])),
-                            ImageMapToQuad(c, Vector2(xs[ix + 1], ys[iy]))};
-      const Vector2 uv[4] = {Vector2(us[ix], vs[iy]), Vector2(us[ix], vs[iy + 1]), Vector2(us[ix + 1], vs[iy + 1]),
-                             Vector2(us[ix + 1], vs[iy])};
+      const Vector2 q[4] = {
+          ImageMapToQuad(c, Vector2(xs[ix], ys[iy])), ImageMapToQuad(c, Vector2(xs[ix], ys[iy + 1])),
+          ImageMapToQuad(c, Vector2(xs[ix + 1], ys[iy + 1])), ImageMapToQuad(c, Vector2(xs[ix + 1], ys[iy]))};
+      const Vector2 uv[4] = {Vector2(us[ix], vs[iy]), Vector2(us[ix], vs[iy + 1]),
+                             Vector2(us[ix + 1], vs[iy + 1]), Vector2(us[ix + 1], vs[iy])};
       list.AddQuad(texture, q, uv, color);
     }
   }

@@ -42,8 +42,7 @@ Vector2 RectTransform::GetOffsetMin() const {
 }
 
 Vector2 RectTransform::GetOffsetMax() const {
-  return m_anchoredPosition +
-         Vector2(m_sizeDelta.x * (1.0f - m_pivot.x), m_sizeDelta.y * (1.0f - m_pivot.y));
+  return m_anchoredPosition + Vector2(m_sizeDelta.x * (1.0f - m_pivot.x), m_sizeDelta.y * (1.0f - m_pivot.y));
 }
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
@@ -88,8 +87,8 @@ Rect RectTransform::GetRect() const {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
   const Rect r = GetRect();
-  return {Vector3(r.XMin(), r.YMin(), 0.0f), Vector3(r.XMin(), r.YMax(), 0.0f), Vector3(r.XMax(), r.YMax(), 0.0f),
-          Vector3(r.XMax(), r.YMin(), 0.0f)};
+  return {Vector3(r.XMin(), r.YMin(), 0.0f), Vector3(r.XMin(), r.YMax(), 0.0f),
+          Vector3(r.XMax(), r.YMax(), 0.0f), Vector3(r.XMax(), r.YMin(), 0.0f)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -48,7 +48,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                                         const Camera* camera) {
   Vector2 local;
-  return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.GetRect().Contains(local);
+  return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+         rect.GetRect().Contains(local);
 }
 
 }  // namespace engine

@@ -18,11 +18,11 @@ class RectTransformUtility {
   static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& world);
   /// Where the ray through `screenPoint` meets the rectangle's plane, in the rectangle's local
   /// space (x, y). False when the ray runs parallel to the plane or points away from it.
-  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                                 Vector2& localPoint);
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                 const Camera* camera, Vector2& localPoint);
   /// The same point in world space.
-  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                                 Vector3& worldPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                 const Camera* camera, Vector3& worldPoint);
   /// Whether the screen point lies inside the rectangle (edges included).
   static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
                                            const Camera* camera = nullptr);

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LeakCheckPause.h"
 
 namespace {
 
@@ -82,8 +83,9 @@ TEST(CommandLineTest, AScreenshotRunDrawsTheGameSceneOffscreen) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   pftest::TempDir data;
   const std::string shot = data.Path() + "/shot.png";
-  const int code = RunPratfall({"--frames", "90", "--screenshot", shot, "--data-dir", data.Path(), "--content-dir",
-                                Content(), "--window", "640x360"});
+  pftest::LeakCheckPause driverAllocations;  // the OpenGL driver's, see LeakCheckPause
+  const int code = RunPratfall({"--frames", "90", "--screenshot", shot, "--data-dir", data.Path(),
+                                "--content-dir", Content(), "--window", "640x360"});
   if (code == 1 && !std::filesystem::exists(shot)) {
     GTEST_SKIP() << "no OpenGL context can be made here";
   }

@@ -73,12 +73,32 @@ TEST_F(GameAudioManagerTest, TheShippedSoundTableNamesEveryIdentifierTheGamePlay
   auto table = assets.Load<helperkit::SoundTable>("audio/sound_table");
   ASSERT_NE(table, nullptr);
   ASSERT_TRUE(assets.Errors().empty()) << assets.Errors().front();
-  const Strings ids = {"open_window", "close_window_or_messagebox", "open_messagebox_info", "open_messagebox_error",
-                       "skin_unlock", "skin_equip", "skin_unlock_random_tick", "button_click",
-                       "button_click_release", "button_click_error", "toggle", "currency_added_tick",
-                       "claim_reward", "push", "crash", "bodypart_hurt_low", "bodypart_hurt_medium",
-                       "bodypart_break", "collect_coin", "glass_shatter", "player_footstep", "star_received0",
-                       "star_received1", "star_received2", "leaderboard_roulette", "leaderboard_tick",
+  const Strings ids = {"open_window",
+                       "close_window_or_messagebox",
+                       "open_messagebox_info",
+                       "open_messagebox_error",
+                       "skin_unlock",
+                       "skin_equip",
+                       "skin_unlock_random_tick",
+                       "button_click",
+                       "button_click_release",
+                       "button_click_error",
+                       "toggle",
+                       "currency_added_tick",
+                       "claim_reward",
+                       "push",
+                       "crash",
+                       "bodypart_hurt_low",
+                       "bodypart_hurt_medium",
+                       "bodypart_break",
+                       "collect_coin",
+                       "glass_shatter",
+                       "player_footstep",
+                       "star_received0",
+                       "star_received1",
+                       "star_received2",
+                       "leaderboard_roulette",
+                       "leaderboard_tick",
                        "leaderboard_jingle"};
   for (const std::string& id : ids) {
     SCOPED_TRACE(id);

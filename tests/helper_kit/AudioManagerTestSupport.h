@@ -31,8 +31,8 @@ class AudioManagerTest : public EngineTest {
 
   /// A silent clip named `name` lasting `seconds`.
   static std::shared_ptr<engine::AudioClip> Clip(const std::string& name, double seconds) {
-    auto clip = std::make_shared<engine::AudioClip>(std::vector<float>(static_cast<size_t>(seconds * 1000.0), 0.0f),
-                                                    1, 1000);
+    auto clip = std::make_shared<engine::AudioClip>(
+        std::vector<float>(static_cast<size_t>(seconds * 1000.0), 0.0f), 1, 1000);
     clip->SetAssetPath("audio/" + name + ".wav");
     return clip;
   }

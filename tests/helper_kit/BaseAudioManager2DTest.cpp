@@ -80,9 +80,10 @@ TEST_F(BaseAudioManager2DTest, BusEventsPlayTheStandardInterfaceSounds) {
   cases.push_back({std::make_unique<helperkit::MessageBoxEvent>(true, true, 0), {"open_messagebox_error"}});
   cases.push_back({std::make_unique<helperkit::MessageBoxEvent>(true, false, 0), {"open_messagebox_info"}});
   cases.push_back({std::make_unique<helperkit::MessageBoxEvent>(false, true, 0), {}});
-  cases.push_back({std::make_unique<helperkit::UIWindowStateEvent>(true, true, "Wnd_A", nullptr), {"open_window"}});
   cases.push_back(
-      {std::make_unique<helperkit::UIWindowStateEvent>(false, true, "Wnd_A", nullptr), {"close_window_or_messagebox"}});
+      {std::make_unique<helperkit::UIWindowStateEvent>(true, true, "Wnd_A", nullptr), {"open_window"}});
+  cases.push_back({std::make_unique<helperkit::UIWindowStateEvent>(false, true, "Wnd_A", nullptr),
+                   {"close_window_or_messagebox"}});
   cases.push_back({std::make_unique<helperkit::UIWindowStateEvent>(true, false, "Wnd_A", nullptr), {}});
   cases.push_back({std::make_unique<helperkit::SkinUnlockedEvent>(3, "shop"), {"skin_unlock"}});
   cases.push_back({std::make_unique<helperkit::SkinEquippedEvent>(), {"skin_equip"}});

@@ -50,15 +50,18 @@ TEST_F(HelperFunctionsUiTest, GetRectMeasuresFromTheTopOfTheScreen) {
   EXPECT_FLOAT_EQ(r.width, 400.0f);
   EXPECT_FLOAT_EQ(r.height, 50.0f);
   EXPECT_FLOAT_EQ(r.y, 340.0f - 50.0f);
-  EXPECT_TRUE(helperkit::HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2(700, 390), *panel));
-  EXPECT_FALSE(helperkit::HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2(680, 390), *panel));
+  EXPECT_TRUE(
+      helperkit::HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2(700, 390), *panel));
+  EXPECT_FALSE(
+      helperkit::HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2(680, 390), *panel));
 }
 
 TEST_F(HelperFunctionsUiTest, WorldToCanvasSpaceProjectsThroughTheMainCamera) {
   engine::GameObject* canvas = MakeCanvas();
   auto* canvasComponent = canvas->GetComponent<engine::Canvas>();
   // No main camera: the error, and the canvas centre.
-  engine::Vector2 p = helperkit::HelperFunctions::WorldToCanvasSpace(engine::Vector3(1, 2, 3), *canvasComponent);
+  engine::Vector2 p =
+      helperkit::HelperFunctions::WorldToCanvasSpace(engine::Vector3(1, 2, 3), *canvasComponent);
   EXPECT_TRUE(GetLog().HasContaining(engine::LogLevel::Error,
                                      "failed to convert worldPosition to canvas space. worldPosition: "));
   EXPECT_EQ(p, engine::Vector2(640, 360));
@@ -88,7 +91,8 @@ TEST_F(HelperFunctionsUiTest, TouchPositionAndFindCanvasTransform) {
 }
 
 TEST_F(HelperFunctionsUiTest, TextureBytesRoundTripThroughARenderTexture) {
-  const std::vector<uint8_t> bytes = {255, 0, 0, 255, 0, 255, 0, 128, 1, 2, 3, 4, 9, 9};  // 3 pixels and 2 spare
+  const std::vector<uint8_t> bytes = {255, 0, 0, 255, 0, 255, 0,
+                                      128, 1, 2, 3,   4, 9,   9};  // 3 pixels and 2 spare
   auto texture = helperkit::HelperFunctions::CreateTextureFromBytes(bytes, 2, 2);
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->GetPixel(0, 0), engine::Color32(255, 0, 0, 255));
@@ -101,7 +105,8 @@ TEST_F(HelperFunctionsUiTest, TextureBytesRoundTripThroughARenderTexture) {
   const std::vector<uint8_t> back = helperkit::HelperFunctions::GetBytesFromRenderTexture(target);
   EXPECT_EQ(engine::RenderTexture::GetActive(), previous);  // restored after the read
   ASSERT_EQ(back.size(), 16u);
-  EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + 12), std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12));
+  EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.begin() + 12),
+            std::vector<uint8_t>(bytes.begin(), bytes.begin() + 12));
   engine::RenderTexture::SetActive(nullptr);
 }
 

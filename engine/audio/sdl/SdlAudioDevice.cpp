@@ -24,7 +24,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   want.callback = &SdlAudioDevice::Callback;
   want.userdata = device.get();
   SDL_AudioSpec have;
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  const SDL_AudioDeviceID id =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
     error = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -108,7 +108,8 @@ void SdlInputBackend::Poll(InputState& state, AppEvents& events, double /*realSe
       case SDL_KEYUP: {
         const bool down = e.type == SDL_KEYDOWN;
         if (down && e.key.repeat == 0 &&
-            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+            (e.key.keysym.sym == SDLK_F11 ||
+             (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
           m_window.SetFullscreen(!m_window.IsFullscreen());
           events.toggleFullscreen = true;
         }
@@ -128,7 +129,8 @@ void SdlInputBackend::Poll(InputState& state, AppEvents& events, double /*realSe
         }
         Touch touch;
         touch.fingerId = it->second;
-        touch.position = Vector2(e.tfinger.x * static_cast<float>(drawW), (1.0f - e.tfinger.y) * static_cast<float>(drawH));
+        touch.position = Vector2(e.tfinger.x * static_cast<float>(drawW),
+                                 (1.0f - e.tfinger.y) * static_cast<float>(drawH));
         touch.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began : TouchPhase::Moved;
         if (e.type == SDL_FINGERUP) {
           state.EndTouch(touch.fingerId);

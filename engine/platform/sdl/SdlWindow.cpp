@@ -47,8 +47,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
   if (!options.vsync || result->m_offscreen) {
     SDL_GL_SetSwapInterval(0);
   }
-  result->m_lastPresent = static_cast<double>(SDL_GetPerformanceCounter()) /
-                          static_cast<double>(SDL_GetPerformanceFrequency());
+  result->m_lastPresent =
+      static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   return result;
 }
 
@@ -81,8 +81,8 @@ void SdlWindow::WindowSize(int& width, int& height) const {
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
-  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(m_window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) ==
-      0) {
+  if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(m_window),
+                              fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     m_fullscreen = fullscreen;
   }
 }

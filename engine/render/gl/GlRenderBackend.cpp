@@ -157,9 +157,11 @@ struct GlRenderBackend::Impl {
 
 void GlRenderBackend::Impl::Init() {
   mesh.id = GlLink(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
-  shadow.id = mesh.id != 0 ? GlLink(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error) : 0;
+  shadow.id =
+      mesh.id != 0 ? GlLink(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error) : 0;
   sky.id = shadow.id != 0 ? GlLink(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) : 0;
-  dynamic.id = sky.id != 0 ? GlLink(GlShaderSources::kDynamicVertex, GlShaderSources::kDynamicFragment, error) : 0;
+  dynamic.id =
+      sky.id != 0 ? GlLink(GlShaderSources::kDynamicVertex, GlShaderSources::kDynamicFragment, error) : 0;
   ui.id = dynamic.id != 0 ? GlLink(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error) : 0;
   if (ui.id == 0) {
     return;
@@ -190,9 +192,11 @@ void GlRenderBackend::Impl::Init() {
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                         reinterpret_cast<void*>(offsetof(UiVertex, color)));
@@ -304,7 +308,8 @@ GlMesh& GlRenderBackend::Impl::MeshFor(const std::shared_ptr<Mesh>& source) {
   }
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices.size() * sizeof(uint32_t)),
                source->indices.data(), GL_STATIC_DRAW);
@@ -360,7 +365,8 @@ GLuint GlRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture
   return t.id;
 }
 
-GlTexture& GlRenderBackend::Impl::RenderTargetFor(const RenderTexture* target, const std::shared_ptr<Texture>& owner) {
+GlTexture& GlRenderBackend::Impl::RenderTargetFor(const RenderTexture* target,
+                                                  const std::shared_ptr<Texture>& owner) {
   GlTexture& t = textures[target];
   const bool stale = t.source.lock().get() != target;
   if (t.id != 0 && !stale && t.width == target->Width() && t.height == target->Height()) {
@@ -418,8 +424,8 @@ void GlRenderBackend::Impl::UploadInstances(const MeshBatch& batch) {
     instanceData.insert(instanceData.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+               instanceData.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderBackend::Impl::DrawBatch(const MeshBatch& batch) {
@@ -465,13 +471,15 @@ Matrix4x4 GlRenderBackend::Impl::ShadowMatrix(const CameraView& camera, const Sc
   const float back = radius + 60.0f;
   const Vector3 eye = centre - dir * back;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
-  Matrix4x4 view = Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * Matrix4x4::LookAt(eye, centre, up).Inverse();
+  Matrix4x4 view =
+      Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * Matrix4x4::LookAt(eye, centre, up).Inverse();
   // Snap the centre to whole shadow texels so shadows do not shimmer as the camera moves.
   const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
   Vector3 origin = view.MultiplyPoint3x4(centre);
   const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
   view = Matrix4x4::Translate(snapped - origin) * view;
-  const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 60.0f);
+  const Matrix4x4 projection =
+      Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 60.0f);
   return projection * view;
 }
 
@@ -551,7 +559,8 @@ void GlRenderBackend::BeginFrame(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& lighting, const DrawList& list) {
+void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& lighting,
+                                const DrawList& list) {
   Impl& g = *m_impl;
   if (!g.ok) {
     return;
@@ -630,7 +639,9 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
       if ((batch.shader == MaterialShader::Transparent) != transparent) {
         continue;
       }
-      glUniform1i(p.Loc("u_mode"), batch.shader == MaterialShader::Lit ? 0 : batch.shader == MaterialShader::Unlit ? 1 : 2);
+      glUniform1i(p.Loc("u_mode"), batch.shader == MaterialShader::Lit     ? 0
+                                   : batch.shader == MaterialShader::Unlit ? 1
+                                                                           : 2);
       glUniform1i(p.Loc("u_receiveShadows"), batch.receiveShadows ? 1 : 0);
       glBindTexture(GL_TEXTURE_2D, g.TextureFor(batch.texture));
       g.DrawBatch(batch);
@@ -683,13 +694,14 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(g.ui.id);
-  glUniform2f(g.ui.Loc("u_screenSize"), static_cast<float>(g.screenWidth), static_cast<float>(g.screenHeight));
+  glUniform2f(g.ui.Loc("u_screenSize"), static_cast<float>(g.screenWidth),
+              static_cast<float>(g.screenHeight));
   glUniform1i(g.ui.Loc("u_texture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, g.uiVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                list.indices.data(), GL_STREAM_DRAW);
   for (const UiDrawCommand& command : list.commands) {
@@ -715,8 +727,8 @@ void GlRenderBackend::EndFrame() {
   // Copy the finished frame to the window, then show it.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screenFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (g.present) {
     g.present();
@@ -728,7 +740,8 @@ void GlRenderBackend::EndFrame() {
   g.Prune();
 }
 
-bool GlRenderBackend::ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width, int& height) {
+bool GlRenderBackend::ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
+                                 int& height) {
   Impl& g = *m_impl;
   if (!g.ok) {
     return false;

@@ -32,7 +32,8 @@ class GlRenderBackend final : public IRenderBackend {
   void DrawWorld(const CameraView& camera, const SceneLighting& lighting, const DrawList& list) override;
   void DrawUi(const UiDrawList& list) override;
   void EndFrame() override;
-  bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width, int& height) override;
+  bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
+                  int& height) override;
   RenderStats LastFrameStats() const override;
 
  private:

@@ -32,7 +32,8 @@ std::string AudioTestWav(int bits, int channels, int rate, const std::vector<int
   std::string fmt = u16(1) + u16(static_cast<uint16_t>(channels)) + u32(static_cast<uint32_t>(rate)) +
                     u32(static_cast<uint32_t>(rate * channels * bits / 8)) +
                     u16(static_cast<uint16_t>(channels * bits / 8)) + u16(static_cast<uint16_t>(bits));
-  std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+  std::string body =
+      "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
   return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
 }
 
@@ -41,23 +42,25 @@ TEST(AudioClipTest, DecodesPcmWavFilesAndRejectsOthers) {
   int channels = 0;
   int rate = 0;
   std::string error;
-  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(16, 2, 22050, {0, 16384, -32768, 32767}), samples, channels,
-                                           rate, error))
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(16, 2, 22050, {0, 16384, -32768, 32767}), samples,
+                                           channels, rate, error))
       << error;
   EXPECT_EQ(channels, 2);
   EXPECT_EQ(rate, 22050);
   ASSERT_EQ(samples.size(), 4u);
   EXPECT_FLOAT_EQ(samples[1], 0.5f);
   EXPECT_FLOAT_EQ(samples[2], -1.0f);
-  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(8, 1, 8000, {128, 255, 0}), samples, channels, rate, error));
+  ASSERT_TRUE(
+      engine::AudioClip::DecodeWav(AudioTestWav(8, 1, 8000, {128, 255, 0}), samples, channels, rate, error));
   EXPECT_FLOAT_EQ(samples[0], 0.0f);
   EXPECT_FLOAT_EQ(samples[2], -1.0f);
-  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(24, 1, 8000, {0x400000, -0x800000 & 0xFFFFFF}), samples,
-                                           channels, rate, error));
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(24, 1, 8000, {0x400000, -0x800000 & 0xFFFFFF}),
+                                           samples, channels, rate, error));
   EXPECT_FLOAT_EQ(samples[0], 0.5f);
   EXPECT_FLOAT_EQ(samples[1], -1.0f);
   EXPECT_FALSE(engine::AudioClip::DecodeWav("RIFF....WAVEjunk", samples, channels, rate, error));
-  EXPECT_FALSE(engine::AudioClip::DecodeWav(AudioTestWav(16, 3, 8000, {1, 2, 3}), samples, channels, rate, error));
+  EXPECT_FALSE(
+      engine::AudioClip::DecodeWav(AudioTestWav(16, 3, 8000, {1, 2, 3}), samples, channels, rate, error));
   std::string cut = AudioTestWav(16, 1, 8000, {1, 2, 3, 4});
   cut.resize(cut.size() - 3);
   EXPECT_FALSE(engine::AudioClip::DecodeWav(cut, samples, channels, rate, error));
@@ -73,8 +76,8 @@ class AudioSourceTest : public pftest::EngineTest {
   }
   // A clip of `seconds` of silence at 1000 Hz.
   static std::shared_ptr<engine::AudioClip> Clip(double seconds) {
-    return std::make_shared<engine::AudioClip>(std::vector<float>(static_cast<size_t>(seconds * 1000.0), 0.0f), 1,
-                                               1000);
+    return std::make_shared<engine::AudioClip>(
+        std::vector<float>(static_cast<size_t>(seconds * 1000.0), 0.0f), 1, 1000);
   }
   engine::AudioSource* MakeSource(std::shared_ptr<engine::AudioClip> clip, bool playOnAwake = false) {
     engine::GameObject* object = engine::GameObject::Create("Speaker");

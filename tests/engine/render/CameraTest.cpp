@@ -14,7 +14,8 @@ namespace {
 
 class CameraTest : public pftest::EngineTest {
  protected:
-  engine::Camera* MakeCamera(const engine::Vector3& position, const engine::Vector3& euler, bool main = true) {
+  engine::Camera* MakeCamera(const engine::Vector3& position, const engine::Vector3& euler,
+                             bool main = true) {
     engine::GameObject* object = engine::GameObject::Create("Camera");
     if (main) {
       object->SetTag("MainCamera");

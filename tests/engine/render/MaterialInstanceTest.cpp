@@ -102,8 +102,9 @@ TEST_F(MaterialInstanceTest, BatchesGrowWithMeshesAndMaterialKindsNotWithObjects
   auto glass = MakeMaterial("glass", engine::Color(1, 1, 1, 0.5f));
   glass->SetShader(engine::MaterialShader::Transparent);
   for (int i = 0; i < 50; ++i) {
-    MakeBox(i % 2 == 0 ? red : blue, engine::Vector3(static_cast<float>(i), 0, 0))->GetMaterial()->SetColor(
-        engine::Color(static_cast<float>(i) / 50.0f, 0.5f, 0.5f, 1.0f));
+    MakeBox(i % 2 == 0 ? red : blue, engine::Vector3(static_cast<float>(i), 0, 0))
+        ->GetMaterial()
+        ->SetColor(engine::Color(static_cast<float>(i) / 50.0f, 0.5f, 0.5f, 1.0f));
   }
   MakeBox(glass);
   engine::GameObject* ball = engine::GameObject::Create("Ball");

@@ -10,8 +10,8 @@ namespace {
 
 TEST(PngCodecTest, EncodesAndDecodesBottomRowFirst) {
   engine::Texture2D texture(3, 2);
-  texture.SetPixel(0, 0, engine::Color32(255, 0, 0, 255));    // bottom-left
-  texture.SetPixel(2, 1, engine::Color32(0, 0, 255, 128));    // top-right
+  texture.SetPixel(0, 0, engine::Color32(255, 0, 0, 255));  // bottom-left
+  texture.SetPixel(2, 1, engine::Color32(0, 0, 255, 128));  // top-right
   const std::string png = texture.EncodeToPNG();
   ASSERT_FALSE(png.empty());
   std::vector<engine::Color32> pixels;

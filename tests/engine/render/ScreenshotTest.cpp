@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LeakCheckPause.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ class ScreenshotTest : public pftest::EngineTest {
     m->SetColor(color);
     return m;
   }
-  engine::GameObject* Shape(const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<engine::Material>& m,
-                            engine::Vector3 position, engine::Vector3 scale = engine::Vector3::One()) {
+  engine::GameObject* Shape(const std::shared_ptr<engine::Mesh>& mesh,
+                            const std::shared_ptr<engine::Material>& m, engine::Vector3 position,
+                            engine::Vector3 scale = engine::Vector3::One()) {
     engine::GameObject* object = engine::GameObject::Create("Shape");
     object->GetTransform().SetPosition(position);
     object->GetTransform().SetLocalScale(scale);
@@ -73,6 +75,9 @@ class ScreenshotTest : public pftest::EngineTest {
   }
   static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
+  // The driver allocates on first use at any point of a frame, so the whole test is left out of
+  // the leak check; the other tests check our own code.
+  pftest::LeakCheckPause m_driverAllocations;
   std::unique_ptr<engine::SdlWindow> m_window;
   engine::RenderSystem* m_renderer = nullptr;
 };
@@ -93,7 +98,8 @@ TEST_F(ScreenshotTest, SkyFloorTextAndShadowLandWhereExpected) {
   engine::GameObject* box = Shape(cube, Lit(engine::Color(0.9f, 0.2f, 0.2f, 1)), engine::Vector3(0, 0.5f, 0));
   Shape(cube, Lit(engine::Color(0.2f, 0.4f, 0.9f, 1)), engine::Vector3(-3, 0.5f, 1));
   Shape(cube, Lit(engine::Color(0.95f, 0.85f, 0.2f, 1)), engine::Vector3(3, 0.5f, 1));
-  Shape(engine::MeshPrimitives::Capsule(), Lit(engine::Color(0.95f, 0.78f, 0.62f, 1)), engine::Vector3(1.5f, 1, -1));
+  Shape(engine::MeshPrimitives::Capsule(), Lit(engine::Color(0.95f, 0.78f, 0.62f, 1)),
+        engine::Vector3(1.5f, 1, -1));
 
   // The canvas needs a RectTransform, so it is built from prototypes.
   auto canvasPrototype = engine::GameObject::CreatePrototype("Canvas", &engine::RectTransform::StaticType());
@@ -133,7 +139,8 @@ TEST_F(ScreenshotTest, SkyFloorTextAndShadowLandWhereExpected) {
   EXPECT_GT(floor.g, floor.r);
   EXPECT_GT(floor.g, floor.b);
   // The red box shows red.
-  const engine::Color32 red = Pixel(pixels, width, camera->WorldToScreenPoint(engine::Vector3(0, 0.5f, -0.5f)));
+  const engine::Color32 red =
+      Pixel(pixels, width, camera->WorldToScreenPoint(engine::Vector3(0, 0.5f, -0.5f)));
   EXPECT_GT(red.r, red.g + 60);
   // Text: near-white pixels in the label's box, none in the sky beside it.
   int white = 0;
@@ -175,7 +182,7 @@ TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {
   engine::RenderTexture::SetActive(target);
   picture.ReadPixels(engine::Rect(0, 0, 64, 32), 0, 0);
   engine::RenderTexture::SetActive(nullptr);
-  EXPECT_EQ(picture.GetPixel(1, 1), engine::Color32(0, 255, 0, 255));     // the clear colour at a corner
+  EXPECT_EQ(picture.GetPixel(1, 1), engine::Color32(0, 255, 0, 255));        // the clear colour at a corner
   EXPECT_EQ(picture.GetPixel(32, 16), engine::Color32(255, 255, 255, 255));  // the unlit cube in the middle
 }
 

@@ -66,8 +66,8 @@ TEST(TextLayoutTest, AlignmentPlacesTheLinesInTheirBox) {
     float baseline0;  // baseline of the first of two lines
   };
   const std::vector<Case> cases = {
-      {engine::TextAnchor::UpperLeft, 0.0f, 85.0f},    {engine::TextAnchor::UpperCenter, 30.0f, 85.0f},
-      {engine::TextAnchor::UpperRight, 60.0f, 85.0f},  {engine::TextAnchor::MiddleLeft, 0.0f, 55.0f},
+      {engine::TextAnchor::UpperLeft, 0.0f, 85.0f},     {engine::TextAnchor::UpperCenter, 30.0f, 85.0f},
+      {engine::TextAnchor::UpperRight, 60.0f, 85.0f},   {engine::TextAnchor::MiddleLeft, 0.0f, 55.0f},
       {engine::TextAnchor::MiddleCenter, 30.0f, 55.0f}, {engine::TextAnchor::LowerRight, 60.0f, 25.0f},
   };
   for (const Case& c : cases) {

@@ -83,7 +83,8 @@ TEST(ImageFillTest, FillPolygonsCoverTheFillAmountFromTheirOrigin) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(c.origin));
-    const std::vector<engine::Vector2> polygon = engine::Image::FillPolygon(c.method, c.origin, c.amount, c.clockwise);
+    const std::vector<engine::Vector2> polygon =
+        engine::Image::FillPolygon(c.method, c.origin, c.amount, c.clockwise);
     ASSERT_GE(polygon.size(), 3u);
     EXPECT_NEAR(std::abs(ImageTestArea(polygon)), c.amount, 1e-4f);
     // A point is covered when the polygon plus it keeps the same area (it lies inside the fan).

@@ -114,7 +114,8 @@ TEST_F(RectTransformTest, CanvasScalerFollowsTheMatchFormula) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen.ToString());
-    EXPECT_NEAR(engine::CanvasScaler::ScaleForScreen(c.screen, reference, c.mode, c.match), c.expected, 1e-5f);
+    EXPECT_NEAR(engine::CanvasScaler::ScaleForScreen(c.screen, reference, c.mode, c.match), c.expected,
+                1e-5f);
   }
 }
 

@@ -6,14 +6,14 @@
 #include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/EnabledList.h"
 
 namespace engine {
 
 namespace {
-// Enabled cameras in enable order. Refs, so an engine torn down with cameras alive leaves only
-// entries that no longer resolve.
-std::vector<Ref<Camera>>& CameraEnabledList() {
-  static std::vector<Ref<Camera>> cameras;
+
+EnabledList<Camera>& CameraEnabledList() {
+  static EnabledList<Camera> cameras;
   return cameras;
 }
 }  // namespace
@@ -32,10 +32,8 @@ PF_DEFINE_COMPONENT(Camera) {
 }
 
 Camera* Camera::Main() {
-  for (const Ref<Camera>& ref : CameraEnabledList()) {
-    Camera* camera = ref.Get();
-    if (camera != nullptr && camera->IsActiveAndEnabled() &&
-        camera->GetGameObject().CompareTag("MainCamera")) {
+  for (Camera* camera : CameraEnabledList().Items()) {
+    if (camera->IsActiveAndEnabled() && camera->GetGameObject().CompareTag("MainCamera")) {
       return camera;
     }
   }
@@ -43,28 +41,19 @@ Camera* Camera::Main() {
 }
 
 std::vector<Camera*> Camera::AllCameras() {
-  std::vector<Camera*> out;
-  auto& list = CameraEnabledList();
-  std::erase_if(list, [](const Ref<Camera>& ref) { return ref.Get() == nullptr; });
-  for (const Ref<Camera>& ref : list) {
-    if (ref->IsActiveAndEnabled()) {
-      out.push_back(ref.Get());
-    }
-  }
+  std::vector<Camera*> out = CameraEnabledList().Items();
+  std::erase_if(out, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
   return out;
 }
 
 void Camera::OnEnable() {
-  auto& list = CameraEnabledList();
-  std::erase_if(list, [this](const Ref<Camera>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
-  list.emplace_back(this);
+  CameraEnabledList().Add(this);
 }
 
 void Camera::OnDisable() {
-  std::erase_if(CameraEnabledList(),
-                [this](const Ref<Camera>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
+  CameraEnabledList().Remove(this);
 }
 
 void Camera::SetFieldOfView(float degrees) {

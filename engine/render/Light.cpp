@@ -5,12 +5,13 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/EnabledList.h"
 
 namespace engine {
 
 namespace {
-std::vector<Ref<Light>>& LightEnabledList() {
-  static std::vector<Ref<Light>> lights;
+EnabledList<Light>& LightEnabledList() {
+  static EnabledList<Light> lights;
   return lights;
 }
 }  // namespace
@@ -24,9 +25,8 @@ PF_DEFINE_COMPONENT(Light) {
 }
 
 Light* Light::MainDirectional() {
-  for (const Ref<Light>& ref : LightEnabledList()) {
-    Light* light = ref.Get();
-    if (light != nullptr && light->IsActiveAndEnabled() && light->m_type == LightType::Directional) {
+  for (Light* light : LightEnabledList().Items()) {
+    if (light->IsActiveAndEnabled() && light->m_type == LightType::Directional) {
       return light;
     }
   }
@@ -38,14 +38,11 @@ void Light::SetShadowStrength(float strength) {
 }
 
 void Light::OnEnable() {
-  auto& list = LightEnabledList();
-  std::erase_if(list, [this](const Ref<Light>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
-  list.emplace_back(this);
+  LightEnabledList().Add(this);
 }
 
 void Light::OnDisable() {
-  std::erase_if(LightEnabledList(),
-                [this](const Ref<Light>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
+  LightEnabledList().Remove(this);
 }
 
 }  // namespace engine

@@ -5,12 +5,13 @@
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/scene/EnabledList.h"
 
 namespace engine {
 
 namespace {
-std::vector<Ref<Renderer>>& RendererEnabledList() {
-  static std::vector<Ref<Renderer>> renderers;
+EnabledList<Renderer>& RendererEnabledList() {
+  static EnabledList<Renderer> renderers;
   return renderers;
 }
 
@@ -30,27 +31,15 @@ PF_DEFINE_COMPONENT(Renderer) {
 }
 
 std::vector<Renderer*> Renderer::EnabledRenderers() {
-  std::vector<Renderer*> out;
-  auto& list = RendererEnabledList();
-  std::erase_if(list, [](const Ref<Renderer>& ref) { return ref.Get() == nullptr; });
-  out.reserve(list.size());
-  for (const Ref<Renderer>& ref : list) {
-    out.push_back(ref.Get());
-  }
-  return out;
+  return RendererEnabledList().Items();
 }
 
 void Renderer::OnEnable() {
-  RendererEnabledList().emplace_back(this);
+  RendererEnabledList().Add(this);
 }
 
 void Renderer::OnDisable() {
-  auto& list = RendererEnabledList();
-  auto it =
-      std::find_if(list.begin(), list.end(), [this](const Ref<Renderer>& ref) { return ref.Get() == this; });
-  if (it != list.end()) {
-    list.erase(it);
-  }
+  RendererEnabledList().Remove(this);
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {

@@ -7,14 +7,15 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 namespace {
-std::vector<Ref<Canvas>>& CanvasEnabledList() {
-  static std::vector<Ref<Canvas>> canvases;
+EnabledList<Canvas>& CanvasEnabledList() {
+  static EnabledList<Canvas> canvases;
   return canvases;
 }
 }  // namespace
@@ -27,14 +28,9 @@ PF_DEFINE_COMPONENT(Canvas) {
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-  std::vector<Canvas*> out;
-  auto& list = CanvasEnabledList();
-  std::erase_if(list, [](const Ref<Canvas>& ref) { return ref.Get() == nullptr; });
-  for (const Ref<Canvas>& ref : list) {
-    if (ref->IsActiveAndEnabled() && ref->IsRootCanvas()) {
-      out.push_back(ref.Get());
-    }
-  }
+  std::vector<Canvas*> out = CanvasEnabledList().Items();
+  std::erase_if(
+      out, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled() || !canvas->IsRootCanvas(); });
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->m_sortingOrder < b->m_sortingOrder; });
   return out;
@@ -71,14 +67,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  auto& list = CanvasEnabledList();
-  std::erase_if(list, [this](const Ref<Canvas>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
-  list.emplace_back(this);
+  CanvasEnabledList().Add(this);
 }
 
 void Canvas::OnDisable() {
-  std::erase_if(CanvasEnabledList(),
-                [this](const Ref<Canvas>& ref) { return ref.Get() == nullptr || ref.Get() == this; });
+  CanvasEnabledList().Remove(this);
 }
 
 void Canvas::UpdateLayout() {

@@ -57,6 +57,9 @@ int RunCommandLine(int argc, char** argv) {
   app.add_option("--input-script", options.inputScript,
                  "Replay a timed input script (see docs/input-script.md)")
       ->check(CLI::ExistingFile);
+  app.add_option("--screenshot", options.screenshot,
+                 "Write the last frame as a PNG file (needs a window or SDL_VIDEODRIVER=offscreen)");
+  app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switch)");
   app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
 
   CLI::App* content = app.add_subcommand("content", "Content tools");
@@ -75,6 +78,10 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (options.frames < 0) {
     std::cerr << "pratfall: --frames takes a number of frames (0 or more)\n";
+    return 2;
+  }
+  if (options.headless && !options.screenshot.empty()) {
+    std::cerr << "pratfall: --screenshot needs the real renderer; it cannot be used with --headless\n";
     return 2;
   }
   if (!window.empty() && !ParseWindowSize(window, options.width, options.height)) {

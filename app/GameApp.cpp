@@ -6,13 +6,23 @@
 #include <iostream>
 
 #include "engine/app/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPaths.h"
+#include "engine/platform/sdl/SdlInputBackend.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/FrameClock.h"
+#include "engine/time/SystemClock.h"
 
 namespace pratfall {
 
@@ -76,28 +86,90 @@ int GameApp::Run(const RunOptions& options) {
     }
   }
 
-  if (!options.headless) {
-    engine::Log::Warning("this build draws nothing yet: running headless");
-  }
   engine::EngineConfig config;
-  config.headless = true;
+  config.headless = options.headless;
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   config.seed = options.seed;
   config.dataDir = dataDir;
   config.contentDir = contentDir;
   config.utcStartTicks = options.nowTicks.value_or(-1);
+
+  std::unique_ptr<engine::SdlWindow> window;
+  if (!options.headless) {
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    std::string error;
+    window = engine::SdlWindow::Create(windowOptions, error);
+    if (!window) {
+      engine::Log::Error(error);
+      engine::Log::SetFile("");
+      return 1;
+    }
+    window->DrawableSize(config.screenWidth, config.screenHeight);
+    config.screenDpi = window->Dpi();
+    if (!options.screenshot.empty()) {
+      // A screenshot shows the same moment however fast the machine draws: the clocks follow
+      // the frames, as in a headless run.
+      int64_t start = options.nowTicks.value_or(engine::SystemClock().UtcTicks());
+      config.clock = std::make_shared<engine::FrameClock>(config.frameSeconds, start);
+    }
+  }
   engine::Engine engine(config);
   engine.SetAssets(assets);
+  engine::RenderSystem* renderer = nullptr;
+  if (window) {
+    engine::SdlWindow* shown = window.get();
+    const bool pace = options.screenshot.empty();
+    auto backend = std::make_unique<engine::gl::GlRenderBackend>([shown, pace] {
+      const int fps = engine::Engine::Get().GetTargetFrameRate();
+      shown->Present(pace ? (fps > 0 ? fps : 60) : 0);
+    });
+    if (!backend->Ok()) {
+      return 1;
+    }
+    renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    if (!script) {
+      engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*window));
+    }
+  }
   if (script) {
     engine.SetInputBackend(std::move(script));
   }
+  // Headless runs play into nothing; a window run tries the sound card and carries on silently
+  // without one.
+  std::unique_ptr<engine::IAudioDevice> audio;
+  if (!options.headless) {
+    std::string error;
+    audio = engine::SdlAudioDevice::Open(error);
+    if (!audio) {
+      engine::Log::Warning("no audio device (" + error + "); playing without sound");
+    }
+  }
+  if (!audio) {
+    audio = std::make_unique<engine::NullAudioDevice>();
+  }
+  engine.AddSystem(std::make_unique<engine::AudioSystem>(std::move(audio)));
   if (!engine.Scenes().LoadScene(0)) {
     return 1;
   }
   // The first scene is in place before the first frame.
   engine.Scenes().ProcessLoads();
   engine.Run(options.frames);
+  if (renderer != nullptr && !options.screenshot.empty()) {
+    std::vector<engine::Color32> pixels;
+    int width = 0;
+    int height = 0;
+    std::string error;
+    if (!renderer->ReadPixels(nullptr, pixels, width, height) ||
+        !engine::PngCodec::WriteFile(options.screenshot, pixels, width, height, error)) {
+      engine::Log::Error("cannot write the screenshot " + options.screenshot + ": " + error);
+    } else {
+      engine::Log::Info("screenshot written: " + options.screenshot);
+    }
+  }
   engine.Shutdown();
   uint64_t errors = engine::Log::ErrorCount();
   engine::Log::SetFile("");

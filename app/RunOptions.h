@@ -17,6 +17,8 @@ struct RunOptions {
   std::string contentDir;           // empty: the installed content, else the source tree's
   std::string inputScript;          // empty: no scripted input
   std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
+  std::string screenshot;           // empty: none; else the PNG file the last frame is written to
+  bool fullscreen = false;
 };
 
 }  // namespace pratfall

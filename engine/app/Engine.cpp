@@ -11,6 +11,7 @@
 #include "engine/platform/LoggingUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/FrameClock.h"
@@ -45,6 +46,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
       Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
   m_networkReachable = m_config.networkReachable;
   Random::Global().Seed(m_config.seed);
+  // Scene lighting is process-wide state: each engine starts from the defaults.
+  RenderSettings::ResetToDefaults();
   const ProjectSettings& project = ProjectSettings::Current();
   m_time.fixedDeltaTime = project.FixedTimestep();
   m_qualityLevel = project.DefaultQualityLevel();
@@ -116,6 +119,9 @@ void Engine::HandleAppEvents(const AppEvents& events) {
     m_screen.height = events.resizedHeight;
     m_screen.safeArea =
         Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
+  }
+  if (events.toggleFullscreen) {
+    m_screen.fullscreen = !m_screen.fullscreen;
   }
   if (events.paused.has_value()) {
     SetPaused(*events.paused);

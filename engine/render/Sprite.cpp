@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/render/PngCodec.h"
 
 namespace engine {
 
@@ -51,6 +54,32 @@ std::shared_ptr<Asset> SpriteLoadPng(AssetDatabase& assets, const std::string& f
 
 Sprite::Sprite(std::string sourcePath, int width, int height)
     : m_sourcePath(std::move(sourcePath)), m_width(width), m_height(height) {}
+
+Sprite::Sprite(std::shared_ptr<Texture2D> texture)
+    : m_width(texture ? texture->Width() : 1),
+      m_height(texture ? texture->Height() : 1),
+      m_texture(std::move(texture)) {}
+
+const std::shared_ptr<Texture2D>& Sprite::GetTexture() const {
+  if (m_texture) {
+    return m_texture;
+  }
+  std::string bytes;
+  std::string error;
+  std::vector<Color32> pixels;
+  int width = 0;
+  int height = 0;
+  if (!m_sourcePath.empty() && AtomicFile::Read(m_sourcePath, bytes, &error) &&
+      PngCodec::Decode(bytes, pixels, width, height, error)) {
+    m_texture = std::make_shared<Texture2D>(width, height);
+    m_texture->SetPixels32(pixels);
+  } else {
+    Log::Warning("cannot decode sprite " + GetAssetPath() + ": " + error);
+    m_texture = std::make_shared<Texture2D>(1, 1);
+    m_texture->SetPixel(0, 0, Color32(255, 255, 255, 255));
+  }
+  return m_texture;
+}
 
 bool Sprite::ReadPngSize(std::string_view header, int& width, int& height, std::string& error) {
   if (header.size() < sizeof(kSpritePngSignature) ||

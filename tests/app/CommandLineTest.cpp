@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/LeakCheckPause.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", Content()}, 0},
       {{"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", data.Path() + "/nowhere"},
        2},
+      {{"--headless", "--screenshot", data.Path() + "/shot.png", "--data-dir", data.Path()}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -74,6 +77,23 @@ TEST(CommandLineTest, BadContentOrScriptsStopTheRunBeforeItStarts) {
                          "--input-script", quit}),
             0)
       << "a script can end a run that has no frame budget";
+}
+
+TEST(CommandLineTest, AScreenshotRunDrawsTheGameSceneOffscreen) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  pftest::TempDir data;
+  const std::string shot = data.Path() + "/shot.png";
+  pftest::LeakCheckPause driverAllocations;  // the OpenGL driver's, see LeakCheckPause
+  const int code = RunPratfall({"--frames", "90", "--screenshot", shot, "--data-dir", data.Path(),
+                                "--content-dir", Content(), "--window", "640x360"});
+  if (code == 1 && !std::filesystem::exists(shot)) {
+    GTEST_SKIP() << "no OpenGL context can be made here";
+  }
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  EXPECT_GT(std::filesystem::file_size(shot), 10000u);  // a picture, not a blank frame
+  // A window run also logs to the data folder.
+  EXPECT_TRUE(std::filesystem::exists(data.Path() + "/pratfall.log"));
 }
 
 }  // namespace

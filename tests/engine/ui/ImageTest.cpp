@@ -47,3 +47,66 @@ TEST_F(ImageTest, ContentSetsEveryFieldAndAnOutOfRangeFillIsBroughtIntoRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Area of a polygon in the unit square (shoelace formula).
+float ImageTestArea(const std::vector<engine::Vector2>& p) {
+  float twice = 0.0f;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const engine::Vector2& a = p[i];
+    const engine::Vector2& b = p[(i + 1) % p.size()];
+    twice += a.x * b.y - b.x * a.y;
+  }
+  return twice * 0.5f;
+}
+
+TEST(ImageFillTest, FillPolygonsCoverTheFillAmountFromTheirOrigin) {
+  struct Case {
+    engine::ImageFillMethod method;
+    int origin;
+    float amount;
+    bool clockwise;
+    engine::Vector2 inside;   // a point that must be covered
+    engine::Vector2 outside;  // a point that must not
+  };
+  using M = engine::ImageFillMethod;
+  const std::vector<Case> cases = {
+      {M::Horizontal, 0, 0.3f, true, {0.1f, 0.5f}, {0.5f, 0.5f}},
+      {M::Horizontal, 1, 0.3f, true, {0.9f, 0.5f}, {0.5f, 0.5f}},
+      {M::Vertical, 0, 0.5f, true, {0.5f, 0.2f}, {0.5f, 0.8f}},
+      {M::Radial360, 0, 0.25f, true, {0.25f, 0.1f}, {0.75f, 0.25f}},   // from the bottom, to the left
+      {M::Radial360, 0, 0.25f, false, {0.75f, 0.1f}, {0.25f, 0.25f}},  // counter-clockwise: to the right
+      {M::Radial360, 2, 0.5f, true, {0.8f, 0.5f}, {0.2f, 0.5f}},       // from the top, clockwise: right half
+      {M::Radial90, 0, 0.5f, true, {0.3f, 0.7f}, {0.7f, 0.3f}},        // lower-left corner, from the top edge
+      {M::Radial180, 0, 0.5f, true, {0.2f, 0.5f}, {0.8f, 0.5f}},       // bottom edge, from the left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.method)) + "/" + std::to_string(c.origin));
+    const std::vector<engine::Vector2> polygon =
+        engine::Image::FillPolygon(c.method, c.origin, c.amount, c.clockwise);
+    ASSERT_GE(polygon.size(), 3u);
+    EXPECT_NEAR(std::abs(ImageTestArea(polygon)), c.amount, 1e-4f);
+    // A point is covered when the polygon plus it keeps the same area (it lies inside the fan).
+    auto covers = [&](engine::Vector2 q) {
+      const engine::Vector2 centre = polygon.front();
+      for (size_t i = 1; i + 1 < polygon.size(); ++i) {
+        const std::vector<engine::Vector2> tri = {centre, polygon[i], polygon[i + 1]};
+        const float whole = std::abs(ImageTestArea(tri));
+        const float parts = std::abs(ImageTestArea({q, polygon[i], polygon[i + 1]})) +
+                            std::abs(ImageTestArea({centre, q, polygon[i + 1]})) +
+                            std::abs(ImageTestArea({centre, polygon[i], q}));
+        if (whole > 1e-6f && std::abs(parts - whole) < 1e-4f) {
+          return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(covers(c.inside));
+    EXPECT_FALSE(covers(c.outside));
+  }
+  EXPECT_TRUE(engine::Image::FillPolygon(M::Radial360, 0, 0.0f, true).empty());
+  EXPECT_NEAR(std::abs(ImageTestArea(engine::Image::FillPolygon(M::Radial360, 3, 1.0f, true))), 1.0f, 1e-4f);
+}
+
+}  // namespace

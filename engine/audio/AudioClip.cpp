@@ -1,0 +1,139 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/platform/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+uint32_t AudioClipRead32(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at])) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16) |
+         (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+}
+
+uint16_t AudioClipRead16(std::string_view b, size_t at) {
+  return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) |
+                               (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string& fullPath,
+                                        const std::string& assetPath, std::vector<std::string>& errors) {
+  std::string bytes;
+  std::string error;
+  std::vector<float> samples;
+  int channels = 0;
+  int frequency = 0;
+  if (!AtomicFile::Read(fullPath, bytes, &error) ||
+      !AudioClip::DecodeWav(bytes, samples, channels, frequency, error)) {
+    errors.push_back(assets.DisplayFor(assetPath) + ": /: " + error);
+    return nullptr;
+  }
+  return std::make_shared<AudioClip>(std::move(samples), channels, frequency);
+}
+
+[[maybe_unused]] const bool kAudioClipLoaderRegistered = [] {
+  AssetDatabase::RegisterLoader(".wav", &AudioClipLoadWav);
+  return true;
+}();
+
+}  // namespace
+
+AudioClip::AudioClip(std::vector<float> samples, int channels, int frequency)
+    : m_samples(std::move(samples)),
+      m_channels(std::clamp(channels, 1, 2)),
+      m_frequency(std::max(1, frequency)) {}
+
+std::string AudioClip::Name() const {
+  std::string name = GetAssetPath();
+  if (size_t slash = name.rfind('/'); slash != std::string::npos) {
+    name = name.substr(slash + 1);
+  }
+  if (size_t dot = name.rfind('.'); dot != std::string::npos) {
+    name.resize(dot);
+  }
+  return name;
+}
+
+bool AudioClip::DecodeWav(std::string_view b, std::vector<float>& samples, int& channels, int& frequency,
+                          std::string& error) {
+  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
+    error = "not a WAV file";
+    return false;
+  }
+  size_t at = 12;
+  int format = 0;
+  int bits = 0;
+  bool haveFormat = false;
+  while (at + 8 <= b.size()) {
+    const std::string_view id = b.substr(at, 4);
+    const uint32_t size = AudioClipRead32(b, at + 4);
+    const size_t body = at + 8;
+    if (body + size > b.size()) {
+      error = "the WAV file is cut short";
+      return false;
+    }
+    if (id == "fmt " && size >= 16) {
+      format = AudioClipRead16(b, body);
+      channels = AudioClipRead16(b, body + 2);
+      frequency = static_cast<int>(AudioClipRead32(b, body + 4));
+      bits = AudioClipRead16(b, body + 14);
+      if (format == 0xFFFE && size >= 26) {
+        format = AudioClipRead16(b, body + 24);  // the sub-format of an extensible header
+      }
+      haveFormat = true;
+    } else if (id == "data") {
+      if (!haveFormat) {
+        error = "the WAV file has no format before its data";
+        return false;
+      }
+      if (channels < 1 || channels > 2 || frequency < 1000 || frequency > 192000) {
+        error = "the WAV file must be mono or stereo at 1000 to 192000 Hz";
+        return false;
+      }
+      const bool isFloat = format == 3 && bits == 32;
+      if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !isFloat) {
+        error = "the WAV file is not PCM or 32-bit float";
+        return false;
+      }
+      const size_t bytesPerSample = static_cast<size_t>(bits / 8);
+      const size_t count = size / bytesPerSample;
+      samples.resize(count);
+      for (size_t i = 0; i < count; ++i) {
+        const size_t p = body + i * bytesPerSample;
+        float v = 0.0f;
+        if (isFloat) {
+          uint32_t raw = AudioClipRead32(b, p);
+          std::memcpy(&v, &raw, sizeof(v));
+        } else if (bits == 8) {
+          v = (static_cast<float>(static_cast<unsigned char>(b[p])) - 128.0f) / 128.0f;
+        } else if (bits == 16) {
+          v = static_cast<float>(static_cast<int16_t>(AudioClipRead16(b, p))) / 32768.0f;
+        } else if (bits == 24) {
+          // The three bytes sit in the top of a 32-bit read that starts one byte early (the data
+          // never starts at byte 0); the shift back down keeps the sign.
+          const int32_t raw = static_cast<int32_t>(AudioClipRead32(b, p - 1) & 0xFFFFFF00u) >> 8;
+          v = static_cast<float>(raw) / 8388608.0f;
+        } else {
+          v = static_cast<float>(static_cast<int32_t>(AudioClipRead32(b, p))) / 2147483648.0f;
+        }
+        samples[i] = std::clamp(v, -1.0f, 1.0f);
+      }
+      // A last partial frame is dropped.
+      samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+      return true;
+    }
+    at = body + size + (size & 1u);
+  }
+  error = "the WAV file has no data";
+  return false;
+}
+
+}  // namespace engine

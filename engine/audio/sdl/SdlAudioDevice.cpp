@@ -1,0 +1,66 @@
+#include "engine/audio/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  SDL_AudioSpec want;
+  std::memset(&want, 0, sizeof(want));
+  want.freq = 44100;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudioDevice::Callback;
+  want.userdata = device.get();
+  SDL_AudioSpec have;
+  const SDL_AudioDeviceID id =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (id == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  device->m_device = id;
+  device->m_frequency = have.freq;
+  return device;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+  if (m_device != 0) {
+    SDL_CloseAudioDevice(m_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+void SdlAudioDevice::Attach(AudioMixer& mixer) {
+  SDL_LockAudioDevice(m_device);
+  m_mixer = &mixer;
+  SDL_UnlockAudioDevice(m_device);
+  SDL_PauseAudioDevice(m_device, 0);
+}
+
+void SdlAudioDevice::Callback(void* self, unsigned char* stream, int length) {
+  auto* device = static_cast<SdlAudioDevice*>(self);
+  auto* out = reinterpret_cast<float*>(stream);
+  const int frames = length / static_cast<int>(2 * sizeof(float));
+  std::fill(out, out + frames * 2, 0.0f);
+  if (device->m_mixer != nullptr) {
+    device->m_mixer->Mix(out, frames, device->m_frequency);
+  }
+  for (int i = 0; i < frames * 2; ++i) {
+    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/EngineSystem.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/IRenderBackend.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+/// Draws each frame after LateUpdate: every enabled camera (lowest depth first) with the enabled
+/// renderers on layers in its culling mask, then the UI of every canvas over the screen. Gathering
+/// and batching happen here; the backend only draws. Headless runs add no render system at all.
+class RenderSystem final : public EngineSystem {
+ public:
+  explicit RenderSystem(std::unique_ptr<IRenderBackend> backend);
+
+  void OnRender() override;
+
+  IRenderBackend& Backend() { return *m_backend; }
+  /// Counters of the last frame drawn.
+  RenderStats LastFrameStats() const { return m_backend->LastFrameStats(); }
+  /// Reads pixels from the backend (see IRenderBackend::ReadPixels).
+  bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width, int& height);
+
+  /// The lighting the scene's settings and main directional light give now.
+  static SceneLighting CurrentLighting();
+  /// The view of `camera` for the backend.
+  static CameraView ViewOf(const Camera& camera);
+  /// Gathers what `camera` sees into `list` (cleared first).
+  static void Collect(const Camera& camera, DrawList& list);
+
+ private:
+  std::unique_ptr<IRenderBackend> m_backend;
+  DrawList m_drawList;
+  UiDrawList m_uiList;
+};
+
+}  // namespace engine

@@ -1,0 +1,776 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowDistance = 45.0f;
+
+GLuint GlCompile(GLenum kind, const char* body, std::string& error) {
+  const char* parts[2] = {"#version 330 core\n", body};
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+    error = std::string("shader does not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint GlLink(const char* vertex, const char* fragment, std::string& error) {
+  GLuint vs = GlCompile(GL_VERTEX_SHADER, vertex, error);
+  GLuint fs = vs != 0 ? GlCompile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+  if (vs == 0 || fs == 0) {
+    if (vs != 0) {
+      glDeleteShader(vs);
+    }
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == 0) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
+    error = std::string("shader does not link: ") + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+}  // namespace
+
+// The backend's GL object records (named, not anonymous: Impl holds them).
+struct GlMesh {
+  std::weak_ptr<Mesh> source;
+  uint32_t version = 0;
+  GLuint vao = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+};
+
+struct GlTexture {
+  std::weak_ptr<Texture> source;
+  uint32_t version = 0;
+  GLuint id = 0;
+  // Render targets only.
+  GLuint framebuffer = 0;
+  GLuint depth = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct GlTarget {
+  GLuint framebuffer = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Uniform locations are looked up once per program.
+struct GlProgram {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint Loc(const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) {
+      return it->second;
+    }
+    GLint loc = glGetUniformLocation(id, name);
+    locations.emplace(name, loc);
+    return loc;
+  }
+};
+
+namespace {
+
+void GlSetMatrix(GlProgram& p, const char* name, const Matrix4x4& m) {
+  glUniformMatrix4fv(p.Loc(name), 1, GL_FALSE, m.m);
+}
+void GlSetVec3(GlProgram& p, const char* name, const Vector3& v) {
+  glUniform3f(p.Loc(name), v.x, v.y, v.z);
+}
+void GlSetColor3(GlProgram& p, const char* name, const Color& c) {
+  glUniform3f(p.Loc(name), c.r, c.g, c.b);
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+  std::function<void()> present;
+  bool ok = false;
+  std::string error;
+  GlProgram mesh, shadow, sky, dynamic, ui;
+  GLuint emptyVao = 0;
+  GLuint instanceBuffer = 0;
+  GLuint dynamicVao = 0, dynamicVertices = 0, dynamicIndices = 0;
+  GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
+  GLuint whiteTexture = 0;
+  GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  // The screen: an offscreen colour and depth picture the size of the window.
+  GLuint screenFramebuffer = 0, screenColor = 0, screenDepth = 0;
+  int screenWidth = 0, screenHeight = 0;
+  std::unordered_map<const Mesh*, GlMesh> meshes;
+  std::unordered_map<const Texture*, GlTexture> textures;
+  RenderStats stats;
+  RenderStats lastStats;
+  std::vector<float> instanceData;
+
+  void Init();
+  void Destroy();
+  void EnsureScreen(int width, int height);
+  GlMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+  GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+  GlTexture& RenderTargetFor(const RenderTexture* target, const std::shared_ptr<Texture>& owner);
+  GlTarget BindTarget(const CameraView& camera);
+  void UploadInstances(const MeshBatch& batch);
+  void DrawBatch(const MeshBatch& batch);
+  Matrix4x4 ShadowMatrix(const CameraView& camera, const SceneLighting& lighting);
+  void ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list);
+  void Prune();
+};
+
+void GlRenderBackend::Impl::Init() {
+  mesh.id = GlLink(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
+  shadow.id =
+      mesh.id != 0 ? GlLink(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error) : 0;
+  sky.id = shadow.id != 0 ? GlLink(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) : 0;
+  dynamic.id =
+      sky.id != 0 ? GlLink(GlShaderSources::kDynamicVertex, GlShaderSources::kDynamicFragment, error) : 0;
+  ui.id = dynamic.id != 0 ? GlLink(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error) : 0;
+  if (ui.id == 0) {
+    return;
+  }
+  glGenVertexArrays(1, &emptyVao);
+  glGenBuffers(1, &instanceBuffer);
+
+  glGenVertexArrays(1, &dynamicVao);
+  glGenBuffers(1, &dynamicVertices);
+  glGenBuffers(1, &dynamicIndices);
+  glBindVertexArray(dynamicVao);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIndices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex),
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(DynamicVertex),
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DynamicVertex),
+                        reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
+
+  glGenVertexArrays(1, &uiVao);
+  glGenBuffers(1, &uiVertices);
+  glGenBuffers(1, &uiIndices);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glGenTextures(1, &shadowTexture);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map cannot be made";
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ok = true;
+}
+
+void GlRenderBackend::Impl::Destroy() {
+  for (auto& [key, m] : meshes) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vertexBuffer);
+    glDeleteBuffers(1, &m.indexBuffer);
+  }
+  for (auto& [key, t] : textures) {
+    glDeleteTextures(1, &t.id);
+    if (t.framebuffer != 0) {
+      glDeleteFramebuffers(1, &t.framebuffer);
+      glDeleteRenderbuffers(1, &t.depth);
+    }
+  }
+  meshes.clear();
+  textures.clear();
+  for (GlProgram* p : {&mesh, &shadow, &sky, &dynamic, &ui}) {
+    if (p->id != 0) {
+      glDeleteProgram(p->id);
+    }
+  }
+  const GLuint vaos[] = {emptyVao, dynamicVao, uiVao};
+  glDeleteVertexArrays(3, vaos);
+  const GLuint buffers[] = {instanceBuffer, dynamicVertices, dynamicIndices, uiVertices, uiIndices};
+  glDeleteBuffers(5, buffers);
+  const GLuint tex[] = {whiteTexture, shadowTexture, screenColor};
+  glDeleteTextures(3, tex);
+  const GLuint fbos[] = {shadowFramebuffer, screenFramebuffer};
+  glDeleteFramebuffers(2, fbos);
+  glDeleteRenderbuffers(1, &screenDepth);
+}
+
+void GlRenderBackend::Impl::EnsureScreen(int width, int height) {
+  if (width == screenWidth && height == screenHeight && screenFramebuffer != 0) {
+    return;
+  }
+  if (screenFramebuffer == 0) {
+    glGenFramebuffers(1, &screenFramebuffer);
+    glGenTextures(1, &screenColor);
+    glGenRenderbuffers(1, &screenDepth);
+  }
+  screenWidth = width;
+  screenHeight = height;
+  glBindTexture(GL_TEXTURE_2D, screenColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth);
+}
+
+GlMesh& GlRenderBackend::Impl::MeshFor(const std::shared_ptr<Mesh>& source) {
+  GlMesh& m = meshes[source.get()];
+  if (m.vao != 0 && m.version == source->Version() && !m.source.expired() && m.source.lock() == source) {
+    return m;
+  }
+  if (m.vao == 0) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vertexBuffer);
+    glGenBuffers(1, &m.indexBuffer);
+  }
+  m.source = source;
+  m.version = source->Version();
+  // Interleaved position, normal, uv; missing normals and uvs read as zero.
+  std::vector<float> data;
+  data.reserve(source->vertices.size() * 8);
+  for (size_t i = 0; i < source->vertices.size(); ++i) {
+    const Vector3& p = source->vertices[i];
+    const Vector3 n = i < source->normals.size() ? source->normals[i] : Vector3::Up();
+    const Vector2 uv = i < source->uv.size() ? source->uv[i] : Vector2(0.0f, 0.0f);
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+  }
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(source->indices.size() * sizeof(uint32_t)),
+               source->indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei kStride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(6 * sizeof(float)));
+  // Per-instance model matrix (four columns) and colour from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  constexpr GLsizei kInstanceStride = 20 * sizeof(float);
+  for (int c = 0; c < 5; ++c) {
+    glEnableVertexAttribArray(static_cast<GLuint>(3 + c));
+    glVertexAttribPointer(static_cast<GLuint>(3 + c), 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(c * 4) * sizeof(float)));
+    glVertexAttribDivisor(static_cast<GLuint>(3 + c), 1);
+  }
+  glBindVertexArray(0);
+  return m;
+}
+
+GLuint GlRenderBackend::Impl::TextureFor(const std::shared_ptr<Texture>& texture) {
+  if (!texture) {
+    return whiteTexture;
+  }
+  if (auto* target = dynamic_cast<const RenderTexture*>(texture.get())) {
+    return RenderTargetFor(target, texture).id;
+  }
+  const auto* picture = dynamic_cast<const Texture2D*>(texture.get());
+  if (picture == nullptr) {
+    return whiteTexture;
+  }
+  GlTexture& t = textures[texture.get()];
+  if (t.id != 0 && t.version == texture->Version() && t.source.lock() == texture) {
+    return t.id;
+  }
+  if (t.id == 0) {
+    glGenTextures(1, &t.id);
+  }
+  t.source = texture;
+  t.version = texture->Version();
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->Width(), picture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->GetPixels32().data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t.id;
+}
+
+GlTexture& GlRenderBackend::Impl::RenderTargetFor(const RenderTexture* target,
+                                                  const std::shared_ptr<Texture>& owner) {
+  GlTexture& t = textures[target];
+  const bool stale = t.source.lock().get() != target;
+  if (t.id != 0 && !stale && t.width == target->Width() && t.height == target->Height()) {
+    return t;
+  }
+  if (t.id == 0) {
+    glGenTextures(1, &t.id);
+    glGenFramebuffers(1, &t.framebuffer);
+    glGenRenderbuffers(1, &t.depth);
+  }
+  t.source = owner;
+  t.width = target->Width();
+  t.height = target->Height();
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return t;
+}
+
+GlTarget GlRenderBackend::Impl::BindTarget(const CameraView& camera) {
+  GlTarget target;
+  if (camera.target) {
+    GlTexture& t = RenderTargetFor(camera.target.get(), camera.target);
+    target.framebuffer = t.framebuffer;
+    target.width = t.width;
+    target.height = t.height;
+  } else {
+    target.framebuffer = screenFramebuffer;
+    target.width = screenWidth;
+    target.height = screenHeight;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glViewport(0, 0, target.width, target.height);
+  return target;
+}
+
+void GlRenderBackend::Impl::UploadInstances(const MeshBatch& batch) {
+  instanceData.clear();
+  instanceData.reserve(batch.instances.size() * 20);
+  for (const MeshInstance& inst : batch.instances) {
+    instanceData.insert(instanceData.end(), inst.model.m, inst.model.m + 16);
+    instanceData.insert(instanceData.end(), {inst.color.r, inst.color.g, inst.color.b, inst.color.a});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+               instanceData.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderBackend::Impl::DrawBatch(const MeshBatch& batch) {
+  GlMesh& m = MeshFor(batch.mesh);
+  const SubMesh sub = batch.mesh->GetSubMesh(batch.subMesh);
+  if (sub.indexCount == 0) {
+    return;
+  }
+  UploadInstances(batch);
+  glBindVertexArray(m.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(sub.indexStart) * sizeof(uint32_t)),
+                          static_cast<GLsizei>(batch.instances.size()));
+  ++stats.drawCalls;
+}
+
+Matrix4x4 GlRenderBackend::Impl::ShadowMatrix(const CameraView& camera, const SceneLighting& lighting) {
+  // A sphere around the part of the view nearest the camera, seen from the sun.
+  const Matrix4x4 inverse = (camera.projection * camera.view).Inverse();
+  const float farDepth = std::min(camera.farClip, kShadowDistance);
+  // The slice's far plane in clip depth: project a point at that eye distance.
+  const Vector4 farClip = camera.projection * Vector4(0.0f, 0.0f, -farDepth, 1.0f);
+  const float farNdc = farClip.z / farClip.w;
+  std::vector<Vector3> corners;
+  for (float z : {-1.0f, farNdc}) {
+    for (float y : {-1.0f, 1.0f}) {
+      for (float x : {-1.0f, 1.0f}) {
+        corners.push_back(inverse.MultiplyPoint(Vector3(x, y, z)));
+      }
+    }
+  }
+  Vector3 centre = Vector3::Zero();
+  for (const Vector3& c : corners) {
+    centre += c;
+  }
+  centre = centre / static_cast<float>(corners.size());
+  float radius = 0.0f;
+  for (const Vector3& c : corners) {
+    radius = std::max(radius, Vector3::Distance(c, centre));
+  }
+  radius = std::ceil(radius);
+  const Vector3 dir = lighting.sunDirection.Normalized();
+  const float back = radius + 60.0f;
+  const Vector3 eye = centre - dir * back;
+  const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+  Matrix4x4 view =
+      Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * Matrix4x4::LookAt(eye, centre, up).Inverse();
+  // Snap the centre to whole shadow texels so shadows do not shimmer as the camera moves.
+  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  Vector3 origin = view.MultiplyPoint3x4(centre);
+  const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
+  view = Matrix4x4::Translate(snapped - origin) * view;
+  const Matrix4x4 projection =
+      Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 60.0f);
+  return projection * view;
+}
+
+void GlRenderBackend::Impl::ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadow.id);
+  GlSetMatrix(shadow, "u_lightViewProjection", lightViewProjection);
+  for (const MeshBatch& batch : list.MeshBatches()) {
+    if (batch.castShadows) {
+      DrawBatch(batch);
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::Impl::Prune() {
+  std::erase_if(meshes, [](auto& entry) {
+    if (!entry.second.source.expired()) {
+      return false;
+    }
+    glDeleteVertexArrays(1, &entry.second.vao);
+    glDeleteBuffers(1, &entry.second.vertexBuffer);
+    glDeleteBuffers(1, &entry.second.indexBuffer);
+    return true;
+  });
+  std::erase_if(textures, [](auto& entry) {
+    if (!entry.second.source.expired()) {
+      return false;
+    }
+    glDeleteTextures(1, &entry.second.id);
+    if (entry.second.framebuffer != 0) {
+      glDeleteFramebuffers(1, &entry.second.framebuffer);
+      glDeleteRenderbuffers(1, &entry.second.depth);
+    }
+    return true;
+  });
+}
+
+GlRenderBackend::GlRenderBackend(std::function<void()> present) : m_impl(std::make_unique<Impl>()) {
+  m_impl->present = std::move(present);
+  m_impl->Init();
+  if (!m_impl->ok) {
+    Log::Error("renderer unavailable: " + m_impl->error);
+  }
+}
+
+GlRenderBackend::~GlRenderBackend() {
+  m_impl->Destroy();
+}
+
+bool GlRenderBackend::Ok() const {
+  return m_impl->ok;
+}
+
+const std::string& GlRenderBackend::Error() const {
+  return m_impl->error;
+}
+
+void GlRenderBackend::BeginFrame(int width, int height) {
+  Impl& g = *m_impl;
+  g.stats = RenderStats();
+  if (!g.ok) {
+    return;
+  }
+  g.EnsureScreen(std::max(1, width), std::max(1, height));
+  glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
+  glViewport(0, 0, g.screenWidth, g.screenHeight);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& lighting,
+                                const DrawList& list) {
+  Impl& g = *m_impl;
+  if (!g.ok) {
+    return;
+  }
+  g.stats.meshBatches += static_cast<int>(list.MeshBatches().size());
+  g.stats.instances += static_cast<int>(list.InstanceCount());
+  const bool shadows = lighting.hasSun && lighting.shadows;
+  Matrix4x4 lightViewProjection = Matrix4x4::Identity();
+  if (shadows) {
+    lightViewProjection = g.ShadowMatrix(camera, lighting);
+    g.ShadowPass(lightViewProjection, list);
+  }
+  g.BindTarget(camera);
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::SolidColor:
+      glClearColor(camera.background.r, camera.background.g, camera.background.b, camera.background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::Depth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Nothing:
+      break;
+  }
+  const Matrix4x4 viewProjection = camera.projection * camera.view;
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(g.sky.id);
+    GlSetMatrix(g.sky, "u_inverseViewProjection", viewProjection.Inverse());
+    GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
+    GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
+    GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
+    GlSetVec3(g.sky, "u_sunDirection", lighting.sunDirection.Normalized());
+    GlSetColor3(g.sky, "u_sunColor", lighting.sunColor);
+    glUniform1i(g.sky.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++g.stats.drawCalls;
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  // Our meshes wind clockwise seen from the front. The z flip into the OpenGL eye space changes
+  // depth only, not the picture, so front faces stay clockwise on the screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  GlProgram& p = g.mesh;
+  glUseProgram(p.id);
+  GlSetMatrix(p, "u_viewProjection", viewProjection);
+  GlSetMatrix(p, "u_lightViewProjection", lightViewProjection);
+  glUniform1i(p.Loc("u_texture"), 0);
+  glUniform1i(p.Loc("u_shadowMap"), 1);
+  glUniform1i(p.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
+  glUniform1i(p.Loc("u_shadows"), shadows ? (lighting.softShadows ? 2 : 1) : 0);
+  glUniform1f(p.Loc("u_shadowStrength"), lighting.shadowStrength);
+  glUniform1f(p.Loc("u_shadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  GlSetVec3(p, "u_sunDirection", lighting.sunDirection.Normalized());
+  GlSetColor3(p, "u_sunColor", lighting.sunColor);
+  GlSetColor3(p, "u_ambientSky", lighting.ambientSky);
+  GlSetColor3(p, "u_ambientEquator", lighting.ambientEquator);
+  GlSetColor3(p, "u_ambientGround", lighting.ambientGround);
+  GlSetVec3(p, "u_cameraPosition", camera.position);
+  glUniform1i(p.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
+  GlSetColor3(p, "u_fogColor", lighting.fogColor);
+  glUniform3f(p.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+  glActiveTexture(GL_TEXTURE0);
+
+  auto drawPass = [&](bool transparent) {
+    for (const MeshBatch& batch : list.MeshBatches()) {
+      if ((batch.shader == MaterialShader::Transparent) != transparent) {
+        continue;
+      }
+      glUniform1i(p.Loc("u_mode"), batch.shader == MaterialShader::Lit     ? 0
+                                   : batch.shader == MaterialShader::Unlit ? 1
+                                                                           : 2);
+      glUniform1i(p.Loc("u_receiveShadows"), batch.receiveShadows ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, g.TextureFor(batch.texture));
+      g.DrawBatch(batch);
+    }
+  };
+  glDisable(GL_BLEND);
+  drawPass(false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawPass(true);
+
+  if (!list.DynamicBatches().empty()) {
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.dynamic.id);
+    GlSetMatrix(g.dynamic, "u_viewProjection", viewProjection);
+    glUniform1i(g.dynamic.Loc("u_texture"), 0);
+    glBindVertexArray(g.dynamicVao);
+    for (const DynamicBatch& batch : list.DynamicBatches()) {
+      if (batch.indices.empty()) {
+        continue;
+      }
+      const bool opaque = batch.shader == MaterialShader::Unlit;
+      glUniform1i(g.dynamic.Loc("u_opaque"), opaque ? 1 : 0);
+      glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+      glBindTexture(GL_TEXTURE_2D, g.TextureFor(batch.texture));
+      glBindBuffer(GL_ARRAY_BUFFER, g.dynamicVertices);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(DynamicVertex)),
+                   batch.vertices.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indices.size() * sizeof(uint32_t)),
+                   batch.indices.data(), GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+      ++g.stats.drawCalls;
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void GlRenderBackend::DrawUi(const UiDrawList& list) {
+  Impl& g = *m_impl;
+  if (!g.ok || list.commands.empty()) {
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
+  glViewport(0, 0, g.screenWidth, g.screenHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.ui.id);
+  glUniform2f(g.ui.Loc("u_screenSize"), static_cast<float>(g.screenWidth),
+              static_cast<float>(g.screenHeight));
+  glUniform1i(g.ui.Loc("u_texture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.uiVertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
+               list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
+               list.indices.data(), GL_STREAM_DRAW);
+  for (const UiDrawCommand& command : list.commands) {
+    if (command.indexCount == 0) {
+      continue;
+    }
+    glBindTexture(GL_TEXTURE_2D, g.TextureFor(command.texture));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
+    ++g.stats.drawCalls;
+    ++g.stats.uiDrawCalls;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::EndFrame() {
+  Impl& g = *m_impl;
+  g.lastStats = g.stats;
+  if (!g.ok) {
+    return;
+  }
+  // Copy the finished frame to the window, then show it.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screenFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (g.present) {
+    g.present();
+  } else {
+    // Nothing shows the frame (tests, benchmarks): wait until it is drawn, so frame times count
+    // the drawing itself.
+    glFinish();
+  }
+  g.Prune();
+}
+
+bool GlRenderBackend::ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
+                                 int& height) {
+  Impl& g = *m_impl;
+  if (!g.ok) {
+    return false;
+  }
+  GLuint framebuffer = g.screenFramebuffer;
+  width = g.screenWidth;
+  height = g.screenHeight;
+  if (target != nullptr) {
+    auto it = g.textures.find(target);
+    if (it == g.textures.end() || it->second.framebuffer == 0 || it->second.source.lock().get() != target) {
+      return false;
+    }
+    framebuffer = it->second.framebuffer;
+    width = it->second.width;
+    height = it->second.height;
+  }
+  if (framebuffer == 0 || width <= 0 || height <= 0) {
+    return false;
+  }
+  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return true;
+}
+
+RenderStats GlRenderBackend::LastFrameStats() const {
+  return m_impl->lastStats;
+}
+
+}  // namespace engine::gl

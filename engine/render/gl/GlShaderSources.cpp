@@ -1,0 +1,236 @@
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine::gl {
+
+// Instanced meshes: per-vertex position, normal and uv; per-instance model matrix and colour.
+const char* const GlShaderSources::kMeshVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_color;
+uniform mat4 u_viewProjection;
+uniform mat4 u_lightViewProjection;
+out vec3 v_worldPos;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_lightPos;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec4 world = model * vec4(a_position, 1.0);
+  v_worldPos = world.xyz;
+  v_normal = mat3(model) * a_normal;
+  v_uv = a_uv;
+  v_color = a_color;
+  v_lightPos = u_lightViewProjection * world;
+  gl_Position = u_viewProjection * world;
+}
+)";
+
+const char* const GlShaderSources::kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_worldPos;
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_lightPos;
+uniform sampler2D u_texture;
+uniform sampler2DShadow u_shadowMap;
+uniform int u_mode;            // 0 lit, 1 unlit, 2 transparent
+uniform int u_receiveShadows;
+uniform int u_hasSun;
+uniform int u_shadows;         // 0 none, 1 hard, 2 soft
+uniform float u_shadowStrength;
+uniform vec3 u_sunDirection;   // the way the light travels
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientEquator;
+uniform vec3 u_ambientGround;
+uniform vec3 u_cameraPosition;
+uniform int u_fogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
+uniform vec3 u_fogColor;
+uniform vec3 u_fogParams;      // density, start, end
+uniform float u_shadowTexel;
+out vec4 o_color;
+
+float shadowFactor(vec3 n) {
+  if (u_shadows == 0 || u_receiveShadows == 0) {
+    return 1.0;
+  }
+  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
+    return 1.0;
+  }
+  float slope = 1.0 - max(dot(n, -u_sunDirection), 0.0);
+  float bias = 0.0015 + 0.004 * slope;
+  if (u_shadows == 1) {
+    return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+  }
+  float sum = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - bias));
+    }
+  }
+  return sum / 9.0;
+}
+
+vec3 applyFog(vec3 color) {
+  if (u_fogMode == 0) {
+    return color;
+  }
+  float d = length(v_worldPos - u_cameraPosition);
+  float f = 1.0;
+  if (u_fogMode == 1) {
+    f = clamp((u_fogParams.z - d) / max(u_fogParams.z - u_fogParams.y, 0.0001), 0.0, 1.0);
+  } else if (u_fogMode == 2) {
+    f = exp(-u_fogParams.x * d);
+  } else {
+    float k = u_fogParams.x * d;
+    f = exp(-k * k);
+  }
+  return mix(u_fogColor, color, f);
+}
+
+void main() {
+  vec4 albedo = texture(u_texture, v_uv) * v_color;
+  if (u_mode != 0) {
+    o_color = vec4(applyFog(albedo.rgb), u_mode == 2 ? albedo.a : 1.0);
+    return;
+  }
+  vec3 n = normalize(v_normal);
+  vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
+  vec3 direct = vec3(0.0);
+  if (u_hasSun == 1) {
+    float ndl = max(dot(n, -u_sunDirection), 0.0);
+    float lit = shadowFactor(n);
+    direct = u_sunColor * ndl * mix(1.0, lit, u_shadowStrength);
+  }
+  o_color = vec4(applyFog(albedo.rgb * (ambient + direct)), 1.0);
+}
+)";
+
+const char* const GlShaderSources::kShadowVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+uniform mat4 u_lightViewProjection;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  gl_Position = u_lightViewProjection * model * vec4(a_position, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kShadowFragment = R"(
+precision highp float;
+out vec4 o_color;
+void main() {
+  o_color = vec4(1.0);
+}
+)";
+
+// A triangle over the whole screen; each pixel's view direction picks the sky colour.
+const char* const GlShaderSources::kSkyVertex = R"(
+precision highp float;
+uniform mat4 u_inverseViewProjection;
+out vec3 v_direction;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vec2 ndc = corner * 2.0 - 1.0;
+  vec4 far = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
+  vec4 near = u_inverseViewProjection * vec4(ndc, -1.0, 1.0);
+  v_direction = far.xyz / far.w - near.xyz / near.w;
+  gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kSkyFragment = R"(
+precision highp float;
+in vec3 v_direction;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_skyGround;
+uniform vec3 u_sunDirection;
+uniform vec3 u_sunColor;
+uniform int u_hasSun;
+out vec4 o_color;
+void main() {
+  vec3 d = normalize(v_direction);
+  vec3 color;
+  if (d.y >= 0.0) {
+    color = mix(u_skyHorizon, u_skyTop, pow(d.y, 0.55));
+  } else {
+    color = mix(u_skyHorizon, u_skyGround, pow(min(-d.y * 4.0, 1.0), 0.6));
+  }
+  if (u_hasSun == 1) {
+    float s = max(dot(d, -u_sunDirection), 0.0);
+    color += u_sunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+  }
+  o_color = vec4(color, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kDynamicVertex = R"(
+precision highp float;
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProjection;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kDynamicFragment = R"(
+precision highp float;
+in vec4 v_color;
+in vec2 v_uv;
+uniform sampler2D u_texture;
+uniform int u_opaque;
+out vec4 o_color;
+void main() {
+  vec4 c = texture(u_texture, v_uv) * v_color;
+  o_color = u_opaque == 1 ? vec4(c.rgb, 1.0) : c;
+}
+)";
+
+const char* const GlShaderSources::kUiVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screenSize;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const GlShaderSources::kUiFragment = R"(
+precision highp float;
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+  o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+}  // namespace engine::gl

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine::gl {
+
+/// Shader sources of the OpenGL backend, written in the GLSL ES 3.00 subset; the backend puts the
+/// version line of the running context in front ("#version 330 core" on the desktop).
+struct GlShaderSources {
+  static const char* const kMeshVertex;
+  static const char* const kMeshFragment;
+  static const char* const kShadowVertex;
+  static const char* const kShadowFragment;
+  static const char* const kSkyVertex;
+  static const char* const kSkyFragment;
+  static const char* const kDynamicVertex;
+  static const char* const kDynamicFragment;
+  static const char* const kUiVertex;
+  static const char* const kUiFragment;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+
+/// Turns the canvases into one UI draw list each frame: root canvases by sort order; in each,
+/// the active objects in hierarchy order (pre-order, so later siblings draw on top), every
+/// enabled graphic with the canvas groups' alpha multiplied in.
+class UiBuilder {
+ public:
+  UiBuilder() = delete;
+
+  /// Lays out and gathers every enabled root canvas for a screen of `width` x `height` pixels.
+  static void BuildFrame(UiDrawList& list, int width, int height);
+  /// Gathers one canvas (already laid out) into `list`.
+  static void BuildCanvas(UiDrawList& list, Canvas& canvas);
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioDevice.h"
+#include "engine/scene/GameObject.h"
+#include "tests/support/EngineTest.h"
+
+namespace {
+
+std::string AudioTestWav(int bits, int channels, int rate, const std::vector<int32_t>& samples) {
+  std::string data;
+  for (int32_t s : samples) {
+    for (int b = 0; b < bits / 8; ++b) {
+      data += static_cast<char>((static_cast<uint32_t>(s) >> (8 * b)) & 0xFF);
+    }
+  }
+  auto u32 = [](uint32_t v) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+      out[static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    return out;
+  };
+  auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+  std::string fmt = u16(1) + u16(static_cast<uint16_t>(channels)) + u32(static_cast<uint32_t>(rate)) +
+                    u32(static_cast<uint32_t>(rate * channels * bits / 8)) +
+                    u16(static_cast<uint16_t>(channels * bits / 8)) + u16(static_cast<uint16_t>(bits));
+  std::string body =
+      "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+  return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
+}
+
+TEST(AudioClipTest, DecodesPcmWavFilesAndRejectsOthers) {
+  std::vector<float> samples;
+  int channels = 0;
+  int rate = 0;
+  std::string error;
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(16, 2, 22050, {0, 16384, -32768, 32767}), samples,
+                                           channels, rate, error))
+      << error;
+  EXPECT_EQ(channels, 2);
+  EXPECT_EQ(rate, 22050);
+  ASSERT_EQ(samples.size(), 4u);
+  EXPECT_FLOAT_EQ(samples[1], 0.5f);
+  EXPECT_FLOAT_EQ(samples[2], -1.0f);
+  ASSERT_TRUE(
+      engine::AudioClip::DecodeWav(AudioTestWav(8, 1, 8000, {128, 255, 0}), samples, channels, rate, error));
+  EXPECT_FLOAT_EQ(samples[0], 0.0f);
+  EXPECT_FLOAT_EQ(samples[2], -1.0f);
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(AudioTestWav(24, 1, 8000, {0x400000, -0x800000 & 0xFFFFFF}),
+                                           samples, channels, rate, error));
+  EXPECT_FLOAT_EQ(samples[0], 0.5f);
+  EXPECT_FLOAT_EQ(samples[1], -1.0f);
+  EXPECT_FALSE(engine::AudioClip::DecodeWav("RIFF....WAVEjunk", samples, channels, rate, error));
+  EXPECT_FALSE(
+      engine::AudioClip::DecodeWav(AudioTestWav(16, 3, 8000, {1, 2, 3}), samples, channels, rate, error));
+  std::string cut = AudioTestWav(16, 1, 8000, {1, 2, 3, 4});
+  cut.resize(cut.size() - 3);
+  EXPECT_FALSE(engine::AudioClip::DecodeWav(cut, samples, channels, rate, error));
+}
+
+class AudioSourceTest : public pftest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto device = std::make_unique<engine::RecordingAudioDevice>();
+    m_events = device->Events();
+    GetEngine().AddSystem(std::make_unique<engine::AudioSystem>(std::move(device)));
+  }
+  // A clip of `seconds` of silence at 1000 Hz.
+  static std::shared_ptr<engine::AudioClip> Clip(double seconds) {
+    return std::make_shared<engine::AudioClip>(
+        std::vector<float>(static_cast<size_t>(seconds * 1000.0), 0.0f), 1, 1000);
+  }
+  engine::AudioSource* MakeSource(std::shared_ptr<engine::AudioClip> clip, bool playOnAwake = false) {
+    engine::GameObject* object = engine::GameObject::Create("Speaker");
+    object->SetActive(false);
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->SetClip(std::move(clip));
+    source->SetPlayOnAwake(playOnAwake);
+    object->SetActive(true);
+    return source;
+  }
+  std::shared_ptr<std::vector<engine::AudioVoiceEvent>> m_events;
+};
+
+TEST_F(AudioSourceTest, AOneShotPlaysForItsLengthInRealTime) {
+  engine::AudioSource* source = MakeSource(Clip(0.1));  // six frames of 1/60 s
+  source->Play();
+  EXPECT_TRUE(source->IsPlaying());
+  RunFrames(5);
+  EXPECT_TRUE(source->IsPlaying());
+  RunFrames(2);
+  EXPECT_FALSE(source->IsPlaying());
+  ASSERT_EQ(m_events->size(), 1u);
+  EXPECT_EQ((*m_events)[0].kind, engine::AudioVoiceEvent::Kind::Play);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePlaceAndLoopingNeverEnds) {
+  engine::AudioSource* source = MakeSource(Clip(0.5));
+  source->SetLoop(true);
+  source->Play();
+  RunFrames(6);
+  const double at = source->GetTime();
+  EXPECT_NEAR(at, 0.1, 1e-6);
+  source->Pause();
+  EXPECT_FALSE(source->IsPlaying());
+  RunFrames(30);
+  EXPECT_NEAR(source->GetTime(), at, 1e-9);
+  source->UnPause();
+  EXPECT_TRUE(source->IsPlaying());
+  RunFrames(60);  // past the clip's end: it loops
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), std::fmod(at + 1.0, 0.5), 1e-4);
+}
+
+TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwakeAgain) {
+  engine::AudioSource* source = MakeSource(Clip(2.0), true);
+  EXPECT_TRUE(source->IsPlaying());
+  source->SetEnabled(false);
+  EXPECT_FALSE(source->IsPlaying());
+  EXPECT_EQ(m_events->back().kind, engine::AudioVoiceEvent::Kind::Stop);
+  source->SetEnabled(true);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_NEAR(source->GetTime(), 0.0, 1e-9);
+  // Without an audio system nothing plays.
+  engine::AudioSource* clipless = MakeSource(nullptr);
+  clipless->Play();
+  EXPECT_FALSE(clipless->IsPlaying());
+}
+
+}  // namespace

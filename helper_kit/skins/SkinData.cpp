@@ -21,6 +21,7 @@ PF_DEFINE_RECORD(SkinData) {
   type.Field("m_requiredCompletedLevelCount", &SkinData::m_requiredCompletedLevelCount);
   type.Field("m_rvWatchCount", &SkinData::m_rvWatchCount);
   type.Field("m_mesh", &SkinData::m_mesh);
+  type.Field("m_material", &SkinData::m_material);
   type.Field("m_scoreMultiplier", &SkinData::m_scoreMultiplier);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/content/Reflect.h"
 #include "engine/content/Template.h"
 #include "engine/mesh/Mesh.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "helper_kit/skins/SkinFlags.h"
 
@@ -55,6 +56,8 @@ struct SkinData {
   int m_requiredCompletedLevelCount = 0;
   /// Authored; nothing reads it.
   std::shared_ptr<engine::Mesh> m_mesh;
+  /// Authored; nothing reads it.
+  std::shared_ptr<engine::Material> m_material;
   /// While this is the equipped character skin, every score addition is multiplied by it (and
   /// rounded down).
   float m_scoreMultiplier = 1.0f;

@@ -17,4 +17,14 @@ bool SkinPreviewCamera::ShouldRender() const {
   return system != nullptr && system->GetIsSkinUIActive();
 }
 
+void SkinPreviewCamera::Start() {
+  m_camera = GetComponent<engine::Camera>();
+}
+
+void SkinPreviewCamera::Update() {
+  if (engine::Camera* camera = m_camera.Get()) {
+    camera->SetEnabled(ShouldRender());
+  }
+}
+
 }  // namespace helperkit

@@ -68,7 +68,8 @@ std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool
     m_saveData = std::move(loaded.data);
   }
   std::vector<SaveDataRepair::Note> notes =
-      SaveDataRepair::Repair(m_saveData, loaded.holes, RepairContext(numTotalLevels));
+      SaveDataRepair::Repair(m_saveData, loaded.holes,
+                             MakeRepairContext(numTotalLevels, m_skinTable.get(), m_gameData.get()));
   for (const SaveDataRepair::Note& note : notes) {
     if (note.damage) {
       engine::Log::Warning("Save data repaired: " + note.text);
@@ -78,16 +79,18 @@ std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool
   return notes;
 }
 
-SaveDataRepair::Context SaveDataManager::RepairContext(int numTotalLevels) const {
+SaveDataRepair::Context SaveDataManager::MakeRepairContext(int numTotalLevels,
+                                                           const helperkit::SkinTable* skinTable,
+                                                           const GameManagerData* gameData) {
   SaveDataRepair::Context context;
   context.numTotalLevels = numTotalLevels;
-  if (m_skinTable) {
-    for (const helperkit::SkinData& skin : m_skinTable->m_dataArray) {
+  if (skinTable != nullptr) {
+    for (const helperkit::SkinData& skin : skinTable->m_dataArray) {
       context.skinCategories.push_back(skin.m_category);
     }
   }
-  if (m_gameData) {
-    context.dailyRewardCount = static_cast<int>(m_gameData->m_dailyRewards.size());
+  if (gameData != nullptr) {
+    context.dailyRewardCount = static_cast<int>(gameData->m_dailyRewards.size());
   }
   return context;
 }

@@ -148,11 +148,16 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   /// the error "invalid reward type: {type}".
   void GiveReward(const Reward& reward, std::string_view unlockSource, float coinDelay);
 
+  /// What a loaded record is repaired against: `numTotalLevels` level templates, the categories of
+  /// `skinTable`'s skins (none without a table) and the length of `gameData`'s calendar (unknown
+  /// without a record).
+  static SaveDataRepair::Context MakeRepairContext(int numTotalLevels, const helperkit::SkinTable* skinTable,
+                                                   const GameManagerData* gameData);
+
   /// Authored switch; nothing reads it.
   bool m_resetSaveData = false;
 
  private:
-  SaveDataRepair::Context RepairContext(int numTotalLevels) const;
   static engine::TimeSpan TimeSince(std::int64_t stamp);
   static std::int64_t NowStamp();
 

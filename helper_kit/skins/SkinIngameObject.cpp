@@ -20,22 +20,14 @@ void SkinIngameObject::Update() {
 }
 
 void SkinIngameObject::ChangeSkin(int skinIndex) {
-  if (skinIndex == m_currentSkinIndex) {
+  SkinSystem* system = SkinSystem::Instance();
+  if (skinIndex == m_currentSkinIndex || system == nullptr) {
     return;
   }
   m_currentSkinIndex = skinIndex;
-  if (SkinObjectBase* old = m_skin.Get()) {
-    engine::Destroy(&old->GetGameObject());
+  if (SkinObjectBase* skin = system->ReplaceSkin(m_skin, skinIndex, m_skinParent.Get(), m_materialIndex, false)) {
+    OnSkinChangedEvent.Invoke(skin);
   }
-  m_skin.Reset();
-  SkinSystem* system = SkinSystem::Instance();
-  SkinObjectBase* skin =
-      system != nullptr ? system->InstantiateSkin(skinIndex, m_skinParent.Get(), m_materialIndex, false) : nullptr;
-  if (skin == nullptr) {
-    return;
-  }
-  m_skin = skin;
-  OnSkinChangedEvent.Invoke(skin);
 }
 
 }  // namespace helperkit

@@ -17,7 +17,7 @@ class SkinIngameObject : public engine::Component {
   PF_COMPONENT(SkinIngameObject, engine::Component)
 
  public:
-  /// Shows `skinIndex`: nothing when it is already shown. Otherwise destroys the current instance,
+  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the current instance,
   /// instantiates the skin's template under `m_skinParent` (the scene root when unset), calls
   /// Create(m_materialIndex, false) on it and raises OnSkinChangedEvent with it. An index without a
   /// template leaves nothing shown.

@@ -25,23 +25,14 @@ void SkinPreviewObject::Update() {
 }
 
 void SkinPreviewObject::ChangeSkin(int skinIndex) {
-  if (skinIndex == m_currentSkinIndex) {
+  SkinSystem* system = SkinSystem::Instance();
+  if (skinIndex == m_currentSkinIndex || system == nullptr) {
     return;
   }
   m_currentSkinIndex = skinIndex;
-  if (SkinObjectBase* old = m_skin.Get()) {
-    engine::Destroy(&old->GetGameObject());
-  }
-  m_skin.Reset();
-  SkinSystem* system = SkinSystem::Instance();
-  SkinObjectBase* skin =
-      system != nullptr ? system->InstantiateSkin(skinIndex, &GetTransform(), m_materialIndex, true) : nullptr;
-  if (skin == nullptr) {
-    return;
-  }
-  m_skin = skin;
+  SkinObjectBase* skin = system->ReplaceSkin(m_skin, skinIndex, &GetTransform(), m_materialIndex, true);
   const int layer = engine::LayerMask::NameToLayer(m_layerName);
-  if (layer >= 0) {
+  if (skin != nullptr && layer >= 0) {
     SetLayer(skin->GetGameObject(), layer);
   }
 }

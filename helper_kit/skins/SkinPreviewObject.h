@@ -22,7 +22,7 @@ class SkinPreviewObject : public engine::Component {
   PF_COMPONENT(SkinPreviewObject, engine::Component)
 
  public:
-  /// Shows `skinIndex`: nothing when it is already shown. Otherwise destroys the current instance,
+  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the current instance,
   /// instantiates the skin's template as a child of this object, calls Create(m_materialIndex,
   /// true) and puts the instance and all its descendants on the layer named `m_layerName` (left
   /// as they are when the project has no such layer). An index without a template leaves nothing

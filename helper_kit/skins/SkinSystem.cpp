@@ -149,6 +149,16 @@ SkinObjectBase* SkinSystem::InstantiateSkin(int skinIndex, engine::Transform* pa
   return skin;
 }
 
+SkinObjectBase* SkinSystem::ReplaceSkin(engine::Ref<SkinObjectBase>& shown, int skinIndex,
+                                        engine::Transform* parent, int materialIndex, bool isInUI) const {
+  if (SkinObjectBase* old = shown.Get()) {
+    engine::Destroy(&old->GetGameObject());
+  }
+  SkinObjectBase* skin = InstantiateSkin(skinIndex, parent, materialIndex, isInUI);
+  shown = skin;
+  return skin;
+}
+
 bool SkinSystem::CanBuyAnySkin() const {
   for (int i = 0; i < GetSkinCount(); ++i) {
     if (CanBuySkinWithCoins(i)) {

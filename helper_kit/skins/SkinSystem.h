@@ -76,6 +76,10 @@ class SkinSystem : public engine::Component {
   /// a template.
   SkinObjectBase* InstantiateSkin(int skinIndex, engine::Transform* parent, int materialIndex,
                                   bool isInUI) const;
+  /// Destroys the object of `shown` (if any) and shows `skinIndex` instead: InstantiateSkin, kept in
+  /// `shown` (left empty for an index without a template). Returns the new instance or null.
+  SkinObjectBase* ReplaceSkin(engine::Ref<SkinObjectBase>& shown, int skinIndex, engine::Transform* parent,
+                              int materialIndex, bool isInUI) const;
   /// Whether some skin is not owned, carries BuyWithCoins and costs no more than the balance.
   bool CanBuyAnySkin() const;
 

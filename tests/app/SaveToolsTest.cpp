@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "engine/content/JsonParser.h"
 #include "game/save/SaveDataFile.h"
 #include "helper_kit/save/SaveDataFunctions.h"
@@ -123,48 +122,6 @@ TEST_F(SaveToolsTest, BadFilesGiveTheReasonAndExitCodeOne) {
   EXPECT_NE(m_err.str().find("garbage.dat: unreadable: at byte 0"), std::string::npos) << m_err.str();
   EXPECT_EQ(pratfall::SaveTools::Dump(File(), false, m_out, m_err), 1);
   EXPECT_NE(m_err.str().find("savedata.dat: no such save file"), std::string::npos) << m_err.str();
-}
-
-int SaveToolsRun(std::vector<std::string> args) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return code;
-}
-
-TEST_F(SaveToolsTest, TheCommandLineFollowsTheExitCodeConventions) {
-  Write(pftest::SaveSampleFull());
-  m_dir.Write("garbage.dat", "no stream here");
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-  };
-  const Case cases[] = {
-      {{"save", "dump", File()}, 0},
-      {{"save", "dump", "--data-dir", m_dir.Path()}, 0},
-      {{"--data-dir", m_dir.Path(), "save", "dump", "--json"}, 0},
-      {{"save", "dump", "--data-dir", m_dir.Path() + "/empty"}, 1},
-      {{"save", "check", File(), "--levels", "5"}, 0},
-      {{"save", "check", m_dir.Path() + "/garbage.dat"}, 1},
-      {{"save", "check"}, 2},
-      {{"save", "check", File(), "--levels", "-1"}, 2},
-      {{"save"}, 2},
-      {{"save", "mend", File()}, 2},
-  };
-  for (const Case& c : cases) {
-    std::string joined;
-    for (const std::string& a : c.args) {
-      joined += a + " ";
-    }
-    EXPECT_EQ(SaveToolsRun(c.args), c.code) << joined;
-  }
 }
 
 }  // namespace

@@ -80,12 +80,15 @@ int RunCommandLine(int argc, char** argv) {
   dump->add_option("FILE", dumpFile, "Save file (default: savedata.dat in the data folder)");
   dump->add_flag("--json", dumpJson, "Print the JSON on one line");
   dump->fallthrough();
-  CLI::App* saveCheck = save->add_subcommand("check", "Report whether a save file loads and what loading repairs");
+  CLI::App* saveCheck =
+      save->add_subcommand("check", "Report whether a save file loads and what loading repairs");
   std::string saveCheckFile;
   int saveCheckLevels = 0;
   bool saveCheckJson = false;
   saveCheck->add_option("FILE", saveCheckFile, "Save file")->required();
-  saveCheck->add_option("--levels", saveCheckLevels, "Number of level templates the repairs count with (default 0)")
+  saveCheck
+      ->add_option("--levels", saveCheckLevels,
+                   "Number of level templates the repairs count with (default 0)")
       ->check(CLI::NonNegativeNumber);
   saveCheck->add_flag("--json", saveCheckJson, "Report as one line of JSON");
   saveCheck->fallthrough();

@@ -146,7 +146,8 @@ int SaveTools::Check(const std::string& file, const std::string& contentDir, int
     report.Set("file", file);
     report.Set("status", SaveToolsStatus(loaded.status));
     if (!loads) {
-      report.Set("error", loaded.status == helperkit::SaveLoadStatus::NoFile ? "no such save file" : loaded.error);
+      report.Set("error",
+                 loaded.status == helperkit::SaveLoadStatus::NoFile ? "no such save file" : loaded.error);
     }
     engine::JsonValue repairs = engine::JsonValue::MakeArray();
     for (const auto& note : notes) {
@@ -171,7 +172,8 @@ int SaveTools::Check(const std::string& file, const std::string& contentDir, int
     out << SaveToolsFailure(file, loaded) << '\n';
     return 1;
   }
-  const auto damaged = std::count_if(notes.begin(), notes.end(), [](const auto& note) { return note.damage; });
+  const auto damaged =
+      std::count_if(notes.begin(), notes.end(), [](const auto& note) { return note.damage; });
   out << file << ": loads; " << notes.size() << " repair(s) on loading, " << damaged << " of damage\n";
   for (const auto& note : notes) {
     out << (note.damage ? "  damage repaired: " : "  repaired: ") << note.text << '\n';

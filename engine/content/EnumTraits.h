@@ -66,8 +66,10 @@ concept FlagEnum = NamedEnum<E> && requires(E* e) {
 }  // namespace engine
 
 /// Declares the named enum `E` a set of bit flags (in E's namespace, after its PF_ENUM).
-#define PF_ENUM_FLAGS(E) \
-  inline constexpr bool PfEnumIsFlags(E*) { return true; }
+#define PF_ENUM_FLAGS(E)                    \
+  inline constexpr bool PfEnumIsFlags(E*) { \
+    return true;                            \
+  }
 
 #define PF_ENUM_PARENS ()
 #define PF_ENUM_EXPAND(...) PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(__VA_ARGS__))))

@@ -26,8 +26,8 @@ class SaveDataFile {
   static bool Save(const SaveData& data, const std::string& folderPath, const std::string& filePath);
   /// Reads the record. NoFile when there is none; Unreadable, with the reason, for a file that cannot be
   /// read, holds no valid stream or holds no save record (SaveDataCodec::FromGraph). A null
-  /// `m_settings` and null `m_levels` items load, listed in `holes`. Logs nothing and repairs nothing; keeping an unreadable file aside is the caller's choice
-  /// (SaveDataFunctions::KeepAside).
+  /// `m_settings` and null `m_levels` items load, listed in `holes`. Logs nothing and repairs nothing;
+  /// keeping an unreadable file aside is the caller's choice (SaveDataFunctions::KeepAside).
   static LoadResult Load(const std::string& filePath);
 };
 

@@ -67,9 +67,8 @@ std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool
   } else {
     m_saveData = std::move(loaded.data);
   }
-  std::vector<SaveDataRepair::Note> notes =
-      SaveDataRepair::Repair(m_saveData, loaded.holes,
-                             MakeRepairContext(numTotalLevels, m_skinTable.get(), m_gameData.get()));
+  std::vector<SaveDataRepair::Note> notes = SaveDataRepair::Repair(
+      m_saveData, loaded.holes, MakeRepairContext(numTotalLevels, m_skinTable.get(), m_gameData.get()));
   for (const SaveDataRepair::Note& note : notes) {
     if (note.damage) {
       engine::Log::Warning("Save data repaired: " + note.text);

@@ -46,8 +46,8 @@ void SaveDataRepairStamp(SaveDataRepairNotes& notes, const char* name, std::int6
   if (stamp == 0 || engine::DateTime::FromBinary(stamp).has_value()) {
     return;
   }
-  SaveDataRepairDamage(notes, std::string(name) + " " + SaveDataRepairNumber(stamp) +
-                                  " is no valid date; set to 0 (never)");
+  SaveDataRepairDamage(
+      notes, std::string(name) + " " + SaveDataRepairNumber(stamp) + " is no valid date; set to 0 (never)");
   stamp = 0;
 }
 
@@ -68,8 +68,8 @@ std::vector<SaveDataRepair::Note> SaveDataRepair::Repair(SaveData& data, const S
                                     " was null; a fresh entry used");
   }
   if (data.m_levelIndex < 0) {
-    SaveDataRepairDamage(notes, "m_levelIndex " + SaveDataRepairNumber(data.m_levelIndex) +
-                                    " is negative; set to 0");
+    SaveDataRepairDamage(
+        notes, "m_levelIndex " + SaveDataRepairNumber(data.m_levelIndex) + " is negative; set to 0");
     data.m_levelIndex = 0;
   }
 
@@ -82,12 +82,13 @@ std::vector<SaveDataRepair::Note> SaveDataRepair::Repair(SaveData& data, const S
   const auto skinCount = static_cast<std::int64_t>(context.skinCategories.size());
   if (!data.m_skinRVWatchCounts) {
     data.m_skinRVWatchCounts.emplace();
-    SaveDataRepairRoutine(notes, "m_skinRVWatchCounts was missing; created with " +
-                                     SaveDataRepairNumber(skinCount) + " zeros");
+    SaveDataRepairRoutine(
+        notes, "m_skinRVWatchCounts was missing; created with " + SaveDataRepairNumber(skinCount) + " zeros");
   } else if (static_cast<std::int64_t>(data.m_skinRVWatchCounts->Count()) < skinCount) {
-    SaveDataRepairRoutine(notes, "m_skinRVWatchCounts had " +
-                                     SaveDataRepairNumber(static_cast<std::int64_t>(data.m_skinRVWatchCounts->Count())) +
-                                     " entries; zeros added up to " + SaveDataRepairNumber(skinCount));
+    SaveDataRepairRoutine(
+        notes, "m_skinRVWatchCounts had " +
+                   SaveDataRepairNumber(static_cast<std::int64_t>(data.m_skinRVWatchCounts->Count())) +
+                   " entries; zeros added up to " + SaveDataRepairNumber(skinCount));
   }
   while (static_cast<std::int64_t>(data.m_skinRVWatchCounts->Count()) < skinCount) {
     data.m_skinRVWatchCounts->Add(0);
@@ -112,12 +113,14 @@ std::vector<SaveDataRepair::Note> SaveDataRepair::Repair(SaveData& data, const S
     if (!SaveDataRepairIsSkinOf(categories, data.m_equippedCharacterSkin, false)) {
       const int first = std::max(SaveDataRepairFirstSkin(categories, false), 0);
       if (first != data.m_equippedCharacterSkin) {
-        SaveDataRepairDamage(notes, "m_equippedCharacterSkin " + SaveDataRepairNumber(data.m_equippedCharacterSkin) +
+        SaveDataRepairDamage(notes, "m_equippedCharacterSkin " +
+                                        SaveDataRepairNumber(data.m_equippedCharacterSkin) +
                                         " is no character skin; set to " + SaveDataRepairNumber(first));
         data.m_equippedCharacterSkin = first;
       }
     }
-    if (data.m_equippedArrowSkin != 0 && !SaveDataRepairIsSkinOf(categories, data.m_equippedArrowSkin, true)) {
+    if (data.m_equippedArrowSkin != 0 &&
+        !SaveDataRepairIsSkinOf(categories, data.m_equippedArrowSkin, true)) {
       SaveDataRepairDamage(notes, "m_equippedArrowSkin " + SaveDataRepairNumber(data.m_equippedArrowSkin) +
                                       " is no arrow skin; cleared");
       data.m_equippedArrowSkin = 0;
@@ -136,7 +139,8 @@ std::vector<SaveDataRepair::Note> SaveDataRepair::Repair(SaveData& data, const S
   }
 
   if (data.m_dailyRewardStartIndex < 0) {
-    SaveDataRepairDamage(notes, "m_dailyRewardStartIndex " + SaveDataRepairNumber(data.m_dailyRewardStartIndex) +
+    SaveDataRepairDamage(notes, "m_dailyRewardStartIndex " +
+                                    SaveDataRepairNumber(data.m_dailyRewardStartIndex) +
                                     " is negative; set to 0");
     data.m_dailyRewardStartIndex = 0;
   }
@@ -148,16 +152,17 @@ std::vector<SaveDataRepair::Note> SaveDataRepair::Repair(SaveData& data, const S
   if (context.dailyRewardCount >= 0) {
     const int length = context.dailyRewardCount;
     if (data.m_dailyRewardStartIndex > length) {
-      SaveDataRepairDamage(notes, "m_dailyRewardStartIndex " + SaveDataRepairNumber(data.m_dailyRewardStartIndex) +
-                                      " is past the " + SaveDataRepairNumber(length) + " daily rewards; set to " +
+      SaveDataRepairDamage(notes, "m_dailyRewardStartIndex " +
+                                      SaveDataRepairNumber(data.m_dailyRewardStartIndex) + " is past the " +
+                                      SaveDataRepairNumber(length) + " daily rewards; set to " +
                                       SaveDataRepairNumber(length));
       data.m_dailyRewardStartIndex = length;
     }
     const int left = length - data.m_dailyRewardStartIndex;
     if (data.m_dailyRewardCount > left) {
       SaveDataRepairDamage(notes, "m_dailyRewardCount " + SaveDataRepairNumber(data.m_dailyRewardCount) +
-                                      " runs past the " + SaveDataRepairNumber(length) + " daily rewards; set to " +
-                                      SaveDataRepairNumber(left));
+                                      " runs past the " + SaveDataRepairNumber(length) +
+                                      " daily rewards; set to " + SaveDataRepairNumber(left));
       data.m_dailyRewardCount = left;
     }
   }

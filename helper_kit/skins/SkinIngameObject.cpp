@@ -25,7 +25,8 @@ void SkinIngameObject::ChangeSkin(int skinIndex) {
     return;
   }
   m_currentSkinIndex = skinIndex;
-  if (SkinObjectBase* skin = system->ReplaceSkin(m_skin, skinIndex, m_skinParent.Get(), m_materialIndex, false)) {
+  if (SkinObjectBase* skin =
+          system->ReplaceSkin(m_skin, skinIndex, m_skinParent.Get(), m_materialIndex, false)) {
     OnSkinChangedEvent.Invoke(skin);
   }
 }

@@ -17,9 +17,9 @@ class SkinIngameObject : public engine::Component {
   PF_COMPONENT(SkinIngameObject, engine::Component)
 
  public:
-  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the current instance,
-  /// instantiates the skin's template under `m_skinParent` (the scene root when unset), calls
-  /// Create(m_materialIndex, false) on it and raises OnSkinChangedEvent with it. An index without a
+  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the
+  /// current instance, instantiates the skin's template under `m_skinParent` (the scene root when unset),
+  /// calls Create(m_materialIndex, false) on it and raises OnSkinChangedEvent with it. An index without a
   /// template leaves nothing shown.
   void ChangeSkin(int skinIndex);
 

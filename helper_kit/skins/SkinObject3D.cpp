@@ -18,7 +18,8 @@ const std::shared_ptr<engine::Material>* SkinObject3DVariant(
 }
 
 // Replaces the renderer's first material, as assigning a renderer's material does.
-void SkinObject3DSetFirstMaterial(engine::Renderer& renderer, const std::shared_ptr<engine::Material>& material) {
+void SkinObject3DSetFirstMaterial(engine::Renderer& renderer,
+                                  const std::shared_ptr<engine::Material>& material) {
   std::vector<std::shared_ptr<engine::Material>> materials = renderer.GetSharedMaterials();
   if (materials.empty()) {
     materials.push_back(material);

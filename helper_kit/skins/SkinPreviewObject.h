@@ -22,11 +22,11 @@ class SkinPreviewObject : public engine::Component {
   PF_COMPONENT(SkinPreviewObject, engine::Component)
 
  public:
-  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the current instance,
-  /// instantiates the skin's template as a child of this object, calls Create(m_materialIndex,
-  /// true) and puts the instance and all its descendants on the layer named `m_layerName` (left
-  /// as they are when the project has no such layer). An index without a template leaves nothing
-  /// shown.
+  /// Shows `skinIndex`: nothing when it is already shown or there is no skin system. Otherwise destroys the
+  /// current instance, instantiates the skin's template as a child of this object, calls
+  /// Create(m_materialIndex, true) and puts the instance and all its descendants on the layer named
+  /// `m_layerName` (left as they are when the project has no such layer). An index without a template leaves
+  /// nothing shown.
   void ChangeSkin(int skinIndex);
   /// Puts `object` and its descendants on `layer` (0-31), depth first.
   static void SetLayer(engine::GameObject& object, int layer);

@@ -245,8 +245,9 @@ int SkinSystem::GetCurrentUnlockRandomCost(int categoryIndex, int subcategoryInd
   }
   const SkinUnlockRandomCosts& costs = m_unlockRandomCostsPerCategory[static_cast<size_t>(categoryIndex)];
   const size_t owned = GetUnlockedSkinIndices(categoryIndex, subcategoryIndex).size();
-  KitAssert::Check(costs.m_unlockRandomCosts.size() >= GetTotalSkinIndices(categoryIndex, subcategoryIndex).size(),
-                   "a price for every skin of the page");
+  KitAssert::Check(
+      costs.m_unlockRandomCosts.size() >= GetTotalSkinIndices(categoryIndex, subcategoryIndex).size(),
+      "a price for every skin of the page");
   int price = 0;
   if (!costs.m_unlockRandomCosts.empty()) {
     // Once every skin of the page is owned the table may have no entry left: the last price holds.
@@ -285,8 +286,9 @@ int SkinSystem::GetNextSkinToUnlockViaProgress(float& progress, float& prevProgr
   if (best < 0) {
     return -1;
   }
-  progress = completed >= 1 && completed % step == 0 ? 1.0f
-                                                      : static_cast<float>(completed % step) / static_cast<float>(step);
+  progress = completed >= 1 && completed % step == 0
+                 ? 1.0f
+                 : static_cast<float>(completed % step) / static_cast<float>(step);
   prevProgress = static_cast<float>(std::max(completed - 1, 0) % step) / static_cast<float>(step);
   return best;
 }

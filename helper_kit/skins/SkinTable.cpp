@@ -9,7 +9,9 @@
 
 namespace helperkit {
 
-PF_DEFINE_DATA_ASSET(SkinTable) { type.Field("m_dataArray", &SkinTable::m_dataArray); }
+PF_DEFINE_DATA_ASSET(SkinTable) {
+  type.Field("m_dataArray", &SkinTable::m_dataArray);
+}
 
 int SkinTable::GetSkinIndexByName(std::string_view skinName) const {
   if (skinName.empty()) {

@@ -18,7 +18,9 @@ namespace {
 class SaveToolsTest : public ::testing::Test {
  protected:
   std::string File() const { return m_dir.Path() + "/savedata.dat"; }
-  void Write(const game::SaveData& data) { ASSERT_TRUE(game::SaveDataFile::Save(data, m_dir.Path(), File())); }
+  void Write(const game::SaveData& data) {
+    ASSERT_TRUE(game::SaveDataFile::Save(data, m_dir.Path(), File()));
+  }
   /// A content folder with three skins (character, character, arrow) and a calendar of three rewards.
   std::string Content() const {
     m_dir.Write("content/skins/c.json", R"({"name": "C", "components": [{"type": "CharacterSkinObject"}]})");
@@ -48,12 +50,26 @@ TEST_F(SaveToolsTest, DumpPrintsTheRecordUnderItsFieldNames) {
   for (const auto& [key, value] : json->Members()) {
     keys.push_back(key);
   }
-  const std::vector<std::string> expected = {
-      "m_levelIndex", "m_numCompletedLevels", "m_settings", "m_hasSeenPrivacyPolicy", "m_hasConsentAnalytics",
-      "m_hasConsentAdvertising", "m_levelCount", "m_gameplayStartCount", "m_coins", "m_unlockedSkinIndices",
-      "m_equippedCharacterSkin", "m_skinRVWatchCounts", "m_hasSeenReviewPrompt", "m_levels",
-      "m_timeLastDailyRewardUnlocked", "m_dailyRewardStartIndex", "m_dailyRewardCount", "m_timeLastDailyRewardRV",
-      "m_equippedArrowSkin", "m_leaderboardTotalScore"};
+  const std::vector<std::string> expected = {"m_levelIndex",
+                                             "m_numCompletedLevels",
+                                             "m_settings",
+                                             "m_hasSeenPrivacyPolicy",
+                                             "m_hasConsentAnalytics",
+                                             "m_hasConsentAdvertising",
+                                             "m_levelCount",
+                                             "m_gameplayStartCount",
+                                             "m_coins",
+                                             "m_unlockedSkinIndices",
+                                             "m_equippedCharacterSkin",
+                                             "m_skinRVWatchCounts",
+                                             "m_hasSeenReviewPrompt",
+                                             "m_levels",
+                                             "m_timeLastDailyRewardUnlocked",
+                                             "m_dailyRewardStartIndex",
+                                             "m_dailyRewardCount",
+                                             "m_timeLastDailyRewardRV",
+                                             "m_equippedArrowSkin",
+                                             "m_leaderboardTotalScore"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(json->Find("m_coins")->AsInteger(), -20);
   EXPECT_EQ(json->Find("m_leaderboardTotalScore")->AsInteger(), 123456789012LL);
@@ -74,8 +90,8 @@ TEST_F(SaveToolsTest, DumpPrintsTheRecordUnderItsFieldNames) {
 }
 
 TEST_F(SaveToolsTest, DumpShowsHolesAsNull) {
-  ASSERT_TRUE(helperkit::SaveDataFunctions::Save(pftest::SaveGraphWithHoles(pftest::SaveSampleFull()), m_dir.Path(),
-                                                 File()));
+  ASSERT_TRUE(helperkit::SaveDataFunctions::Save(pftest::SaveGraphWithHoles(pftest::SaveSampleFull()),
+                                                 m_dir.Path(), File()));
   ASSERT_EQ(pratfall::SaveTools::Dump(File(), true, m_out, m_err), 0) << m_err.str();
   const auto json = engine::ParseJson(m_out.str());
   ASSERT_TRUE(json);
@@ -93,10 +109,11 @@ TEST_F(SaveToolsTest, CheckListsTheRepairsLoadingMakes) {
   Write(data);
   ASSERT_EQ(pratfall::SaveTools::Check(File(), Content(), 4, false, m_out, m_err), 0) << m_err.str();
   const std::string report = m_out.str();
-  EXPECT_EQ(report, File() + ": loads; 3 repair(s) on loading, 2 of damage\n"
-                             "  repaired: m_levels had 3 entries; fresh ones added up to 4\n"
-                             "  damage repaired: m_equippedCharacterSkin 2 is no character skin; set to 0\n"
-                             "  damage repaired: m_dailyRewardCount 5 runs past the 3 daily rewards; set to 2\n");
+  EXPECT_EQ(report, File() +
+                        ": loads; 3 repair(s) on loading, 2 of damage\n"
+                        "  repaired: m_levels had 3 entries; fresh ones added up to 4\n"
+                        "  damage repaired: m_equippedCharacterSkin 2 is no character skin; set to 0\n"
+                        "  damage repaired: m_dailyRewardCount 5 runs past the 3 daily rewards; set to 2\n");
   EXPECT_EQ(m_err.str(), "");
   EXPECT_EQ(game::SaveDataFile::Load(File()).data, data) << "checking changes nothing on disk";
 

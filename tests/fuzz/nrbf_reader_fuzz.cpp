@@ -42,7 +42,8 @@ void NrbfFuzzCheckRepair(game::SaveData data, const game::SaveDataHoles& holes) 
       (data.m_equippedArrowSkin == 2 || data.m_equippedArrowSkin == 4) && data.m_dailyRewardStartIndex >= 0 &&
       data.m_dailyRewardStartIndex <= 10 && data.m_dailyRewardCount >= 0 &&
       data.m_dailyRewardStartIndex + data.m_dailyRewardCount <= 10 &&
-      NrbfFuzzStampIsUsable(data.m_timeLastDailyRewardUnlocked) && NrbfFuzzStampIsUsable(data.m_timeLastDailyRewardRV);
+      NrbfFuzzStampIsUsable(data.m_timeLastDailyRewardUnlocked) &&
+      NrbfFuzzStampIsUsable(data.m_timeLastDailyRewardRV);
   if (!usable) {
     __builtin_trap();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,15 +47,6 @@ PF_DEFINE_DATA_ASSET(CheckTestRange) {
 
 }  // namespace engine
 
-namespace {
-
-engine::JsonValue DataAssetCheckJson(const std::string& text) {
-  auto json = engine::ParseJson(text, nullptr);
-  EXPECT_TRUE(json.has_value()) << text;
-  return json.value_or(engine::JsonValue());
-}
-
-}  // namespace
 
 TEST(DataAssetCheckTest, FlagSetsReadAsNamesOrNumbersAndWriteBackAsNames) {
   using Bits = engine::CheckTestBits;
@@ -79,7 +71,9 @@ TEST(DataAssetCheckTest, FlagSetsReadAsNamesOrNumbersAndWriteBackAsNames) {
     std::vector<std::string> errors;
     engine::ReadContext ctx("f", &errors, nullptr);
     auto value = static_cast<Bits>(5);  // kept when the value is refused
-    Codec::Read(value, DataAssetCheckJson(c.json), ctx);
+    const std::optional<engine::JsonValue> json = engine::ParseJson(c.json);
+    ASSERT_TRUE(json.has_value()) << c.json;
+    Codec::Read(value, *json, ctx);
     if (c.error == nullptr) {
       EXPECT_TRUE(errors.empty()) << c.json << ": " << pftest::JoinLines(errors);
       EXPECT_EQ(static_cast<int>(value), c.expected) << c.json;

@@ -36,7 +36,6 @@ helperkit::NrbfResult<SaveData> SaveDataCodecTestThroughBytes(const NrbfGraph& g
   return SaveDataCodec::FromGraph(read.Value());
 }
 
-
 TEST(SaveDataTest, AFreshRecordHoldsTheFirstLaunchDefaults) {
   const SaveData d;
   EXPECT_EQ(d.m_levelIndex, 0);

@@ -47,7 +47,8 @@ TEST_F(SaveDataManagerTest, AFirstLaunchStartsFromARepairedFreshRecord) {
   EXPECT_EQ(d.m_settings, game::Settings());
   EXPECT_TRUE(Manager().IsSfxOn() && Manager().IsMusicOn() && Manager().IsVibrationOn());
   ASSERT_TRUE(d.m_unlockedSkinIndices);
-  EXPECT_EQ(d.m_unlockedSkinIndices->Items(), (std::vector<std::int32_t>{0, 2})) << "skin 0 and the first arrow";
+  EXPECT_EQ(d.m_unlockedSkinIndices->Items(), (std::vector<std::int32_t>{0, 2}))
+      << "skin 0 and the first arrow";
   EXPECT_EQ(d.m_equippedArrowSkin, 2);
   EXPECT_EQ(d.m_equippedCharacterSkin, 0);
   ASSERT_TRUE(d.m_levels);
@@ -126,16 +127,20 @@ TEST_F(SaveDataManagerTest, DamagedValuesAreRepairedAndLogged) {
     std::vector<std::string> repairs;
   };
   const Case cases[] = {
-      {"character skin outside the table", [](SaveData& d) { d.m_equippedCharacterSkin = 99; },
+      {"character skin outside the table",
+       [](SaveData& d) { d.m_equippedCharacterSkin = 99; },
        [](const SaveData& d) { EXPECT_EQ(d.m_equippedCharacterSkin, 0); },
        {"m_equippedCharacterSkin 99 is no character skin; set to 0"}},
-      {"character slot holding an arrow skin", [](SaveData& d) { d.m_equippedCharacterSkin = 4; },
+      {"character slot holding an arrow skin",
+       [](SaveData& d) { d.m_equippedCharacterSkin = 4; },
        [](const SaveData& d) { EXPECT_EQ(d.m_equippedCharacterSkin, 0); },
        {"m_equippedCharacterSkin 4 is no character skin; set to 0"}},
-      {"arrow skin outside the table", [](SaveData& d) { d.m_equippedArrowSkin = -7; },
+      {"arrow skin outside the table",
+       [](SaveData& d) { d.m_equippedArrowSkin = -7; },
        [](const SaveData& d) { EXPECT_EQ(d.m_equippedArrowSkin, 2) << "the first arrow skin"; },
        {"m_equippedArrowSkin -7 is no arrow skin; cleared"}},
-      {"arrow slot holding a character skin", [](SaveData& d) { d.m_equippedArrowSkin = 3; },
+      {"arrow slot holding a character skin",
+       [](SaveData& d) { d.m_equippedArrowSkin = 3; },
        [](const SaveData& d) { EXPECT_EQ(d.m_equippedArrowSkin, 2); },
        {"m_equippedArrowSkin 3 is no arrow skin; cleared"}},
       {"negative daily indices",
@@ -166,11 +171,14 @@ TEST_F(SaveDataManagerTest, DamagedValuesAreRepairedAndLogged) {
        },
        [](const SaveData& d) { EXPECT_EQ(d.m_dailyRewardCount, 3); },
        {"m_dailyRewardCount 4 runs past the 10 daily rewards; set to 3"}},
-      {"a stamp that is no date", [](SaveData& d) { d.m_timeLastDailyRewardRV = -5; },
+      {"a stamp that is no date",
+       [](SaveData& d) { d.m_timeLastDailyRewardRV = -5; },
        [](const SaveData& d) { EXPECT_EQ(d.m_timeLastDailyRewardRV, 0); },
        {"m_timeLastDailyRewardRV -5 is no valid date; set to 0 (never)"}},
-      {"negative level index", [](SaveData& d) { d.m_levelIndex = -2; },
-       [](const SaveData& d) { EXPECT_EQ(d.m_levelIndex, 0); }, {"m_levelIndex -2 is negative; set to 0"}},
+      {"negative level index",
+       [](SaveData& d) { d.m_levelIndex = -2; },
+       [](const SaveData& d) { EXPECT_EQ(d.m_levelIndex, 0); },
+       {"m_levelIndex -2 is negative; set to 0"}},
   };
   for (const Case& c : cases) {
     SaveData saved = pftest::SaveSampleFull();

@@ -91,7 +91,9 @@ class SaveManagerTest : public AudioManagerTest {
   }
 
   std::string SaveFile() const { return m_dir.Path() + "/savedata.dat"; }
-  void WriteRecord(const game::SaveData& data) { ASSERT_TRUE(game::SaveDataFile::Save(data, m_dir.Path(), SaveFile())); }
+  void WriteRecord(const game::SaveData& data) {
+    ASSERT_TRUE(game::SaveDataFile::Save(data, m_dir.Path(), SaveFile()));
+  }
   void WriteGraph(const helperkit::NrbfGraph& graph) {
     ASSERT_TRUE(helperkit::SaveDataFunctions::Save(graph, m_dir.Path(), SaveFile()));
   }

@@ -37,7 +37,9 @@ class SkinObject3DTest : public pftest::EngineTest {
   }
 
   std::string Body() const { return m_body->GetSharedMaterial()->GetName(); }
-  std::string Hat() const { return m_hat->GetSharedMaterial() ? m_hat->GetSharedMaterial()->GetName() : "none"; }
+  std::string Hat() const {
+    return m_hat->GetSharedMaterial() ? m_hat->GetSharedMaterial()->GetName() : "none";
+  }
 
   helperkit::SkinObject3D* m_skin = nullptr;
   engine::SkinnedMeshRenderer* m_body = nullptr;

@@ -122,11 +122,9 @@ TEST_F(SkinSystemTest, EquippingNeedsOwnershipAndFillsTheSkinsOwnCategory) {
   };
   const Case cases[] = {
       {2, false, 0, 5, 0, {}},  // not owned
-      {42, false, 0, 5, 0, {}},
-      {1, true, 1, 5, 1, {"equip 1"}},
+      {42, false, 0, 5, 0, {}},        {1, true, 1, 5, 1, {"equip 1"}},
       {1, true, 1, 5, 0, {"equip 1"}},  // already equipped: announced again, not saved
-      {6, true, 1, 6, 1, {"equip 6"}},
-      {0, true, 0, 6, 1, {"equip 0"}},
+      {6, true, 1, 6, 1, {"equip 6"}}, {0, true, 0, 6, 1, {"equip 0"}},
   };
   for (const Case& c : cases) {
     const int savesBefore = Save().saves;
@@ -148,11 +146,11 @@ TEST_F(SkinSystemTest, BuyingSpendsThePriceOnlyWhenTheBalanceCoversIt) {
     bool owned;
   };
   const Case cases[] = {
-      {1, 100, true, 0, true},      // exactly the price
-      {1, 500, false, 500, true},   // owned already
-      {6, 49, false, 49, false},    // one short
+      {1, 100, true, 0, true},     // exactly the price
+      {1, 500, false, 500, true},  // owned already
+      {6, 49, false, 49, false},   // one short
       {6, 51, true, 1, true},
-      {3, 500, true, 0, true},      // the level requirement does not hold back a purchase
+      {3, 500, true, 0, true},        // the level requirement does not hold back a purchase
       {2, 1000, false, 1000, false},  // no coin route
       {-3, 1000, false, 1000, false},
       {99, 1000, false, 1000, false},
@@ -228,13 +226,10 @@ TEST_F(SkinSystemTest, RandomUnlockCandidatesAreTheLockedSkinsWithoutARouteOfThe
     std::vector<int> candidates;
   };
   const Case cases[] = {
-      {0, 0, 0, {1}},     // 0 owned, 2 needs advertisements
-      {0, 1, 4, {}},      // 3 needs 5 levels; 4, 8 and 9 have routes of their own
-      {0, 1, 5, {3}},
-      {1, 0, 0, {6}},     // 7 needs advertisements
-      {0, 2, 7, {}},
-      {0, 2, 8, {10}},
-      {0, 3, 99, {}},     // an empty page
+      {0, 0, 0, {1}},                  // 0 owned, 2 needs advertisements
+      {0, 1, 4, {}},                   // 3 needs 5 levels; 4, 8 and 9 have routes of their own
+      {0, 1, 5, {3}}, {1, 0, 0, {6}},  // 7 needs advertisements
+      {0, 2, 7, {}},  {0, 2, 8, {10}}, {0, 3, 99, {}},  // an empty page
   };
   for (const Case& c : cases) {
     Save().completed = c.completed;
@@ -262,15 +257,15 @@ TEST_F(SkinSystemTest, RandomUnlockPriceFollowsTheOwnedSkinsOfThePage) {
     int price;
   };
   const Case cases[] = {
-      {{}, 0, 0, 1000},            // skin 0 owned on page 0
-      {{}, 0, 1, 500 + 250},       // nothing owned on page 1
-      {{4}, 0, 1, 1000 + 250},     // owned by any route counts
+      {{}, 0, 0, 1000},         // skin 0 owned on page 0
+      {{}, 0, 1, 500 + 250},    // nothing owned on page 1
+      {{4}, 0, 1, 1000 + 250},  // owned by any route counts
       {{3, 8, 9}, 0, 1, 4000 + 250},
-      {{}, 0, 2, 500},             // no surcharge entry for page 2
-      {{}, 1, 0, 80},              // skin 5 owned; an empty surcharge table adds nothing
-      {{6}, 1, 0, 80},             // past the table's end the last price holds
+      {{}, 0, 2, 500},  // no surcharge entry for page 2
+      {{}, 1, 0, 80},   // skin 5 owned; an empty surcharge table adds nothing
+      {{6}, 1, 0, 80},  // past the table's end the last price holds
       {{7}, 1, 0, 80},
-      {{}, 2, 0, 0},               // a category without prices
+      {{}, 2, 0, 0},  // a category without prices
   };
   for (const Case& c : cases) {
     for (int skin : c.unlock) {
@@ -299,12 +294,10 @@ TEST_F(SkinSystemTest, TheNextSkinByProgressIsTheNearestLevelRequirement) {
     float prevProgress;
   };
   const Case cases[] = {
-      {0, {}, 5, 3, 0.0f, 0.0f},   // requirements 5 (skin 3) and 8 (skin 10)
-      {5, {}, 5, 3, 1.0f, 0.8f},   // a requirement equal to the count still counts
-      {7, {}, 5, 10, 0.4f, 0.2f},
-      {10, {}, 5, -1, 0.0f, 0.0f},  // every requirement passed
-      {6, {10}, 5, -1, 0.0f, 0.0f},
-      {1, {}, 0, 3, 1.0f, 0.0f},   // a step below 1 counts as 1
+      {0, {}, 5, 3, 0.0f, 0.0f},  // requirements 5 (skin 3) and 8 (skin 10)
+      {5, {}, 5, 3, 1.0f, 0.8f},  // a requirement equal to the count still counts
+      {7, {}, 5, 10, 0.4f, 0.2f},   {10, {}, 5, -1, 0.0f, 0.0f},  // every requirement passed
+      {6, {10}, 5, -1, 0.0f, 0.0f}, {1, {}, 0, 3, 1.0f, 0.0f},    // a step below 1 counts as 1
   };
   for (const Case& c : cases) {
     Save().completed = c.completed;

@@ -38,8 +38,9 @@ TEST(SkinTableTest, LoadingChecksEverySkinAndNamesItsPath) {
       file + "2/m_object: template \"skins/plain\" has no SkinObjectBase on its root",
       file + "2/m_scoreMultiplier: a score multiplier is above 0",
       file + "2/m_subCategory: a sub-category is 0 or more",
-      file + "3/m_flags/0: unknown member \"Sparkly\"; expected one of None, BuyWithCoins, WatchRV, "
-             "SpecialPopup1, SpecialPopup2, SpecialPopup3",
+      file +
+          "3/m_flags/0: unknown member \"Sparkly\"; expected one of None, BuyWithCoins, WatchRV, "
+          "SpecialPopup1, SpecialPopup2, SpecialPopup3",
       file + "3/m_object: every skin needs a template",
   };
   EXPECT_EQ(errors, expected);

@@ -49,7 +49,8 @@ void SkinEventLog::OnEvent(const helperkit::BaseEvent& baseEvent) {
     const auto& unlocked = static_cast<const helperkit::SkinUnlockedEvent&>(baseEvent);
     m_lines.push_back("unlock " + std::to_string(unlocked.skinIndex) + " " + unlocked.unlockSource);
   } else if (baseEvent.id == helperkit::SkinEquippedEvent::ID) {
-    m_lines.push_back("equip " + std::to_string(static_cast<const helperkit::SkinEquippedEvent&>(baseEvent).skinIndex));
+    m_lines.push_back("equip " +
+                      std::to_string(static_cast<const helperkit::SkinEquippedEvent&>(baseEvent).skinIndex));
   }
 }
 

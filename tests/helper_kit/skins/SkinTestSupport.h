@@ -59,7 +59,9 @@ class SkinTestSaveData final : public helperkit::ISkinSaveData {
   void AddCoins(std::int64_t value) override { coins += value; }
   int GetNumLevelsCompleted() const override { return completed; }
   int GetRVWatchCount(int skinIndex) const override { return watchCounts[static_cast<size_t>(skinIndex)]; }
-  void SetRVWatchCount(int skinIndex, int count) override { watchCounts[static_cast<size_t>(skinIndex)] = count; }
+  void SetRVWatchCount(int skinIndex, int count) override {
+    watchCounts[static_cast<size_t>(skinIndex)] = count;
+  }
 
   helperkit::GrowableList<std::int32_t> unlocked;
   int character = 0;

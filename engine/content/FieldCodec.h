@@ -71,8 +71,8 @@ bool ResolveRefTo(GameObject& target, std::string_view componentType, ObjectId& 
     return true;
   } else {
     return ResolveComponentRef(
-        target, componentType, [](Component* c) -> void* { return dynamic_cast<T*>(c); }, T::StaticType().Name(),
-        out, error);
+        target, componentType, [](Component* c) -> void* { return dynamic_cast<T*>(c); },
+        T::StaticType().Name(), out, error);
   }
 }
 
@@ -93,14 +93,14 @@ struct FieldCodec<bool> {
 };
 
 template <typename T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldCodec<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
     int64_t v = 0;
-    constexpr int64_t kMax = std::numeric_limits<T>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-                                 ? std::numeric_limits<int64_t>::max()
-                                 : static_cast<int64_t>(std::numeric_limits<T>::max());
+    constexpr int64_t kMax =
+        std::numeric_limits<T>::max() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+            ? std::numeric_limits<int64_t>::max()
+            : static_cast<int64_t>(std::numeric_limits<T>::max());
     if (codec::ReadInteger(json, ctx, static_cast<int64_t>(std::numeric_limits<T>::min()), kMax, v)) {
       value = static_cast<T>(v);
     }
@@ -112,12 +112,13 @@ struct FieldCodec<T> {
 /// Numbers; JSON has no infinities, so they are written as the strings "Infinity" and
 /// "-Infinity" (unbreakable joints, unlimited forces).
 template <typename T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
     if (json.IsString() && (json.AsString() == "Infinity" || json.AsString() == "-Infinity")) {
-      value = json.AsString()[0] == '-' ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+      value = json.AsString()[0] == '-' ? -std::numeric_limits<T>::infinity()
+                                        : std::numeric_limits<T>::infinity();
       return;
     }
     double v = 0;
@@ -268,7 +269,7 @@ struct FieldCodec<Ref<T>> {
 
 /// References to assets and templates in other files: {"asset": "relative/path"}; null for none.
 template <typename T>
-  requires std::derived_from<T, Asset>
+requires std::derived_from<T, Asset>
 struct FieldCodec<std::shared_ptr<T>> {
   static constexpr bool kHoldsRefs = false;
   static void Read(std::shared_ptr<T>& value, const JsonValue& json, ReadContext& ctx) {

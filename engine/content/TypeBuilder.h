@@ -15,9 +15,8 @@ namespace reflect_detail {
 
 /// The base class an owner pointer of a T field points at (see FieldInfo).
 template <typename T>
-using ReflectRoot =
-    std::conditional_t<std::is_base_of_v<Component, T>, Component,
-                       std::conditional_t<std::is_base_of_v<DataAsset, T>, DataAsset, T>>;
+using ReflectRoot = std::conditional_t<std::is_base_of_v<Component, T>, Component,
+                                       std::conditional_t<std::is_base_of_v<DataAsset, T>, DataAsset, T>>;
 
 template <typename Owner, typename M, typename Root>
 class MemberField final : public FieldInfo {
@@ -104,8 +103,7 @@ class TypeBuilder {
   /// Adds the field `member` under `name` (the name content uses). `member` may belong to a base
   /// of T that is not itself reflected.
   template <typename M, typename Owner>
-    requires std::is_base_of_v<Owner, T>
-  TypeBuilder& Field(std::string name, M Owner::*member) {
+  requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string name, M Owner::*member) {
     m_info.AddField(std::make_unique<reflect_detail::MemberField<Owner, M, Root>>(std::move(name), member));
     return *this;
   }

@@ -17,7 +17,9 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
   if (normals.size() != m_vertices.size()) {
-    Log::Error("Mesh.normals is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    Log::Error(
+        "Mesh.normals is out of bounds. The supplied array needs to be the same size as the Mesh.vertices "
+        "array.");
     return;
   }
   m_normals = std::move(normals);
@@ -25,7 +27,8 @@ void Mesh::SetNormals(std::vector<Vector3> normals) {
 
 void Mesh::SetUVs(std::vector<Vector2> uvs) {
   if (uvs.size() != m_vertices.size()) {
-    Log::Error("Mesh.uv is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
+    Log::Error(
+        "Mesh.uv is out of bounds. The supplied array needs to be the same size as the Mesh.vertices array.");
     return;
   }
   m_uvs = std::move(uvs);
@@ -58,7 +61,8 @@ bool Mesh::AddSubMesh(const std::vector<uint32_t>& indices) {
   if (!CheckIndices(indices)) {
     return false;
   }
-  m_subMeshes.push_back(SubMesh{static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(indices.size())});
+  m_subMeshes.push_back(
+      SubMesh{static_cast<uint32_t>(m_indices.size()), static_cast<uint32_t>(indices.size())});
   m_indices.insert(m_indices.end(), indices.begin(), indices.end());
   return true;
 }

@@ -63,7 +63,8 @@ void MeshPrimitivesFace(MeshPrimitivesBuilder& b, const std::array<Vector3, 4>& 
 }
 
 /// One flat triangle face.
-void MeshPrimitivesTriangleFace(MeshPrimitivesBuilder& b, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 normal) {
+void MeshPrimitivesTriangleFace(MeshPrimitivesBuilder& b, Vector3 p0, Vector3 p1, Vector3 p2,
+                                Vector3 normal) {
   uint32_t a = b.Vertex(p0, normal, Vector2(0.0f, 0.0f));
   uint32_t c = b.Vertex(p1, normal, Vector2(1.0f, 0.0f));
   uint32_t d = b.Vertex(p2, normal, Vector2(0.0f, 1.0f));
@@ -98,7 +99,8 @@ struct MeshPrimitivesRing {
 };
 
 /// Sweeps the rings around the y axis in `segments` steps, joining neighbouring rings with quads.
-void MeshPrimitivesLathe(MeshPrimitivesBuilder& b, const std::vector<MeshPrimitivesRing>& rings, int segments) {
+void MeshPrimitivesLathe(MeshPrimitivesBuilder& b, const std::vector<MeshPrimitivesRing>& rings,
+                         int segments) {
   std::vector<uint32_t> previous;
   for (size_t r = 0; r < rings.size(); ++r) {
     const MeshPrimitivesRing& ring = rings[r];
@@ -130,7 +132,8 @@ void MeshPrimitivesDisc(MeshPrimitivesBuilder& b, float radius, float y, float n
     float angle = 2.0f * Mathf::PI * static_cast<float>(s) / static_cast<float>(segments);
     float c = std::cos(angle);
     float sn = std::sin(angle);
-    rim.push_back(b.Vertex(Vector3(radius * c, y, radius * sn), n, Vector2(0.5f + 0.5f * c, 0.5f + 0.5f * sn)));
+    rim.push_back(
+        b.Vertex(Vector3(radius * c, y, radius * sn), n, Vector2(0.5f + 0.5f * c, 0.5f + 0.5f * sn)));
   }
   for (size_t s = 0; s < static_cast<size_t>(segments); ++s) {
     b.Triangle(centre, rim[s], rim[s + 1]);
@@ -159,11 +162,13 @@ std::shared_ptr<Mesh> MeshPrimitivesCapsule() {
   std::vector<MeshPrimitivesRing> rings;
   for (int i = 0; i <= kCapRings; ++i) {
     float theta = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(kCapRings);
-    rings.push_back({radius * std::sin(theta), -half - radius * std::cos(theta), std::sin(theta), -std::cos(theta)});
+    rings.push_back(
+        {radius * std::sin(theta), -half - radius * std::cos(theta), std::sin(theta), -std::cos(theta)});
   }
   for (int i = 0; i <= kCapRings; ++i) {
     float theta = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(kCapRings);
-    rings.push_back({radius * std::cos(theta), half + radius * std::sin(theta), std::cos(theta), std::sin(theta)});
+    rings.push_back(
+        {radius * std::cos(theta), half + radius * std::sin(theta), std::cos(theta), std::sin(theta)});
   }
   MeshPrimitivesLathe(b, rings, 24);
   return b.Finish("Capsule");
@@ -201,8 +206,9 @@ std::shared_ptr<Mesh> MeshPrimitivesPlane() {
 
 std::shared_ptr<Mesh> MeshPrimitivesQuad() {
   MeshPrimitivesBuilder b;
-  MeshPrimitivesFace(b, {Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, -0.5f, 0.0f), Vector3(0.5f, 0.5f, 0.0f),
-                         Vector3(-0.5f, 0.5f, 0.0f)},
+  MeshPrimitivesFace(b,
+                     {Vector3(-0.5f, -0.5f, 0.0f), Vector3(0.5f, -0.5f, 0.0f), Vector3(0.5f, 0.5f, 0.0f),
+                      Vector3(-0.5f, 0.5f, 0.0f)},
                      Vector3::Back());
   return b.Finish("Quad");
 }
@@ -218,7 +224,8 @@ std::shared_ptr<Mesh> MeshPrimitivesWedge() {
   const Vector3 right(h, 0.0f, 0.0f);
   MeshPrimitivesFace(b, {bf + left, bf + right, bb + right, bb + left}, Vector3::Down());
   MeshPrimitivesFace(b, {bb + left, bb + right, tb + right, tb + left}, Vector3::Forward());
-  MeshPrimitivesFace(b, {bf + left, bf + right, tb + right, tb + left}, Vector3(0.0f, 1.0f, -1.0f).Normalized());
+  MeshPrimitivesFace(b, {bf + left, bf + right, tb + right, tb + left},
+                     Vector3(0.0f, 1.0f, -1.0f).Normalized());
   MeshPrimitivesTriangleFace(b, bf + left, bb + left, tb + left, Vector3::Left());
   MeshPrimitivesTriangleFace(b, bf + right, bb + right, tb + right, Vector3::Right());
   return b.Finish("Wedge");
@@ -261,6 +268,8 @@ std::shared_ptr<const Mesh> MeshPrimitives::Get(PrimitiveType type) {
   return (*cache)[index];
 }
 
-std::shared_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) { return MeshPrimitivesMake(type); }
+std::shared_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) {
+  return MeshPrimitivesMake(type);
+}
 
 }  // namespace engine

@@ -156,7 +156,8 @@ Bounds Collider::GetBounds() const {
       Vector3 unit;
       unit[shape.axis] = 1.0f;
       Vector3 a = rotation * unit * std::max(0.0f, shape.height * 0.5f - shape.radius);
-      half = Vector3(std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)) + Vector3(shape.radius, shape.radius, shape.radius);
+      half = Vector3(std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)) +
+             Vector3(shape.radius, shape.radius, shape.radius);
       break;
     }
     case PhysicsShapeType::ConvexMesh:

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Collider* Collision::GetCollider() const { return m_collider.Get(); }
+Collider* Collision::GetCollider() const {
+  return m_collider.Get();
+}
 
-Rigidbody* Collision::GetRigidbody() const { return m_rigidbody.Get(); }
+Rigidbody* Collision::GetRigidbody() const {
+  return m_rigidbody.Get();
+}
 
 GameObject* Collision::GetGameObject() const {
   if (Rigidbody* body = m_rigidbody.Get()) {

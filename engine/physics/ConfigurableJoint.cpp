@@ -195,8 +195,9 @@ void ConfigurableJoint::DescribeJoint(PhysicsJointDesc& desc) const {
   }
   const bool slerp = m_rotationDriveMode == RotationDriveMode::Slerp;
   desc.angular[0] = PhysicsJointAxis();
-  ConfigurableJointAngular(desc.angular[0], m_angularXMotion, m_lowAngularXLimit.limit, m_highAngularXLimit.limit,
-                           m_lowAngularXLimit.bounciness, m_angularXLimitSpring, slerp ? m_slerpDrive : m_angularXDrive);
+  ConfigurableJointAngular(desc.angular[0], m_angularXMotion, m_lowAngularXLimit.limit,
+                           m_highAngularXLimit.limit, m_lowAngularXLimit.bounciness, m_angularXLimitSpring,
+                           slerp ? m_slerpDrive : m_angularXDrive);
   // The simulation's middle angle cannot pass a quarter turn; keep its limit just below it.
   float yLimit = std::min(std::fabs(m_angularYLimit.limit), 89.0f);
   float zLimit = std::fabs(m_angularZLimit.limit);

@@ -45,7 +45,9 @@ void HingeJoint::SetMotor(const JointMotor& motor) {
   NotifyChanged(false);
 }
 
-Vector3 HingeJoint::GetFrameSecondaryAxis() const { return Vector3::AnyPerpendicular(GetAxis()); }
+Vector3 HingeJoint::GetFrameSecondaryAxis() const {
+  return Vector3::AnyPerpendicular(GetAxis());
+}
 
 void HingeJoint::DescribeJoint(PhysicsJointDesc& desc) const {
   desc.type = PhysicsJointType::Generic;

@@ -17,7 +17,9 @@ PF_DEFINE_COMPONENT(Joint) {
   type.Field("m_breakTorque", &Joint::m_breakTorque);
 }
 
-Rigidbody* Joint::GetConnectedBody() const { return m_connectedBody.Get(); }
+Rigidbody* Joint::GetConnectedBody() const {
+  return m_connectedBody.Get();
+}
 
 void Joint::SetConnectedBody(Rigidbody* body) {
   m_connectedBody = body;

@@ -12,7 +12,9 @@ namespace {
 
 using MassMatrix = std::array<std::array<double, 3>, 3>;
 
-MassMatrix MassZero() { return MassMatrix{}; }
+MassMatrix MassZero() {
+  return MassMatrix{};
+}
 
 MassMatrix MassRotationOf(const Quaternion& q) {
   // Columns are the rotated axes.
@@ -51,7 +53,8 @@ bool MassPrimitiveInertia(const PhysicsShape& s, double volume, Vector3& out) {
       double a = 2.0 * std::fabs(s.halfExtents.x);
       double b = 2.0 * std::fabs(s.halfExtents.y);
       double c = 2.0 * std::fabs(s.halfExtents.z);
-      out = Vector3(static_cast<float>(volume * (b * b + c * c) / 12.0), static_cast<float>(volume * (a * a + c * c) / 12.0),
+      out = Vector3(static_cast<float>(volume * (b * b + c * c) / 12.0),
+                    static_cast<float>(volume * (a * a + c * c) / 12.0),
                     static_cast<float>(volume * (a * a + b * b) / 12.0));
       return true;
     }
@@ -66,7 +69,8 @@ bool MassPrimitiveInertia(const PhysicsShape& s, double volume, Vector3& out) {
       double cylinder = Mathf::PI * r * r * h;
       double caps = 4.0 / 3.0 * Mathf::PI * r * r * r;
       double along = cylinder * r * r / 2.0 + caps * 2.0 * r * r / 5.0;
-      double across = cylinder * (h * h / 12.0 + r * r / 4.0) + caps * (2.0 * r * r / 5.0 + h * h / 4.0 + 3.0 * h * r / 8.0);
+      double across = cylinder * (h * h / 12.0 + r * r / 4.0) +
+                      caps * (2.0 * r * r / 5.0 + h * h / 4.0 + 3.0 * h * r / 8.0);
       out = Vector3(static_cast<float>(across), static_cast<float>(across), static_cast<float>(across));
       out[std::clamp(s.axis, 0, 2)] = static_cast<float>(along);
       return true;

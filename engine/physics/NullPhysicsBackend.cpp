@@ -52,7 +52,8 @@ void NullPhysicsBackend::SetPose(PhysicsHandle object, const Vector3& position, 
   }
 }
 
-void NullPhysicsBackend::MoveKinematic(PhysicsHandle body, const Vector3& position, const Quaternion& rotation) {
+void NullPhysicsBackend::MoveKinematic(PhysicsHandle body, const Vector3& position,
+                                       const Quaternion& rotation) {
   SetPose(body, position, rotation);
 }
 
@@ -102,10 +103,14 @@ void NullPhysicsBackend::WakeUp(PhysicsHandle body) {
   }
 }
 
-PhysicsHandle NullPhysicsBackend::CreateJoint(const PhysicsJointDesc&) { return ++m_jointCount; }
+PhysicsHandle NullPhysicsBackend::CreateJoint(const PhysicsJointDesc&) {
+  return ++m_jointCount;
+}
 
 void NullPhysicsBackend::DestroyJoint(PhysicsHandle) {}
 
-void NullPhysicsBackend::Step(float, PhysicsStepResult& result) { result.Clear(); }
+void NullPhysicsBackend::Step(float, PhysicsStepResult& result) {
+  result.Clear();
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@ namespace engine {
 /// The physics backend of runs without simulation: objects keep the poses and velocities they are
 /// given, nothing falls, nothing touches, queries hit nothing and steps report no contacts.
 /// Handles work as in a real backend, so the layer above runs unchanged.
-class NullPhysicsBackend final : public IPhysicsBackend {
+class NullPhysicsBackend : public IPhysicsBackend {
  public:
   void SetGravity(const Vector3&) override {}
   void SetSolverIterations(int) override {}
@@ -38,9 +38,10 @@ class NullPhysicsBackend final : public IPhysicsBackend {
 
   void Step(float deltaTime, PhysicsStepResult& result) override;
 
-  void Raycast(const Vector3&, const Vector3&, float, const PhysicsQueryFilter&, std::vector<PhysicsHit>&) override {}
-  void Sweep(const PhysicsShape&, const Vector3&, const Quaternion&, const Vector3&, float, const PhysicsQueryFilter&,
-             std::vector<PhysicsHit>&) override {}
+  void Raycast(const Vector3&, const Vector3&, float, const PhysicsQueryFilter&,
+               std::vector<PhysicsHit>&) override {}
+  void Sweep(const PhysicsShape&, const Vector3&, const Quaternion&, const Vector3&, float,
+             const PhysicsQueryFilter&, std::vector<PhysicsHit>&) override {}
   void Overlap(const PhysicsShape&, const Vector3&, const Quaternion&, const PhysicsQueryFilter&,
                std::vector<PhysicsHit>&) override {}
 

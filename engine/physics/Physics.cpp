@@ -32,7 +32,8 @@ PhysicsShape PhysicsCapsule(const Vector3& point1, const Vector3& point2, float 
   Vector3 along = point2 - point1;
   shape.height = along.Magnitude() + 2.0f * shape.radius;
   centre = (point1 + point2) * 0.5f;
-  rotation = along.SqrMagnitude() > 0.0f ? Quaternion::FromToRotation(Vector3::Up(), along) : Quaternion::Identity();
+  rotation =
+      along.SqrMagnitude() > 0.0f ? Quaternion::FromToRotation(Vector3::Up(), along) : Quaternion::Identity();
   return shape;
 }
 
@@ -73,8 +74,9 @@ void Physics::SyncTransforms() {
   }
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                            LayerMask layerMask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, LayerMask layerMask,
+                                            QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   if (PhysicsWorld* world = PhysicsWorld::Find()) {
     world->Raycast(origin, direction, maxDistance, layerMask, triggers, hits);
@@ -107,8 +109,8 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
                                                QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   if (PhysicsWorld* world = PhysicsWorld::Find()) {
-    world->Sweep(PhysicsSphere(radius), origin, Quaternion::Identity(), direction, maxDistance, layerMask, triggers,
-                 hits);
+    world->Sweep(PhysicsSphere(radius), origin, Quaternion::Identity(), direction, maxDistance, layerMask,
+                 triggers, hits);
   }
   return hits;
 }
@@ -130,8 +132,8 @@ int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vecto
 }
 
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
-                                                const Vector3& direction, float maxDistance, LayerMask layerMask,
-                                                QueryTriggerInteraction triggers) {
+                                                const Vector3& direction, float maxDistance,
+                                                LayerMask layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   if (PhysicsWorld* world = PhysicsWorld::Find()) {
     Vector3 centre;
@@ -142,9 +144,11 @@ std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vec
   return hits;
 }
 
-bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hit, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> hits = CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers);
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                          QueryTriggerInteraction triggers) {
+  std::vector<RaycastHit> hits =
+      CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers);
   if (hits.empty()) {
     return false;
   }
@@ -152,26 +156,30 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
   return true;
 }
 
-int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                                 std::span<RaycastHit> results, float maxDistance, LayerMask layerMask,
-                                 QueryTriggerInteraction triggers) {
-  return PhysicsCopyOut(CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers), results);
+int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
+                                 const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
+                                 LayerMask layerMask, QueryTriggerInteraction triggers) {
+  return PhysicsCopyOut(CapsuleCastAll(point1, point2, radius, direction, maxDistance, layerMask, triggers),
+                        results);
 }
 
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
                                             const Vector3& direction, const Quaternion& orientation,
-                                            float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
+                                            float maxDistance, LayerMask layerMask,
+                                            QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> hits;
   if (PhysicsWorld* world = PhysicsWorld::Find()) {
-    world->Sweep(PhysicsBox(halfExtents), center, orientation, direction, maxDistance, layerMask, triggers, hits);
+    world->Sweep(PhysicsBox(halfExtents), center, orientation, direction, maxDistance, layerMask, triggers,
+                 hits);
   }
   return hits;
 }
 
-bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, LayerMask layerMask,
+bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                      RaycastHit& hit, const Quaternion& orientation, float maxDistance, LayerMask layerMask,
                       QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> hits = BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers);
+  std::vector<RaycastHit> hits =
+      BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers);
   if (hits.empty()) {
     return false;
   }
@@ -182,8 +190,8 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
 int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                              std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
                              LayerMask layerMask, QueryTriggerInteraction triggers) {
-  return PhysicsCopyOut(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers),
-                        results);
+  return PhysicsCopyOut(
+      BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, triggers), results);
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, LayerMask layerMask,

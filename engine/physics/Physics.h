@@ -42,10 +42,10 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                       float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance = Mathf::Infinity,
-                                            LayerMask layerMask = kDefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Fills `results` with the nearest hits (as many as fit) and returns how many.
   static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
@@ -55,48 +55,50 @@ class Physics {
   static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance = Mathf::Infinity,
-                                               LayerMask layerMask = kDefaultRaycastLayers,
-                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> SphereCastAll(
+      const Vector3& origin, float radius, const Vector3& direction, float maxDistance = Mathf::Infinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
                                 LayerMask layerMask = kDefaultRaycastLayers,
                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   /// A capsule whose end spheres of `radius` are centred at `point1` and `point2`, swept.
-  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hit, float maxDistance = Mathf::Infinity,
+  static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius,
+                          const Vector3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                           LayerMask layerMask = kDefaultRaycastLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
-                                                const Vector3& direction, float maxDistance = Mathf::Infinity,
-                                                LayerMask layerMask = kDefaultRaycastLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                                 std::span<RaycastHit> results, float maxDistance = Mathf::Infinity,
+  static std::vector<RaycastHit> CapsuleCastAll(
+      const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+      float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
+                                 const Vector3& direction, std::span<RaycastHit> results,
+                                 float maxDistance = Mathf::Infinity,
                                  LayerMask layerMask = kDefaultRaycastLayers,
                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   /// A box of `halfExtents` turned by `orientation`, swept from `center`.
-  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
-                      LayerMask layerMask = kDefaultRaycastLayers,
+  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                      RaycastHit& hit, const Quaternion& orientation = Quaternion::Identity(),
+                      float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                                            const Quaternion& orientation = Quaternion::Identity(),
-                                            float maxDistance = Mathf::Infinity,
-                                            LayerMask layerMask = kDefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> BoxCastAll(
+      const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+      const Quaternion& orientation = Quaternion::Identity(), float maxDistance = Mathf::Infinity,
+      LayerMask layerMask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                             std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::Identity(),
+                             std::span<RaycastHit> results,
+                             const Quaternion& orientation = Quaternion::Identity(),
                              float maxDistance = Mathf::Infinity, LayerMask layerMask = kDefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   /// Colliders touching or inside the sphere, in creation order.
-  static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius,
-                                              LayerMask layerMask = kAllLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      const Vector3& position, float radius, LayerMask layerMask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
                                    LayerMask layerMask = kAllLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

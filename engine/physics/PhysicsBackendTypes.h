@@ -33,10 +33,10 @@ struct PhysicsSurface {
 /// One collider's geometry, already scaled, placed in its object's frame.
 struct PhysicsShape {
   PhysicsShapeType type = PhysicsShapeType::Box;
-  Vector3 halfExtents;  ///< Box.
-  float radius = 0.0f;  ///< Sphere and Capsule.
-  float height = 0.0f;  ///< Capsule: overall height, caps included.
-  int axis = 1;         ///< Capsule: 0 x, 1 y, 2 z.
+  Vector3 halfExtents;               ///< Box.
+  float radius = 0.0f;               ///< Sphere and Capsule.
+  float height = 0.0f;               ///< Capsule: overall height, caps included.
+  int axis = 1;                      ///< Capsule: 0 x, 1 y, 2 z.
   std::shared_ptr<const Mesh> mesh;  ///< ConvexMesh and TriangleMesh.
   Vector3 meshScale = Vector3::One();
   Vector3 position;  ///< Centre in the object's frame.

@@ -26,7 +26,8 @@ constexpr float kWorldPoseTolerance = 1e-5f;
 
 const ProjectSettings& WorldProject() {
   Engine* engine = Engine::TryGet();
-  return engine != nullptr && engine->Assets() != nullptr ? engine->Assets()->Project() : ProjectSettings::Current();
+  return engine != nullptr && engine->Assets() != nullptr ? engine->Assets()->Project()
+                                                          : ProjectSettings::Current();
 }
 
 bool WorldNear(const Vector3& a, const Vector3& b) {
@@ -40,8 +41,9 @@ bool WorldNear(const Quaternion& a, const Quaternion& b) {
 
 bool WorldSameShape(const PhysicsShape& a, const PhysicsShape& b) {
   return a.type == b.type && WorldNear(a.halfExtents, b.halfExtents) &&
-         std::fabs(a.radius - b.radius) <= kWorldPoseTolerance && std::fabs(a.height - b.height) <= kWorldPoseTolerance &&
-         a.axis == b.axis && a.mesh == b.mesh && WorldNear(a.meshScale, b.meshScale) && WorldNear(a.position, b.position) &&
+         std::fabs(a.radius - b.radius) <= kWorldPoseTolerance &&
+         std::fabs(a.height - b.height) <= kWorldPoseTolerance && a.axis == b.axis && a.mesh == b.mesh &&
+         WorldNear(a.meshScale, b.meshScale) && WorldNear(a.position, b.position) &&
          WorldNear(a.rotation, b.rotation);
 }
 
@@ -111,7 +113,7 @@ struct PhysicsWorld::BodyRecord {
   bool hasMoveRotation = false;
   Vector3 movePosition;
   Quaternion moveRotation = Quaternion::Identity();
-  bool moved = false;  // a kinematic move was applied this step
+  bool moved = false;   // a kinematic move was applied this step
   bool asleep = false;  // asleep and its pose already written
   bool removing = false;
 };
@@ -228,7 +230,9 @@ void PhysicsWorld::SetBounceThreshold(float speed) {
   m_backend->SetBounceThreshold(m_bounceThreshold);
 }
 
-void PhysicsWorld::OnShutdown() { m_shutDown = true; }
+void PhysicsWorld::OnShutdown() {
+  m_shutDown = true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Registration
@@ -244,8 +248,8 @@ void PhysicsWorld::AdoptExisting() {
   }
   // Components that became active before this world was added join now, bodies first.
   std::vector<Component*> found;
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Rigidbody*>(c); }, false,
-                                         found);
+  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Rigidbody*>(c); },
+                                         false, found);
   for (Component* c : found) {
     auto* body = static_cast<Rigidbody*>(c);
     if (body->IsActiveAndEnabled() && body->m_physicsSlot == 0) {
@@ -253,8 +257,8 @@ void PhysicsWorld::AdoptExisting() {
     }
   }
   found.clear();
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Collider*>(c); }, false,
-                                         found);
+  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Collider*>(c); },
+                                         false, found);
   for (Component* c : found) {
     auto* collider = static_cast<Collider*>(c);
     if (collider->IsActiveAndEnabled() && collider->m_physicsSlot == 0) {
@@ -262,7 +266,8 @@ void PhysicsWorld::AdoptExisting() {
     }
   }
   found.clear();
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Joint*>(c); }, false, found);
+  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Joint*>(c); }, false,
+                                         found);
   for (Component* c : found) {
     auto* joint = static_cast<Joint*>(c);
     if (joint->IsActiveAndEnabled() && joint->m_physicsSlot == 0) {
@@ -413,7 +418,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   for (uint32_t ci : m_bodies[index].triggers) {
     attached.emplace_back(ci, m_colliders[ci].seq);
   }
-  std::sort(attached.begin(), attached.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  std::sort(attached.begin(), attached.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
   for (const auto& [ci, seq] : attached) {
     if (Valid(ci, seq)) {
       EndPairsOf(ci);
@@ -525,7 +531,8 @@ void PhysicsWorld::MarkBodyDirty(int bodyIndex) {
 
 void PhysicsWorld::MarkJointsOf(int bodyIndex) {
   for (JointRecord& j : m_joints) {
-    if (j.used && (j.body == static_cast<uint32_t>(bodyIndex) || j.connected == static_cast<uint32_t>(bodyIndex))) {
+    if (j.used &&
+        (j.body == static_cast<uint32_t>(bodyIndex) || j.connected == static_cast<uint32_t>(bodyIndex))) {
       DestroyJointObject(j);
       j.body = kWorldNone;
       j.connected = kWorldNone;
@@ -801,8 +808,8 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
     if (joint.m_autoConfigureConnectedAnchor) {
       desc.anchorB = inverse * (worldAnchor - tb.GetPosition());
       auto divide = [](float v, float s) { return s != 0.0f ? v / s : v; };
-      joint.m_connectedAnchor =
-          Vector3(divide(desc.anchorB.x, scale.x), divide(desc.anchorB.y, scale.y), divide(desc.anchorB.z, scale.z));
+      joint.m_connectedAnchor = Vector3(divide(desc.anchorB.x, scale.x), divide(desc.anchorB.y, scale.y),
+                                        divide(desc.anchorB.z, scale.z));
     } else {
       desc.anchorB = Vector3::Scale(joint.m_connectedAnchor, scale);
     }
@@ -853,7 +860,8 @@ void PhysicsWorld::FlushOnce() {
       order.push_back(i);
     }
   }
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
+  std::sort(order.begin(), order.end(),
+            [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
   for (uint32_t ci : order) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       ResolveAttachment(ci);
@@ -865,22 +873,25 @@ void PhysicsWorld::FlushOnce() {
       bodies.push_back(i);
     }
   }
-  std::sort(bodies.begin(), bodies.end(), [this](uint32_t a, uint32_t b) { return m_bodies[a].seq < m_bodies[b].seq; });
+  std::sort(bodies.begin(), bodies.end(),
+            [this](uint32_t a, uint32_t b) { return m_bodies[a].seq < m_bodies[b].seq; });
   for (uint32_t bi : bodies) {
     BodyRecord& b = m_bodies[bi];
     if (b.dirty || b.handle == 0) {
       BuildBody(bi);
     } else {
       // Mass, drag and the like change in place; automatic inertia follows the mass.
-      b.mass = MassProperties::Compute([&] {
-        std::vector<PhysicsShape> shapes;
-        for (uint32_t ci : b.solids) {
-          if (m_colliders[ci].hasShape) {
-            shapes.push_back(m_colliders[ci].shape);
-          }
-        }
-        return shapes;
-      }(), b.body->m_mass);
+      b.mass = MassProperties::Compute(
+          [&] {
+            std::vector<PhysicsShape> shapes;
+            for (uint32_t ci : b.solids) {
+              if (m_colliders[ci].hasShape) {
+                shapes.push_back(m_colliders[ci].shape);
+              }
+            }
+            return shapes;
+          }(),
+          b.body->m_mass);
       if (b.body->m_customCenterOfMass) {
         b.mass.centerOfMass = b.body->m_centerOfMass;
       }
@@ -894,7 +905,8 @@ void PhysicsWorld::FlushOnce() {
       order.push_back(i);
     }
   }
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
+  std::sort(order.begin(), order.end(),
+            [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
   for (uint32_t ci : order) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       BuildColliderObject(ci);
@@ -906,7 +918,8 @@ void PhysicsWorld::FlushOnce() {
       joints.push_back(i);
     }
   }
-  std::sort(joints.begin(), joints.end(), [this](uint32_t a, uint32_t b) { return m_joints[a].seq < m_joints[b].seq; });
+  std::sort(joints.begin(), joints.end(),
+            [this](uint32_t a, uint32_t b) { return m_joints[a].seq < m_joints[b].seq; });
   for (uint32_t ji : joints) {
     JointRecord& j = m_joints[ji];
     if (j.broken) {
@@ -1015,7 +1028,9 @@ void PhysicsWorld::SyncScene() {
   Flush();
 }
 
-void PhysicsWorld::SyncTransforms() { SyncScene(); }
+void PhysicsWorld::SyncTransforms() {
+  SyncScene();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Bodies
@@ -1259,7 +1274,8 @@ void PhysicsWorld::OnPhysicsStep(float deltaTime) {
 }
 
 bool PhysicsWorld::Valid(uint32_t colliderIndex, uint32_t seq) const {
-  return colliderIndex < m_colliders.size() && m_colliders[colliderIndex].used && m_colliders[colliderIndex].seq == seq;
+  return colliderIndex < m_colliders.size() && m_colliders[colliderIndex].used &&
+         m_colliders[colliderIndex].seq == seq;
 }
 
 bool PhysicsWorld::PairCounts(uint32_t low, uint32_t high, bool trigger) const {
@@ -1268,7 +1284,8 @@ bool PhysicsWorld::PairCounts(uint32_t low, uint32_t high, bool trigger) const {
   if (a.body != kWorldNone && a.body == b.body) {
     return false;
   }
-  if (!WorldProject().LayersCollide(a.collider->GetGameObject().GetLayer(), b.collider->GetGameObject().GetLayer())) {
+  if (!WorldProject().LayersCollide(a.collider->GetGameObject().GetLayer(),
+                                    b.collider->GetGameObject().GetLayer())) {
     return false;
   }
   if (trigger) {
@@ -1404,7 +1421,8 @@ void PhysicsWorld::Deliver(const PairEvent& event) {
   }
   // Exits carry no contacts (their ranges point into an earlier step).
   const bool exit = event.phase == kWorldExit;
-  const StepContact* contacts = !exit && p.contactEnd > p.contactBegin ? &m_stepContacts[p.contactBegin] : nullptr;
+  const StepContact* contacts =
+      !exit && p.contactEnd > p.contactBegin ? &m_stepContacts[p.contactBegin] : nullptr;
   size_t count = contacts != nullptr ? p.contactEnd - p.contactBegin : 0;
   DeliverCollision(p.low, p.high, event.phase, contacts, count, true);
   if (Valid(p.low, p.lowSeq) && Valid(p.high, p.highSeq)) {
@@ -1446,8 +1464,8 @@ void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
   }
 }
 
-void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts, size_t count,
-                                    bool selfIsLow) {
+void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts,
+                                    size_t count, bool selfIsLow) {
   const ColliderRecord& me = m_colliders[self];
   const ColliderRecord& them = m_colliders[other];
   // The collider's object, and the body's object when the body is elsewhere.
@@ -1584,14 +1602,14 @@ void PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
   SyncScene();
   bool hitTriggers = HitTriggers(triggers);
   m_rawHits.clear();
-  m_backend->Raycast(origin, dir, maxDistance, PhysicsQueryFilter{static_cast<uint32_t>(mask.value), hitTriggers},
-                     m_rawHits);
+  m_backend->Raycast(origin, dir, maxDistance,
+                     PhysicsQueryFilter{static_cast<uint32_t>(mask.value), hitTriggers}, m_rawHits);
   FilterHits(m_rawHits, mask, hitTriggers, hits);
 }
 
 void PhysicsWorld::Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                         const Vector3& direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
-                         std::vector<RaycastHit>& hits) {
+                         const Vector3& direction, float maxDistance, LayerMask mask,
+                         QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
   Vector3 dir = direction.Normalized();
   if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
     return;
@@ -1605,7 +1623,8 @@ void PhysicsWorld::Sweep(const PhysicsShape& shape, const Vector3& position, con
 }
 
 void PhysicsWorld::Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                           LayerMask mask, QueryTriggerInteraction triggers, std::vector<Collider*>& colliders) {
+                           LayerMask mask, QueryTriggerInteraction triggers,
+                           std::vector<Collider*>& colliders) {
   SyncScene();
   bool hitTriggers = HitTriggers(triggers);
   m_rawHits.clear();

@@ -73,8 +73,9 @@ class PhysicsWorld final : public EngineSystem {
   // per collider. `direction` need not be a unit vector; a zero direction hits nothing.
   void Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
                QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
-  void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation, const Vector3& direction,
-             float maxDistance, LayerMask mask, QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
+  void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+             const Vector3& direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+             std::vector<RaycastHit>& hits);
   /// Colliders overlapping the shape, in creation order.
   void Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation, LayerMask mask,
                QueryTriggerInteraction triggers, std::vector<Collider*>& colliders);
@@ -145,11 +146,13 @@ class PhysicsWorld final : public EngineSystem {
   bool PairCounts(uint32_t low, uint32_t high, bool trigger) const;
   void Deliver(const PairEvent& event);
   void DeliverTrigger(uint32_t self, uint32_t other, int phase);
-  void DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts, size_t count, bool selfIsLow);
+  void DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts, size_t count,
+                        bool selfIsLow);
   bool Valid(uint32_t colliderIndex, uint32_t seq) const;
   BodyRecord* BodyOf(const Rigidbody& body);
   const BodyRecord* BodyOf(const Rigidbody& body) const;
-  void FilterHits(std::vector<PhysicsHit>& raw, LayerMask mask, bool hitTriggers, std::vector<RaycastHit>& hits);
+  void FilterHits(std::vector<PhysicsHit>& raw, LayerMask mask, bool hitTriggers,
+                  std::vector<RaycastHit>& hits);
   bool HitTriggers(QueryTriggerInteraction triggers) const;
 
   std::unique_ptr<IPhysicsBackend> m_backend;

@@ -136,14 +136,18 @@ Vector3 Rigidbody::GetPointVelocity(const Vector3& worldPoint) const {
   return GetVelocity() + Vector3::Cross(GetAngularVelocity(), worldPoint - GetWorldCenterOfMass());
 }
 
-Vector3 Rigidbody::GetPosition() const { return GetTransform().GetPosition(); }
+Vector3 Rigidbody::GetPosition() const {
+  return GetTransform().GetPosition();
+}
 
 void Rigidbody::SetPosition(const Vector3& position) {
   GetTransform().SetPosition(position);
   WakeUp();
 }
 
-Quaternion Rigidbody::GetRotation() const { return GetTransform().GetRotation(); }
+Quaternion Rigidbody::GetRotation() const {
+  return GetTransform().GetRotation();
+}
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
   GetTransform().SetRotation(rotation);
@@ -173,13 +177,17 @@ void Rigidbody::AddForceParts(const Vector3& force, const Vector3& torque, Force
   }
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { AddForceParts(force, Vector3(), mode); }
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  AddForceParts(force, Vector3(), mode);
+}
 
 void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
   AddForceParts(GetTransform().TransformDirection(force), Vector3(), mode);
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { AddForceParts(Vector3(), torque, mode); }
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  AddForceParts(Vector3(), torque, mode);
+}
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
   AddForceParts(Vector3(), GetTransform().TransformDirection(torque), mode);
@@ -189,8 +197,8 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
   AddForceParts(force, Vector3::Cross(position - GetWorldCenterOfMass(), force), mode);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& position, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& position, float radius,
+                                  float upwardsModifier, ForceMode mode) {
   PhysicsWorld* world = RigidbodyWorld(*this);
   if (world == nullptr) {
     return;

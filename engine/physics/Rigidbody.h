@@ -73,8 +73,8 @@ class Rigidbody : public Component {
   /// blast is inside the body or it has no collider), along the direction from the blast, lowered
   /// by `upwardsModifier` metres for the direction only, to that point. Its size falls off
   /// linearly from `explosionForce` at the blast to 0 at the radius.
-  void AddExplosionForce(float explosionForce, const Vector3& position, float radius, float upwardsModifier = 0.0f,
-                         ForceMode mode = ForceMode::Force);
+  void AddExplosionForce(float explosionForce, const Vector3& position, float radius,
+                         float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
   /// Centre of mass in the body's local frame (not scaled); computed from the colliders unless
   /// set. ResetCenterOfMass goes back to the computed one.

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void FieldCodec<RigidbodyConstraints>::Read(RigidbodyConstraints& value, const JsonValue& json, ReadContext& ctx) {
+void FieldCodec<RigidbodyConstraints>::Read(RigidbodyConstraints& value, const JsonValue& json,
+                                            ReadContext& ctx) {
   constexpr int64_t kAllFlags = static_cast<int64_t>(RigidbodyConstraints::FreezeAll);
   if (json.IsNumber()) {
     int64_t bits = 0;

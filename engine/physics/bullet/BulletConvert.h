@@ -14,12 +14,20 @@
 
 namespace engine {
 
-inline btVector3 ToBullet(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBullet(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btVector3 ToBullet(const Vector3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
 inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
 }
-inline Vector3 FromBullet(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-inline Quaternion FromBullet(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+inline Vector3 FromBullet(const btVector3& v) {
+  return Vector3(v.x(), v.y(), v.z());
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+  return Quaternion(q.x(), q.y(), q.z(), q.w());
+}
 
 }  // namespace engine

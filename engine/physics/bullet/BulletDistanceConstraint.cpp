@@ -2,19 +2,22 @@
 
 namespace engine {
 
-BulletDistanceConstraint::BulletDistanceConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btVector3& pivotInA,
-                                                   const btVector3& pivotInB)
+BulletDistanceConstraint::BulletDistanceConstraint(btRigidBody& bodyA, btRigidBody& bodyB,
+                                                   const btVector3& pivotInA, const btVector3& pivotInB)
     // The contact type keeps Bullet's debug drawer from treating this as one of its own joints.
     : btTypedConstraint(CONTACT_CONSTRAINT_TYPE, bodyA, bodyB), m_pivotInA(pivotInA), m_pivotInB(pivotInB) {}
 
-void BulletDistanceConstraint::SetSpring(btScalar minDistance, btScalar maxDistance, btScalar spring, btScalar damper) {
+void BulletDistanceConstraint::SetSpring(btScalar minDistance, btScalar maxDistance, btScalar spring,
+                                         btScalar damper) {
   m_minDistance = btMax(btScalar(0), minDistance);
   m_maxDistance = btMax(m_minDistance, maxDistance);
   m_spring = btMax(btScalar(0), spring);
   m_damper = btMax(btScalar(0), damper);
 }
 
-btVector3 BulletDistanceConstraint::GetWorldPivotA() const { return m_rbA.getCenterOfMassTransform() * m_pivotInA; }
+btVector3 BulletDistanceConstraint::GetWorldPivotA() const {
+  return m_rbA.getCenterOfMassTransform() * m_pivotInA;
+}
 
 btScalar BulletDistanceConstraint::GetDistance() const {
   btVector3 a = m_rbA.getCenterOfMassTransform() * m_pivotInA;
@@ -47,21 +50,33 @@ void BulletDistanceConstraint::getInfo2(btConstraintInfo2* info) {
     info->m_J2linearAxis[k] = -n[k];
     info->m_J2angularAxis[k] = -angB[k];
   }
+  // The spring F = k x + c v solved implicitly for this row alone: with K the row's inverse
+  // effective mass and u the row's velocity now, the impulse over the step h is
+  //   lambda = (h k x - (h² k + h c) u) / (1 + K (h² k + h c)),
+  // applied exactly (equal bounds), which stays stable for stiff ropes at the physics step.
   const btScalar h = btScalar(1) / info->fps;
-  // Implicit spring F = k x + c v as a soft constraint: erp = hk / (hk + c), cfm = 1 / (h (hk + c)).
-  const btScalar stiff = h * m_spring + m_damper;
-  const btScalar erp = stiff > 0 ? h * m_spring / stiff : 0;
-  const btScalar cfm = stiff > 0 ? btScalar(1) / (h * stiff) : 0;
-  if (d > m_maxDistance) {
-    info->m_constraintError[0] = info->fps * erp * (d - m_maxDistance);
-    info->m_lowerLimit[0] = 0;
-    info->m_upperLimit[0] = SIMD_INFINITY;
-  } else {
-    info->m_constraintError[0] = info->fps * erp * (d - m_minDistance);
-    info->m_lowerLimit[0] = -SIMD_INFINITY;
-    info->m_upperLimit[0] = 0;
-  }
-  info->cfm[0] = cfm;
+  const btScalar K = m_rbA.getInvMass() + m_rbB.getInvMass() +
+                     angA.dot(m_rbA.getInvInertiaTensorWorld() * angA) +
+                     angB.dot(m_rbB.getInvInertiaTensorWorld() * angB);
+  // The velocities the step will see: the bodies' own plus what gravity and forces add this step.
+  auto velocity = [h](const btRigidBody& b) {
+    return b.getLinearVelocity() + b.getTotalForce() * (b.getInvMass() * h);
+  };
+  auto spin = [h](const btRigidBody& b) {
+    return b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * h;
+  };
+  const btScalar u =
+      n.dot(velocity(m_rbA)) + angA.dot(spin(m_rbA)) - n.dot(velocity(m_rbB)) - angB.dot(spin(m_rbB));
+  const bool stretched = d > m_maxDistance;
+  const btScalar x = stretched ? d - m_maxDistance : d - m_minDistance;
+  const btScalar soft = h * h * m_spring + h * m_damper;
+  btScalar lambda = (h * m_spring * x - soft * u) / (btScalar(1) + K * soft);
+  // Beyond the range it only pulls; inside the minimum it only pushes.
+  lambda = stretched ? btMax(btScalar(0), lambda) : btMin(btScalar(0), lambda);
+  info->m_constraintError[0] = 0;
+  info->m_lowerLimit[0] = lambda;
+  info->m_upperLimit[0] = lambda;
+  info->cfm[0] = 0;
 }
 
 }  // namespace engine

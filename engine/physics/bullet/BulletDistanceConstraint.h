@@ -6,14 +6,14 @@ namespace engine {
 
 /// A spring joint for Bullet: it lets the two anchors move freely while their distance stays
 /// within [minDistance, maxDistance] and pulls (or pushes) them back with a spring and damper
-/// once it leaves that range. The spring is solved implicitly (a soft constraint whose error
-/// reduction and mixing come from the stiffness and damping), so stiff ropes stay stable at the
-/// physics step. Anchors are given in each body's centre-of-mass frame.
+/// once it leaves that range. The spring is solved implicitly along the anchor line, so stiff
+/// ropes stay stable at the physics step. Anchors are given in each body's centre-of-mass frame.
 ATTRIBUTE_ALIGNED16(class) BulletDistanceConstraint final : public btTypedConstraint {
  public:
   BT_DECLARE_ALIGNED_ALLOCATOR();
 
-  BulletDistanceConstraint(btRigidBody& bodyA, btRigidBody& bodyB, const btVector3& pivotInA, const btVector3& pivotInB);
+  BulletDistanceConstraint(btRigidBody & bodyA, btRigidBody & bodyB, const btVector3& pivotInA,
+                           const btVector3& pivotInB);
 
   void SetPivots(const btVector3& pivotInA, const btVector3& pivotInB) {
     m_pivotInA = pivotInA;
@@ -26,10 +26,12 @@ ATTRIBUTE_ALIGNED16(class) BulletDistanceConstraint final : public btTypedConstr
   /// World position of the anchor on body A.
   btVector3 GetWorldPivotA() const;
 
-  void getInfo1(btConstraintInfo1* info) override;
-  void getInfo2(btConstraintInfo2* info) override;
+  void getInfo1(btConstraintInfo1 * info) override;
+  void getInfo2(btConstraintInfo2 * info) override;
   void setParam(int, btScalar, int) override {}
-  btScalar getParam(int, int) const override { return 0; }
+  btScalar getParam(int, int) const override {
+    return 0;
+  }
 
  private:
   btVector3 m_pivotInA;

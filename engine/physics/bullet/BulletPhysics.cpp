@@ -4,6 +4,8 @@
 
 namespace engine {
 
-std::unique_ptr<IPhysicsBackend> BulletPhysics::CreateBackend() { return std::make_unique<BulletPhysicsBackend>(); }
+std::unique_ptr<IPhysicsBackend> BulletPhysics::CreateBackend() {
+  return std::make_unique<BulletPhysicsBackend>();
+}
 
 }  // namespace engine

@@ -33,7 +33,8 @@ const BulletObject* BulletObjectOf(const btCollisionObject* object) {
 }
 
 const BulletObject* BulletObjectOf(const btBroadphaseProxy* proxy) {
-  return proxy != nullptr ? BulletObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
+  return proxy != nullptr ? BulletObjectOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))
+                          : nullptr;
 }
 
 btVector3 BulletPointVelocity(const btCollisionObject* object, const btVector3& point) {
@@ -54,8 +55,10 @@ bool BulletContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* wra
   }
   const PhysicsSurface& sa = a->SurfaceOf(index0);
   const PhysicsSurface& sb = b->SurfaceOf(index1);
-  cp.m_combinedFriction = PhysicMaterial::Combine(sa.friction, sa.frictionCombine, sb.friction, sb.frictionCombine);
-  float restitution = PhysicMaterial::Combine(sa.bounciness, sa.bounceCombine, sb.bounciness, sb.bounceCombine);
+  cp.m_combinedFriction =
+      PhysicMaterial::Combine(sa.friction, sa.frictionCombine, sb.friction, sb.frictionCombine);
+  float restitution =
+      PhysicMaterial::Combine(sa.bounciness, sa.bounceCombine, sb.bounciness, sb.bounceCombine);
   if (restitution > 0.0f) {
     // The velocities here are from before the solver: a slow approach does not bounce.
     btVector3 point = (cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * btScalar(0.5);
@@ -105,7 +108,8 @@ bool BulletQueryAccepts(const btBroadphaseProxy* proxy, const PhysicsQueryFilter
 }
 
 struct BulletRayCallback final : public btCollisionWorld::RayResultCallback {
-  BulletRayCallback(const PhysicsQueryFilter& f, std::vector<PhysicsHit>& h, const btVector3& a, const btVector3& b)
+  BulletRayCallback(const PhysicsQueryFilter& f, std::vector<PhysicsHit>& h, const btVector3& a,
+                    const btVector3& b)
       : filter(f), hits(h), from(a), to(b), length((b - a).length()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return BulletQueryAccepts(proxy, filter); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -114,8 +118,9 @@ struct BulletRayCallback final : public btCollisionWorld::RayResultCallback {
       return m_closestHitFraction;
     }
     int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? r.m_hitNormalLocal
+                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     PhysicsHit hit;
     hit.key = o->KeyOf(child);
     hit.object = o->handle;
@@ -211,13 +216,15 @@ std::unique_ptr<btConvexShape> BulletQueryShape(const PhysicsShape& shape) {
     case PhysicsShapeType::TriangleMesh:
       break;
   }
-  btVector3 half(std::max(std::fabs(shape.halfExtents.x), 1e-4f), std::max(std::fabs(shape.halfExtents.y), 1e-4f),
+  btVector3 half(std::max(std::fabs(shape.halfExtents.x), 1e-4f),
+                 std::max(std::fabs(shape.halfExtents.y), 1e-4f),
                  std::max(std::fabs(shape.halfExtents.z), 1e-4f));
   return std::make_unique<btBoxShape>(half);
 }
 
 bool BulletSamePose(const Vector3& p, const Quaternion& q, const Vector3& p2, const Quaternion& q2) {
-  return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y && q.z == q2.z && q.w == q2.w;
+  return p.x == p2.x && p.y == p2.y && p.z == p2.z && q.x == q2.x && q.y == q2.y && q.z == q2.z &&
+         q.w == q2.w;
 }
 
 }  // namespace
@@ -444,8 +451,8 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
   }
   o.frameInverse = o.frame.inverse();
   bool direct = desc.shapes.size() == 1 &&
-                (!isBody || BulletSamePose(desc.shapes[0].position, desc.shapes[0].rotation, desc.body.centerOfMass,
-                                           desc.body.inertiaRotation));
+                (!isBody || BulletSamePose(desc.shapes[0].position, desc.shapes[0].rotation,
+                                           desc.body.centerOfMass, desc.body.inertiaRotation));
   if (desc.shapes.empty()) {
     o.root = std::make_unique<btEmptyShape>();
   } else if (direct) {
@@ -672,7 +679,8 @@ void BulletPhysicsBackend::SetBodyParams(PhysicsHandle handle, const PhysicsBody
   ApplyBodyParams(*o, params);
 }
 
-void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position, const Quaternion& rotation) {
+void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position,
+                                   const Quaternion& rotation) {
   Object* o = Find(handle);
   if (o == nullptr) {
     return;
@@ -693,7 +701,8 @@ void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position
   }
 }
 
-void BulletPhysicsBackend::MoveKinematic(PhysicsHandle handle, const Vector3& position, const Quaternion& rotation) {
+void BulletPhysicsBackend::MoveKinematic(PhysicsHandle handle, const Vector3& position,
+                                         const Quaternion& rotation) {
   Object* o = Find(handle);
   if (o == nullptr || o->Body() == nullptr) {
     return;
@@ -843,7 +852,8 @@ void BulletPhysicsBackend::AttachJoint(PhysicsHandle, Joint& joint) {
   btRigidBody& ra = *a->Body();
   btRigidBody& rb = b != nullptr ? *b->Body() : btTypedConstraint::getFixedBody();
   btTransform fa = a->frameInverse * ToBullet(d.anchorA, d.frameA);
-  btTransform fb = b != nullptr ? b->frameInverse * ToBullet(d.anchorB, d.frameB) : ToBullet(d.anchorB, d.frameB);
+  btTransform fb =
+      b != nullptr ? b->frameInverse * ToBullet(d.anchorB, d.frameB) : ToBullet(d.anchorB, d.frameB);
   if (d.type == PhysicsJointType::Distance) {
     auto c = std::make_unique<BulletDistanceConstraint>(ra, rb, fa.getOrigin(), fb.getOrigin());
     c->SetSpring(d.minDistance, d.maxDistance, d.spring, d.damper);
@@ -1052,12 +1062,14 @@ void BulletPhysicsBackend::CollectBrokenJoints(float deltaTime, PhysicsStepResul
     }
     const btJointFeedback& fb = *joint.feedback;
     const btRigidBody& ra = joint.constraint->getRigidBodyA();
-    btVector3 anchor =
-        joint.desc.type == PhysicsJointType::Distance
-            ? static_cast<BulletDistanceConstraint*>(joint.constraint.get())->GetWorldPivotA()
-            : static_cast<btGeneric6DofSpring2Constraint*>(joint.constraint.get())->getCalculatedTransformA().getOrigin();
+    btVector3 anchor = joint.desc.type == PhysicsJointType::Distance
+                           ? static_cast<BulletDistanceConstraint*>(joint.constraint.get())->GetWorldPivotA()
+                           : static_cast<btGeneric6DofSpring2Constraint*>(joint.constraint.get())
+                                 ->getCalculatedTransformA()
+                                 .getOrigin();
     // Torque about the anchor: the solver reports it about the centre of mass.
-    btVector3 torque = fb.m_appliedTorqueBodyA - (anchor - ra.getCenterOfMassPosition()).cross(fb.m_appliedForceBodyA);
+    btVector3 torque =
+        fb.m_appliedTorqueBodyA - (anchor - ra.getCenterOfMassPosition()).cross(fb.m_appliedForceBodyA);
     if (fb.m_appliedForceBodyA.length() > joint.desc.breakForce || torque.length() > joint.desc.breakTorque) {
       joint.broken = true;
       joint.constraint->setEnabled(false);
@@ -1089,9 +1101,9 @@ void BulletPhysicsBackend::Raycast(const Vector3& origin, const Vector3& directi
   m_world->rayTest(from, to, callback);
 }
 
-void BulletPhysicsBackend::Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                                 const Vector3& direction, float maxDistance, const PhysicsQueryFilter& filter,
-                                 std::vector<PhysicsHit>& hits) {
+void BulletPhysicsBackend::Sweep(const PhysicsShape& shape, const Vector3& position,
+                                 const Quaternion& rotation, const Vector3& direction, float maxDistance,
+                                 const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) {
   if (!m_world) {
     return;
   }
@@ -1129,8 +1141,9 @@ void BulletPhysicsBackend::Sweep(const PhysicsShape& shape, const Vector3& posit
   hits.resize(write);
 }
 
-void BulletPhysicsBackend::Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                                   const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) {
+void BulletPhysicsBackend::Overlap(const PhysicsShape& shape, const Vector3& position,
+                                   const Quaternion& rotation, const PhysicsQueryFilter& filter,
+                                   std::vector<PhysicsHit>& hits) {
   if (!m_world) {
     return;
   }

@@ -56,10 +56,11 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
 
   void Step(float deltaTime, PhysicsStepResult& result) override;
 
-  void Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, const PhysicsQueryFilter& filter,
-               std::vector<PhysicsHit>& hits) override;
-  void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation, const Vector3& direction,
-             float maxDistance, const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) override;
+  void Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+               const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) override;
+  void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+             const Vector3& direction, float maxDistance, const PhysicsQueryFilter& filter,
+             std::vector<PhysicsHit>& hits) override;
   void Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
                const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) override;
 

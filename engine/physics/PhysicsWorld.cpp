@@ -90,6 +90,7 @@ struct PhysicsWorld::BodyRecord {
   bool used = false;
   Ref<Rigidbody> ref;
   Rigidbody* body = nullptr;
+  Transform* transform = nullptr;  // the body's, cached for the per-step walks
   uint32_t seq = 0;
   PhysicsHandle handle = 0;
   bool dirty = true;
@@ -116,12 +117,20 @@ struct PhysicsWorld::BodyRecord {
   bool moved = false;   // a kinematic move was applied this step
   bool asleep = false;  // asleep and its pose already written
   bool removing = false;
+  // For writing poses back: the body whose transform is this one's parent (kWorldNone if
+  // none), whether no transform above has a scale, and this step's pose once written.
+  uint32_t parentBody = kWorldNone;
+  bool unitScaleAbove = true;
+  uint64_t writtenStep = 0;
+  Vector3 newPosition;
+  Quaternion newRotation = Quaternion::Identity();
 };
 
 struct PhysicsWorld::ColliderRecord {
   bool used = false;
   Ref<Collider> ref;
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, cached for the per-step walks
   uint32_t seq = 0;
   uint32_t body = kWorldNone;
   PhysicsHandle handle = 0;
@@ -135,6 +144,15 @@ struct PhysicsWorld::ColliderRecord {
   Quaternion relativeRotation = Quaternion::Identity();
   bool warnedConcave = false;
   bool removing = false;
+  // Which hooks the recipients of this collider's notifications have, and the component lists
+  // they were read from (a list's size and last entry change whenever it does).
+  uint32_t hooks = 0;
+  size_t objectSignature = 0;
+  const Component* objectLast = nullptr;
+  size_t bodySignature = 0;
+  const Component* bodyLast = nullptr;
+  bool hooksKnown = false;
+  uint64_t hooksStep = 0;
 };
 
 struct PhysicsWorld::JointRecord {
@@ -165,15 +183,11 @@ struct PhysicsWorld::PairState {
   uint32_t contactEnd = 0;
 };
 
+/// A contact of the step, by pair: sorted by pair, then by the order the backend gave them.
 struct PhysicsWorld::StepContact {
   uint64_t id = 0;
-  uint32_t low = 0;
-  uint32_t high = 0;
-  Vector3 point;
-  Vector3 normal;  // from the later collider towards the earlier one
-  float separation = 0.0f;
-  float impulse = 0.0f;
-  bool trigger = false;
+  uint32_t index = 0;  // into the step's contacts
+  bool operator<(const StepContact& o) const { return id != o.id ? id < o.id : index < o.index; }
 };
 
 struct PhysicsWorld::PairEvent {
@@ -294,6 +308,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r.used = true;
   r.ref = &collider;
   r.collider = &collider;
+  r.transform = &collider.GetTransform();
   r.seq = ++m_nextSeq;
   r.layer = collider.GetGameObject().GetLayer();
   r.stamp = collider.GetTransform().GetChangeStamp();
@@ -369,6 +384,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   r.used = true;
   r.ref = &body;
   r.body = &body;
+  r.transform = &body.GetTransform();
   r.seq = ++m_nextSeq;
   r.kinematic = body.m_isKinematic;
   r.stamp = body.GetTransform().GetChangeStamp();
@@ -947,14 +963,14 @@ void PhysicsWorld::SyncScene() {
     if (!b.used || b.dirty || b.handle == 0) {
       continue;
     }
-    const Transform& t = b.body->GetTransform();
+    const Transform& t = *b.transform;
     if (t.GetChangeStamp() == b.stamp) {
       continue;
     }
     b.stamp = t.GetChangeStamp();
-    int depth = WorldDepthOf(t);
+    int depth = b.depth;
+    UpdateLineage(b);  // it may have a new parent, or a scale above it
     if (depth != b.depth) {
-      b.depth = depth;
       m_orderDirty = true;
     }
     // Moved by game code: the body teleports there.
@@ -978,7 +994,7 @@ void PhysicsWorld::SyncScene() {
       m_structureDirty = true;
       continue;
     }
-    const Transform& t = c.collider->GetTransform();
+    const Transform& t = *c.transform;
     if (t.GetChangeStamp() == c.stamp) {
       continue;
     }
@@ -1204,6 +1220,7 @@ void PhysicsWorld::SortWriteOrder() {
   for (uint32_t i = 0; i < m_bodies.size(); ++i) {
     if (m_bodies[i].used) {
       m_writeOrder.push_back(i);
+      UpdateLineage(m_bodies[i]);
     }
   }
   std::sort(m_writeOrder.begin(), m_writeOrder.end(), [this](uint32_t a, uint32_t b) {
@@ -1214,39 +1231,80 @@ void PhysicsWorld::SortWriteOrder() {
   m_orderDirty = false;
 }
 
+void PhysicsWorld::UpdateLineage(BodyRecord& b) {
+  const Transform& t = b.body->GetTransform();
+  b.depth = WorldDepthOf(t);
+  b.parentBody = kWorldNone;
+  b.unitScaleAbove = true;
+  if (const Transform* parent = t.GetParent()) {
+    for (Component* c : parent->GetGameObject().GetComponents()) {
+      auto* body = dynamic_cast<Rigidbody*>(c);
+      if (body != nullptr && body->m_physicsSlot != 0) {
+        b.parentBody = body->m_physicsSlot - 1;
+        break;
+      }
+    }
+  }
+  for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent()) {
+    Vector3 s = p->GetLocalScale();
+    if (s.x != 1.0f || s.y != 1.0f || s.z != 1.0f) {
+      b.unitScaleAbove = false;
+      break;
+    }
+  }
+}
+
 void PhysicsWorld::WriteBack() {
   if (m_orderDirty) {
     SortWriteOrder();
   }
+  ++m_stepCount;
   for (uint32_t bi : m_writeOrder) {
     BodyRecord& b = m_bodies[bi];
     if (!b.used || b.handle == 0) {
       continue;
     }
-    Transform& t = b.body->GetTransform();
+    const bool parentWritten =
+        b.parentBody != kWorldNone && m_bodies[b.parentBody].writtenStep == m_stepCount;
+    Vector3 position;
+    Quaternion rotation;
     if (b.kinematic) {
       if (!b.moved) {
         continue;
       }
-      t.SetPositionAndRotation(b.movePosition, b.moveRotation);
+      position = b.movePosition;
+      rotation = b.moveRotation;
     } else {
       bool sleeping = m_backend->IsSleeping(b.handle);
-      if (sleeping && b.asleep) {
+      // A sleeping body is written once, and again whenever its parent moved it.
+      if (sleeping && b.asleep && !parentWritten) {
         continue;
       }
       b.asleep = sleeping;
-      Vector3 position;
-      Quaternion rotation;
       m_backend->GetPose(b.handle, position, rotation);
+    }
+    Transform& t = *b.transform;
+    const Transform* parent = t.GetParent();
+    if (parent != nullptr && b.unitScaleAbove) {
+      // The parent's new pose is known already (it was written first) or unchanged: work out
+      // the local pose directly instead of inverting the parent's matrix.
+      Vector3 parentPosition = parentWritten ? m_bodies[b.parentBody].newPosition : parent->GetPosition();
+      Quaternion parentRotation = parentWritten ? m_bodies[b.parentBody].newRotation : parent->GetRotation();
+      Quaternion inverse = Quaternion::Inverse(parentRotation);
+      t.SetLocalPositionAndRotation(inverse * (position - parentPosition), inverse * rotation);
+    } else {
       t.SetPositionAndRotation(position, rotation);
     }
+    b.newPosition = position;
+    b.newRotation = rotation;
+    b.writtenStep = m_stepCount;
     // The simulation moved these itself: no teleport at the next step.
     b.stamp = t.GetChangeStamp();
     for (uint32_t ci : b.solids) {
-      m_colliders[ci].stamp = m_colliders[ci].collider->GetTransform().GetChangeStamp();
+      m_colliders[ci].stamp = m_colliders[ci].transform->GetChangeStamp();
     }
     for (uint32_t ci : b.triggers) {
-      m_colliders[ci].stamp = m_colliders[ci].collider->GetTransform().GetChangeStamp();
+      m_colliders[ci].stamp = m_colliders[ci].transform->GetChangeStamp();
     }
   }
 }
@@ -1278,86 +1336,129 @@ bool PhysicsWorld::Valid(uint32_t colliderIndex, uint32_t seq) const {
          m_colliders[colliderIndex].seq == seq;
 }
 
-bool PhysicsWorld::PairCounts(uint32_t low, uint32_t high, bool trigger) const {
+bool PhysicsWorld::PairCounts(const ProjectSettings& project, uint32_t low, uint32_t high,
+                              bool trigger) const {
   const ColliderRecord& a = m_colliders[low];
   const ColliderRecord& b = m_colliders[high];
   if (a.body != kWorldNone && a.body == b.body) {
     return false;
   }
-  if (!WorldProject().LayersCollide(a.collider->GetGameObject().GetLayer(),
-                                    b.collider->GetGameObject().GetLayer())) {
+  // Layers and kinematic switches as of this step's start (changes since rebuilt the objects).
+  if (!project.LayersCollide(a.layer, b.layer)) {
     return false;
   }
   if (trigger) {
     return a.body != kWorldNone || b.body != kWorldNone;
   }
-  bool aMoves = a.body != kWorldNone && !m_bodies[a.body].body->m_isKinematic;
-  bool bMoves = b.body != kWorldNone && !m_bodies[b.body].body->m_isKinematic;
+  bool aMoves = a.body != kWorldNone && !m_bodies[a.body].kinematic;
+  bool bMoves = b.body != kWorldNone && !m_bodies[b.body].kinematic;
   return aMoves || bMoves;
+}
+
+uint32_t PhysicsWorld::HooksOf(uint32_t colliderIndex) {
+  ColliderRecord& r = m_colliders[colliderIndex];
+  if (r.hooksKnown && r.hooksStep == m_stepCount) {
+    return r.hooks;  // already looked at this step
+  }
+  r.hooksStep = m_stepCount;
+  const GameObject& object = r.collider->GetGameObject();
+  const GameObject* bodyObject = r.body != kWorldNone ? &m_bodies[r.body].body->GetGameObject() : nullptr;
+  if (bodyObject == &object) {
+    bodyObject = nullptr;
+  }
+  const auto& mine = object.GetComponents();
+  const Component* mineLast = mine.empty() ? nullptr : mine.back();
+  size_t bodySize = bodyObject != nullptr ? bodyObject->GetComponents().size() : 0;
+  const Component* bodyLast = bodySize > 0 ? bodyObject->GetComponents().back() : nullptr;
+  if (r.hooksKnown && r.objectSignature == mine.size() && r.objectLast == mineLast &&
+      r.bodySignature == bodySize && r.bodyLast == bodyLast) {
+    return r.hooks;
+  }
+  // Trigger hooks reach the collider's object; collision hooks its body's object too.
+  uint32_t hooks = 0;
+  for (const Component* c : mine) {
+    hooks |= c->GetType().Hooks() & (kHookCollision | kHookTrigger);
+  }
+  if (bodyObject != nullptr) {
+    for (const Component* c : bodyObject->GetComponents()) {
+      hooks |= c->GetType().Hooks() & kHookCollision;
+    }
+  }
+  r.hooks = hooks;
+  r.objectSignature = mine.size();
+  r.objectLast = mineLast;
+  r.bodySignature = bodySize;
+  r.bodyLast = bodyLast;
+  r.hooksKnown = true;
+  return hooks;
 }
 
 void PhysicsWorld::ProcessContacts() {
   m_stepContacts.clear();
-  for (const PhysicsContact& c : m_result.contacts) {
-    if (c.keyA == 0 || c.keyB == 0 || c.keyA > m_colliders.size() || c.keyB > m_colliders.size()) {
+  const auto& contacts = m_result.contacts;
+  for (uint32_t k = 0; k < contacts.size(); ++k) {
+    const PhysicsContact& c = contacts[k];
+    if (c.keyA == 0 || c.keyB == 0 || c.keyA > m_colliders.size() || c.keyB > m_colliders.size() ||
+        c.keyA == c.keyB) {
       continue;
     }
-    uint32_t ia = c.keyA - 1;
-    uint32_t ib = c.keyB - 1;
-    if (!m_colliders[ia].used || !m_colliders[ib].used || ia == ib) {
+    const ColliderRecord& a = m_colliders[c.keyA - 1];
+    const ColliderRecord& b = m_colliders[c.keyB - 1];
+    if (!a.used || !b.used) {
       continue;
     }
-    bool swap = m_colliders[ia].seq > m_colliders[ib].seq;
-    StepContact s;
-    s.low = swap ? ib : ia;
-    s.high = swap ? ia : ib;
-    s.id = (static_cast<uint64_t>(m_colliders[s.low].seq) << 32) | m_colliders[s.high].seq;
-    s.point = c.point;
-    s.normal = swap ? -c.normal : c.normal;
-    s.separation = c.separation;
-    s.impulse = c.impulse;
-    s.trigger = c.trigger;
-    m_stepContacts.push_back(s);
+    uint64_t low = std::min(a.seq, b.seq);
+    uint64_t high = std::max(a.seq, b.seq);
+    m_stepContacts.push_back(StepContact{(low << 32) | high, k});
   }
-  std::stable_sort(m_stepContacts.begin(), m_stepContacts.end(),
-                   [](const StepContact& a, const StepContact& b) { return a.id < b.id; });
+  std::sort(m_stepContacts.begin(), m_stepContacts.end());
+  const ProjectSettings& project = WorldProject();
   m_nextPairs.clear();
   for (size_t i = 0; i < m_stepContacts.size();) {
     size_t end = i;
     while (end < m_stepContacts.size() && m_stepContacts[end].id == m_stepContacts[i].id) {
       ++end;
     }
-    const StepContact& first = m_stepContacts[i];
-    bool trigger = m_colliders[first.low].trigger || m_colliders[first.high].trigger;
-    if (PairCounts(first.low, first.high, trigger)) {
-      PairState p;
-      p.id = first.id;
-      p.low = first.low;
-      p.high = first.high;
-      p.lowSeq = m_colliders[first.low].seq;
-      p.highSeq = m_colliders[first.high].seq;
-      p.trigger = trigger;
-      p.contactBegin = static_cast<uint32_t>(i);
-      p.contactEnd = static_cast<uint32_t>(end);
+    const PhysicsContact& first = contacts[m_stepContacts[i].index];
+    uint32_t ia = first.keyA - 1;
+    uint32_t ib = first.keyB - 1;
+    bool aIsLow = m_colliders[ia].seq < m_colliders[ib].seq;
+    PairState p;
+    p.id = m_stepContacts[i].id;
+    p.low = aIsLow ? ia : ib;
+    p.high = aIsLow ? ib : ia;
+    p.lowSeq = m_colliders[p.low].seq;
+    p.highSeq = m_colliders[p.high].seq;
+    p.trigger = m_colliders[ia].trigger || m_colliders[ib].trigger;
+    p.contactBegin = static_cast<uint32_t>(i);
+    p.contactEnd = static_cast<uint32_t>(end);
+    if (PairCounts(project, p.low, p.high, p.trigger)) {
       m_nextPairs.push_back(p);
     }
     i = end;
   }
-  // Compare with the last step's pairs (both sorted by id).
+  // Compare with the last step's pairs (both sorted by id); only pairs somebody listens to
+  // become notifications.
   m_events.clear();
+  auto note = [this](const PairState& pair, int phase) {
+    uint32_t wanted = pair.trigger ? kHookTrigger : kHookCollision;
+    if (((HooksOf(pair.low) | HooksOf(pair.high)) & wanted) != 0) {
+      m_events.push_back({pair, phase});
+    }
+  };
   size_t i = 0;
   size_t j = 0;
   while (i < m_pairs.size() || j < m_nextPairs.size()) {
     if (j >= m_nextPairs.size() || (i < m_pairs.size() && m_pairs[i].id < m_nextPairs[j].id)) {
-      m_events.push_back({m_pairs[i++], kWorldExit});
+      note(m_pairs[i++], kWorldExit);
     } else if (i >= m_pairs.size() || m_nextPairs[j].id < m_pairs[i].id) {
-      m_events.push_back({m_nextPairs[j++], kWorldEnter});
+      note(m_nextPairs[j++], kWorldEnter);
     } else {
       if (m_pairs[i].trigger == m_nextPairs[j].trigger) {
-        m_events.push_back({m_nextPairs[j], kWorldStay});
+        note(m_nextPairs[j], kWorldStay);
       } else {
-        m_events.push_back({m_pairs[i], kWorldExit});
-        m_events.push_back({m_nextPairs[j], kWorldEnter});
+        note(m_pairs[i], kWorldExit);
+        note(m_nextPairs[j], kWorldEnter);
       }
       ++i;
       ++j;
@@ -1422,11 +1523,11 @@ void PhysicsWorld::Deliver(const PairEvent& event) {
   // Exits carry no contacts (their ranges point into an earlier step).
   const bool exit = event.phase == kWorldExit;
   const StepContact* contacts =
-      !exit && p.contactEnd > p.contactBegin ? &m_stepContacts[p.contactBegin] : nullptr;
+      !exit && p.contactEnd > p.contactBegin ? m_stepContacts.data() + p.contactBegin : nullptr;
   size_t count = contacts != nullptr ? p.contactEnd - p.contactBegin : 0;
-  DeliverCollision(p.low, p.high, event.phase, contacts, count, true);
+  DeliverCollision(p.low, p.high, event.phase, contacts, count);
   if (Valid(p.low, p.lowSeq) && Valid(p.high, p.highSeq)) {
-    DeliverCollision(p.high, p.low, event.phase, contacts, count, false);
+    DeliverCollision(p.high, p.low, event.phase, contacts, count);
   }
 }
 
@@ -1465,7 +1566,7 @@ void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
 }
 
 void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts,
-                                    size_t count, bool selfIsLow) {
+                                    size_t count) {
   const ColliderRecord& me = m_colliders[self];
   const ColliderRecord& them = m_colliders[other];
   // The collider's object, and the body's object when the body is elsewhere.
@@ -1503,16 +1604,16 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
     collision.m_relativeVelocity = theirs - mine;
     collision.m_contacts.reserve(count);
     for (size_t k = 0; k < count; ++k) {
-      const StepContact& s = contacts[k];
+      const PhysicsContact& c = m_result.contacts[contacts[k].index];
       ContactPoint point;
-      point.point = s.point;
-      // Stored from the later collider towards the earlier one.
-      point.normal = selfIsLow ? s.normal : -s.normal;
+      point.point = c.point;
+      // The backend's normal points from B towards A.
+      point.normal = c.keyA == self + 1 ? c.normal : -c.normal;
       point.thisCollider = me.collider;
       point.otherCollider = them.collider;
-      point.separation = s.separation;
+      point.separation = c.separation;
       collision.m_contacts.push_back(point);
-      collision.m_impulse += point.normal * s.impulse;
+      collision.m_impulse += point.normal * c.impulse;
     }
   }
   std::vector<ObjectId> recipients = m_recipients;

@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class Joint;
+class ProjectSettings;
 class Rigidbody;
 
 /// The engine system that runs physics: it keeps the simulation (an IPhysicsBackend, Bullet by
@@ -143,11 +144,13 @@ class PhysicsWorld final : public EngineSystem {
   void SortWriteOrder();
   void ProcessContacts();
   void EndPairsOf(uint32_t colliderIndex);
-  bool PairCounts(uint32_t low, uint32_t high, bool trigger) const;
+  bool PairCounts(const ProjectSettings& project, uint32_t low, uint32_t high, bool trigger) const;
+  /// kHookCollision / kHookTrigger when a recipient of the collider's notifications has them.
+  uint32_t HooksOf(uint32_t colliderIndex);
+  void UpdateLineage(BodyRecord& body);
   void Deliver(const PairEvent& event);
   void DeliverTrigger(uint32_t self, uint32_t other, int phase);
-  void DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts, size_t count,
-                        bool selfIsLow);
+  void DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts, size_t count);
   bool Valid(uint32_t colliderIndex, uint32_t seq) const;
   BodyRecord* BodyOf(const Rigidbody& body);
   const BodyRecord* BodyOf(const Rigidbody& body) const;
@@ -183,6 +186,7 @@ class PhysicsWorld final : public EngineSystem {
   float m_bounceThreshold = 2.0f;
   bool m_adopted = false;
   bool m_flushing = false;
+  uint64_t m_stepCount = 0;
   bool m_shutDown = false;
 };
 

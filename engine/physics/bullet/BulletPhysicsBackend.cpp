@@ -22,6 +22,14 @@ constexpr btScalar kBulletJointErp = 0.8f;
 constexpr btScalar kBulletSleepLinear = 0.15f;
 constexpr btScalar kBulletSleepAngular = 0.15f;
 
+// Friction of every collision object: Bullet's product of two of them is the default 0.6.
+const btScalar kBulletDefaultFriction = std::sqrt(0.6f);
+
+bool BulletDefaultSurface(const PhysicsSurface& s) {
+  return s.friction == 0.6f && s.bounciness == 0.0f && s.frictionCombine == PhysicMaterialCombine::Average &&
+         s.bounceCombine == PhysicMaterialCombine::Average;
+}
+
 // The speed below which contacts do not bounce; read by the contact callback, which Bullet calls
 // through a plain function pointer. Only one engine (and so one backend) runs at a time.
 float g_bulletBounceThreshold = 2.0f;
@@ -482,7 +490,13 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
   }
   o.object->setUserPointer(&o);
   o.object->setUserIndex(static_cast<int>(o.handle));
-  o.object->setFriction(0.6f);
+  // Bullet multiplies frictions: with sqrt(0.6) on every object two default surfaces get the
+  // engine's 0.6. Objects with other surfaces have the contact callback combine theirs.
+  o.customSurface = false;
+  for (const PhysicsSurface& surface : o.surfaces) {
+    o.customSurface = o.customSurface || !BulletDefaultSurface(surface);
+  }
+  o.object->setFriction(kBulletDefaultFriction);
   o.object->setRestitution(0.0f);
   o.desc = desc;
   o.desc.shapes.clear();  // kept for SetBodyParams; shapes are not needed again
@@ -503,7 +517,7 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
       body->setDeactivationTime(0);
     }
   } else {
-    int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    int flags = o.customSurface ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
     flags |= o.attachedTo != 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (o.trigger) {
       flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -569,7 +583,7 @@ void BulletPhysicsBackend::ApplyBodyParams(Object& o, const PhysicsBodyParams& p
   body->setSleepingThresholds(kBulletSleepLinear, kBulletSleepAngular);
   BulletDynamicsWorld::SetMaxAngularVelocity(*body, std::max(0.0f, p.maxAngularVelocity));
   // setMassProps marks massless bodies static; a kinematic body must stay kinematic.
-  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  int flags = o.customSurface ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
   if (!dynamic) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   }
@@ -593,7 +607,10 @@ PhysicsHandle BulletPhysicsBackend::CreateObject(const PhysicsObjectDesc& desc) 
   o.used = true;
   Build(o, desc, false);
   if (o.isBody) {
+    o.bodySlot = static_cast<uint32_t>(m_bodies.size());
     m_bodies.push_back(handle);
+    m_bodyObjects.push_back(o.Body());
+    m_preStepVelocities.emplace_back(0, 0, 0);
   }
   if (o.attachedTo != 0) {
     m_riders.push_back(handle);
@@ -665,7 +682,15 @@ void BulletPhysicsBackend::DestroyObject(PhysicsHandle handle) {
     std::erase(body->riders, handle);
   }
   std::erase(m_riders, handle);
-  std::erase(m_bodies, handle);
+  if (o->isBody) {
+    auto slot = static_cast<std::ptrdiff_t>(o->bodySlot);
+    m_bodies.erase(m_bodies.begin() + slot);
+    m_bodyObjects.erase(m_bodyObjects.begin() + slot);
+    m_preStepVelocities.erase(m_preStepVelocities.begin() + slot);
+    for (size_t i = static_cast<size_t>(slot); i < m_bodies.size(); ++i) {
+      m_objects[m_bodies[i] - 1]->bodySlot = static_cast<uint32_t>(i);
+    }
+  }
   RemoveFromWorld(*o);
   *o = Object();
   m_freeObjects.push_back(handle);
@@ -764,7 +789,7 @@ void BulletPhysicsBackend::SetAngularVelocity(PhysicsHandle handle, const Vector
 
 Vector3 BulletPhysicsBackend::GetPreStepVelocity(PhysicsHandle handle) const {
   const Object* o = Find(handle);
-  return o != nullptr ? FromBullet(o->preStepVelocity) : Vector3();
+  return o != nullptr && o->isBody ? FromBullet(m_preStepVelocities[o->bodySlot]) : Vector3();
 }
 
 bool BulletPhysicsBackend::IsSleeping(PhysicsHandle handle) const {
@@ -808,10 +833,13 @@ void BulletPhysicsBackend::UpdateRiders(Object& body) {
 }
 
 void BulletPhysicsBackend::UpdateAllRiders() {
-  for (PhysicsHandle h : m_bodies) {
-    Object* body = Find(h);
-    if (body != nullptr && !body->riders.empty()) {
-      UpdateRiders(*body);
+  for (PhysicsHandle r : m_riders) {
+    Object* rider = Find(r);
+    Object* body = rider != nullptr ? Find(rider->attachedTo) : nullptr;
+    if (body != nullptr) {
+      btTransform bodyFrame = body->object->getWorldTransform() * body->frameInverse;
+      rider->object->setWorldTransform(bodyFrame * rider->attachPose * rider->frame);
+      m_world->updateSingleAabb(rider->object.get());
     }
   }
 }
@@ -982,17 +1010,16 @@ void BulletPhysicsBackend::PreTickCallback(btDynamicsWorld* world, btScalar) {
 }
 
 void BulletPhysicsBackend::OnPreTick() {
-  for (PhysicsHandle h : m_bodies) {
-    Object& o = *m_objects[h - 1];
-    o.preStepVelocity = static_cast<btRigidBody*>(o.object.get())->getLinearVelocity();
-    if (!o.riders.empty()) {
-      btTransform bodyFrame = o.object->getWorldTransform() * o.frameInverse;
-      for (PhysicsHandle r : o.riders) {
-        Object* rider = Find(r);
-        if (rider != nullptr && rider->attachedTo == h) {
-          rider->object->setWorldTransform(bodyFrame * rider->attachPose * rider->frame);
-        }
-      }
+  for (size_t i = 0; i < m_bodyObjects.size(); ++i) {
+    m_preStepVelocities[i] = m_bodyObjects[i]->getLinearVelocity();
+  }
+  // Triggers riding on bodies go where their bodies are now (kinematic moves included).
+  for (PhysicsHandle r : m_riders) {
+    Object* rider = Find(r);
+    Object* body = rider != nullptr ? Find(rider->attachedTo) : nullptr;
+    if (body != nullptr) {
+      btTransform bodyFrame = body->object->getWorldTransform() * body->frameInverse;
+      rider->object->setWorldTransform(bodyFrame * rider->attachPose * rider->frame);
     }
   }
 }

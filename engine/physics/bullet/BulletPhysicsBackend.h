@@ -20,7 +20,8 @@ class BulletDistanceConstraint;
 ///   compound. Static colliders and triggers are plain collision objects with one shape.
 /// - Friction and bounciness are combined per contact point by the engine's rules in a
 ///   contact-added callback (Bullet itself multiplies), and contacts approaching slower than the
-///   bounce threshold get no bounce there.
+///   bounce threshold get no bounce there. Objects whose surfaces are all the default skip the
+///   callback: each has friction sqrt(0.6), so Bullet's product is the default 0.6.
 /// - Pairs are filtered by layer bits, owner and whether they can matter: a moving body, or a
 ///   trigger with a body on one side. Joined bodies do not meet unless the joint allows it.
 /// - Velocities at the start of each step are recorded in a pre-tick callback, before the solver.
@@ -89,7 +90,10 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
     btTransform attachPose = btTransform::getIdentity();
     std::vector<PhysicsHandle> riders;
     std::vector<PhysicsHandle> joints;
-    btVector3 preStepVelocity = btVector3(0, 0, 0);
+    /// Place in the backend's body lists (bodies only).
+    uint32_t bodySlot = 0;
+    /// A surface differs from the default: the contact callback combines this object's.
+    bool customSurface = false;
     PhysicsObjectDesc desc;
 
     btRigidBody* Body() const { return isBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
@@ -139,6 +143,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   std::vector<PhysicsHandle> m_freeObjects;
   /// Bodies in the order they were made (for deterministic walks).
   std::vector<PhysicsHandle> m_bodies;
+  std::vector<btRigidBody*> m_bodyObjects;
+  std::vector<btVector3> m_preStepVelocities;
   std::vector<PhysicsHandle> m_riders;
   std::vector<Joint> m_joints;
   std::vector<PhysicsHandle> m_freeJoints;

@@ -10,6 +10,7 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/scene/SceneManager.h"
@@ -88,6 +89,7 @@ int GameApp::Run(const RunOptions& options) {
   config.utcStartTicks = options.nowTicks.value_or(-1);
   engine::Engine engine(config);
   engine.SetAssets(assets);
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   if (script) {
     engine.SetInputBackend(std::move(script));
   }

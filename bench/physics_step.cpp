@@ -59,81 +59,26 @@ struct BenchPart {
 };
 
 const std::vector<BenchPart>& BenchFigure() {
+  // clang-format off
   static const std::vector<BenchPart> parts = {
-      {-1, Vector3(0, 0, 0), 0.15f, 0.35f, 0, 3.0f, BenchJoint::None, {}, {}, {}, 0, 0, 0},  // pelvis
-      {0, Vector3(0, 0.2f, 0), 0.14f, 0.30f, 0, 2.5f, BenchJoint::Character, Vector3(0, -0.1f, 0),
-       Vector3::Up(), Vector3::Right(), -20, 20, 30},  // spine
-      {1, Vector3(0, 0.2f, 0), 0.15f, 0.40f, 0, 3.0f, BenchJoint::Character, Vector3(0, -0.1f, 0),
-       Vector3::Up(), Vector3::Right(), -20, 20, 30},  // chest
-      {2, Vector3(0, 0.2f, 0), 0.05f, 0.15f, 1, 0.5f, BenchJoint::Character, Vector3(0, -0.07f, 0),
-       Vector3::Up(), Vector3::Right(), -30, 30, 30},  // neck
-      {3, Vector3(0, 0.17f, 0), 0.11f, 0.25f, 1, 1.5f, BenchJoint::Character, Vector3(0, -0.1f, 0),
-       Vector3::Up(), Vector3::Right(), -40, 40, 40},  // head
-      {2, Vector3(-0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(0.15f, 0, 0),
-       Vector3::Left(), Vector3::Up(), -70, 70, 80},  // left upper arm
-      {5,
-       Vector3(-0.3f, 0, 0),
-       0.045f,
-       0.28f,
-       0,
-       0.8f,
-       BenchJoint::Hinge,
-       Vector3(0.15f, 0, 0),
-       Vector3::Up(),
-       {},
-       -120,
-       0,
-       0},  // left forearm
-      {6, Vector3(-0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(0.08f, 0, 0),
-       Vector3::Left(), Vector3::Up(), -40, 40, 40},  // left hand
-      {2, Vector3(0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(-0.15f, 0, 0),
-       Vector3::Right(), Vector3::Up(), -70, 70, 80},  // right upper arm
-      {8,
-       Vector3(0.3f, 0, 0),
-       0.045f,
-       0.28f,
-       0,
-       0.8f,
-       BenchJoint::Hinge,
-       Vector3(-0.15f, 0, 0),
-       Vector3::Up(),
-       {},
-       0,
-       120,
-       0},  // right forearm
-      {9, Vector3(0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(-0.08f, 0, 0),
-       Vector3::Right(), Vector3::Up(), -40, 40, 40},  // right hand
-      {0, Vector3(-0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0),
-       Vector3::Down(), Vector3::Right(), -30, 30, 60},  // left thigh
-      {11,
-       Vector3(0, -0.42f, 0),
-       0.06f,
-       0.40f,
-       1,
-       1.5f,
-       BenchJoint::Hinge,
-       Vector3(0, 0.2f, 0),
-       Vector3::Right(),
-       {},
-       0,
-       130,
-       0},  // left shin
-      {0, Vector3(0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0),
-       Vector3::Down(), Vector3::Right(), -30, 30, 60},  // right thigh
-      {13,
-       Vector3(0, -0.42f, 0),
-       0.06f,
-       0.40f,
-       1,
-       1.5f,
-       BenchJoint::Hinge,
-       Vector3(0, 0.2f, 0),
-       Vector3::Right(),
-       {},
-       0,
-       130,
-       0},  // right shin
+      // parent, offset, radius, height, axis, mass, joint, anchor, joint axis, swing axis, low, high, swing
+      {-1, Vector3(0, 0, 0), 0.15f, 0.35f, 0, 3.0f, BenchJoint::None, Vector3(), Vector3(), Vector3(), 0, 0, 0},  // pelvis
+      {0, Vector3(0, 0.2f, 0), 0.14f, 0.30f, 0, 2.5f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -20, 20, 30},  // spine
+      {1, Vector3(0, 0.2f, 0), 0.15f, 0.40f, 0, 3.0f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -20, 20, 30},  // chest
+      {2, Vector3(0, 0.2f, 0), 0.05f, 0.15f, 1, 0.5f, BenchJoint::Character, Vector3(0, -0.07f, 0), Vector3::Up(), Vector3::Right(), -30, 30, 30},  // neck
+      {3, Vector3(0, 0.17f, 0), 0.11f, 0.25f, 1, 1.5f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -40, 40, 40},  // head
+      {2, Vector3(-0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(0.15f, 0, 0), Vector3::Left(), Vector3::Up(), -70, 70, 80},  // left upper arm
+      {5, Vector3(-0.3f, 0, 0), 0.045f, 0.28f, 0, 0.8f, BenchJoint::Hinge, Vector3(0.15f, 0, 0), Vector3::Up(), Vector3(), -120, 0, 0},  // left forearm
+      {6, Vector3(-0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(0.08f, 0, 0), Vector3::Left(), Vector3::Up(), -40, 40, 40},  // left hand
+      {2, Vector3(0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(-0.15f, 0, 0), Vector3::Right(), Vector3::Up(), -70, 70, 80},  // right upper arm
+      {8, Vector3(0.3f, 0, 0), 0.045f, 0.28f, 0, 0.8f, BenchJoint::Hinge, Vector3(-0.15f, 0, 0), Vector3::Up(), Vector3(), 0, 120, 0},  // right forearm
+      {9, Vector3(0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(-0.08f, 0, 0), Vector3::Right(), Vector3::Up(), -40, 40, 40},  // right hand
+      {0, Vector3(-0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0), Vector3::Down(), Vector3::Right(), -30, 30, 60},  // left thigh
+      {11, Vector3(0, -0.42f, 0), 0.06f, 0.40f, 1, 1.5f, BenchJoint::Hinge, Vector3(0, 0.2f, 0), Vector3::Right(), Vector3(), 0, 130, 0},  // left shin
+      {0, Vector3(0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0), Vector3::Down(), Vector3::Right(), -30, 30, 60},  // right thigh
+      {13, Vector3(0, -0.42f, 0), 0.06f, 0.40f, 1, 1.5f, BenchJoint::Hinge, Vector3(0, 0.2f, 0), Vector3::Right(), Vector3(), 0, 130, 0},  // right shin
   };
+  // clang-format on
   return parts;
 }
 

@@ -11,189 +11,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/PhysicsWorldRecords.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
-
-namespace {
-
-constexpr uint32_t kWorldNone = 0xFFFFFFFFu;
-// How far a recomputed relative pose may drift from the stored one before it counts as a move.
-constexpr float kWorldPoseTolerance = 1e-5f;
-
-const ProjectSettings& WorldProject() {
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr && engine->Assets() != nullptr ? engine->Assets()->Project()
-                                                          : ProjectSettings::Current();
-}
-
-bool WorldNear(const Vector3& a, const Vector3& b) {
-  return std::fabs(a.x - b.x) <= kWorldPoseTolerance && std::fabs(a.y - b.y) <= kWorldPoseTolerance &&
-         std::fabs(a.z - b.z) <= kWorldPoseTolerance;
-}
-
-bool WorldNear(const Quaternion& a, const Quaternion& b) {
-  return std::fabs(Quaternion::Dot(a, b)) >= 1.0f - 1e-7f;
-}
-
-bool WorldSameShape(const PhysicsShape& a, const PhysicsShape& b) {
-  return a.type == b.type && WorldNear(a.halfExtents, b.halfExtents) &&
-         std::fabs(a.radius - b.radius) <= kWorldPoseTolerance &&
-         std::fabs(a.height - b.height) <= kWorldPoseTolerance && a.axis == b.axis && a.mesh == b.mesh &&
-         WorldNear(a.meshScale, b.meshScale) && WorldNear(a.position, b.position) &&
-         WorldNear(a.rotation, b.rotation);
-}
-
-PhysicsSurface WorldSurfaceOf(const Collider& collider) {
-  PhysicsSurface surface;
-  if (const PhysicMaterial* m = collider.GetMaterial().get()) {
-    surface.friction = std::max(0.0f, m->GetDynamicFriction());
-    surface.bounciness = std::clamp(m->GetBounciness(), 0.0f, 1.0f);
-    surface.frictionCombine = m->GetFrictionCombine();
-    surface.bounceCombine = m->GetBounceCombine();
-  }
-  return surface;
-}
-
-int WorldDepthOf(const Transform& t) {
-  int depth = 0;
-  for (const Transform* p = t.GetParent(); p != nullptr; p = p->GetParent()) {
-    ++depth;
-  }
-  return depth;
-}
-
-/// Rotation of a joint frame whose x axis is `axis` and whose y axis is as near `secondary` as
-/// the two allow.
-Quaternion WorldJointFrame(Vector3 axis, Vector3 secondary) {
-  Vector3 x = axis.Normalized();
-  if (x.SqrMagnitude() == 0.0f) {
-    x = Vector3::Right();
-  }
-  Vector3 y = secondary - x * Vector3::Dot(secondary, x);
-  y = y.Normalized();
-  if (y.SqrMagnitude() == 0.0f) {
-    y = Vector3::AnyPerpendicular(x);
-  }
-  Vector3 z = Vector3::Cross(x, y);
-  return Quaternion::LookRotation(z, y);
-}
-
-enum WorldPhase : int { kWorldEnter = 0, kWorldStay = 1, kWorldExit = 2 };
-
-}  // namespace
-
-struct PhysicsWorld::BodyRecord {
-  bool used = false;
-  Ref<Rigidbody> ref;
-  Rigidbody* body = nullptr;
-  Transform* transform = nullptr;  // the body's, cached for the per-step walks
-  uint32_t seq = 0;
-  PhysicsHandle handle = 0;
-  bool dirty = true;
-  bool paramsDirty = false;
-  bool kinematic = false;
-  uint32_t stamp = 0;
-  int depth = 0;
-  std::vector<uint32_t> solids;
-  std::vector<uint32_t> triggers;
-  MassProperties mass;
-  bool hasForces = false;
-  Vector3 force;
-  Vector3 acceleration;
-  Vector3 impulse;
-  Vector3 velocityChange;
-  Vector3 torque;
-  Vector3 angularAcceleration;
-  Vector3 angularImpulse;
-  Vector3 angularVelocityChange;
-  bool hasMovePosition = false;
-  bool hasMoveRotation = false;
-  Vector3 movePosition;
-  Quaternion moveRotation = Quaternion::Identity();
-  bool moved = false;   // a kinematic move was applied this step
-  bool asleep = false;  // asleep and its pose already written
-  bool removing = false;
-  // For writing poses back: the body whose transform is this one's parent (kWorldNone if
-  // none), whether no transform above has a scale, and this step's pose once written.
-  uint32_t parentBody = kWorldNone;
-  bool unitScaleAbove = true;
-  uint64_t writtenStep = 0;
-  Vector3 newPosition;
-  Quaternion newRotation = Quaternion::Identity();
-};
-
-struct PhysicsWorld::ColliderRecord {
-  bool used = false;
-  Ref<Collider> ref;
-  Collider* collider = nullptr;
-  const Transform* transform = nullptr;  // the collider's, cached for the per-step walks
-  uint32_t seq = 0;
-  uint32_t body = kWorldNone;
-  PhysicsHandle handle = 0;
-  bool dirty = true;
-  bool hasShape = false;
-  bool trigger = false;
-  int layer = 0;
-  uint32_t stamp = 0;
-  PhysicsShape shape;  // in the body's frame when attached, else in the collider's frame
-  Vector3 relativePosition;
-  Quaternion relativeRotation = Quaternion::Identity();
-  bool warnedConcave = false;
-  bool removing = false;
-  // Which hooks the recipients of this collider's notifications have, and the component lists
-  // they were read from (a list's size and last entry change whenever it does).
-  uint32_t hooks = 0;
-  size_t objectSignature = 0;
-  const Component* objectLast = nullptr;
-  size_t bodySignature = 0;
-  const Component* bodyLast = nullptr;
-  bool hooksKnown = false;
-  uint64_t hooksStep = 0;
-};
-
-struct PhysicsWorld::JointRecord {
-  bool used = false;
-  Ref<Joint> ref;
-  Joint* joint = nullptr;
-  uint32_t seq = 0;
-  PhysicsHandle handle = 0;
-  uint32_t body = kWorldNone;
-  uint32_t connected = kWorldNone;
-  uint32_t bodySeq = 0;
-  uint32_t connectedSeq = 0;
-  bool dirty = true;
-  bool axesDirty = false;
-  bool broken = false;
-  bool warned = false;
-  PhysicsJointDesc desc;
-};
-
-struct PhysicsWorld::PairState {
-  uint64_t id = 0;
-  uint32_t low = 0;
-  uint32_t high = 0;
-  uint32_t lowSeq = 0;
-  uint32_t highSeq = 0;
-  bool trigger = false;
-  uint32_t contactBegin = 0;
-  uint32_t contactEnd = 0;
-};
-
-/// A contact of the step, by pair: sorted by pair, then by the order the backend gave them.
-struct PhysicsWorld::StepContact {
-  uint64_t id = 0;
-  uint32_t index = 0;  // into the step's contacts
-  bool operator<(const StepContact& o) const { return id != o.id ? id < o.id : index < o.index; }
-};
-
-struct PhysicsWorld::PairEvent {
-  PairState pair;
-  int phase = kWorldEnter;
-};
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_backend(std::move(backend)) {
   if (!m_backend) {
@@ -868,46 +692,46 @@ void PhysicsWorld::Flush() {
   m_flushing = false;
 }
 
-void PhysicsWorld::FlushOnce() {
-  // Attachments first (they decide which bodies need building), in creation order.
+namespace {
+
+/// Indices of the used records that `pick` accepts, in creation order (`seq`).
+template <typename Record, typename Pick>
+std::vector<uint32_t> PhysicsWorldInOrder(const std::vector<Record>& records, Pick pick) {
   std::vector<uint32_t> order;
-  for (uint32_t i = 0; i < m_colliders.size(); ++i) {
-    if (m_colliders[i].used && m_colliders[i].dirty) {
+  for (uint32_t i = 0; i < records.size(); ++i) {
+    if (records[i].used && pick(records[i])) {
       order.push_back(i);
     }
   }
   std::sort(order.begin(), order.end(),
-            [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
-  for (uint32_t ci : order) {
+            [&](uint32_t a, uint32_t b) { return records[a].seq < records[b].seq; });
+  return order;
+}
+
+}  // namespace
+
+void PhysicsWorld::FlushOnce() {
+  auto dirtyCollider = [](const ColliderRecord& c) { return c.dirty; };
+  // Attachments first (they decide which bodies need building), in creation order.
+  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, dirtyCollider)) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       ResolveAttachment(ci);
     }
   }
-  std::vector<uint32_t> bodies;
-  for (uint32_t i = 0; i < m_bodies.size(); ++i) {
-    if (m_bodies[i].used && (m_bodies[i].dirty || m_bodies[i].paramsDirty)) {
-      bodies.push_back(i);
-    }
-  }
-  std::sort(bodies.begin(), bodies.end(),
-            [this](uint32_t a, uint32_t b) { return m_bodies[a].seq < m_bodies[b].seq; });
-  for (uint32_t bi : bodies) {
+  for (uint32_t bi :
+       PhysicsWorldInOrder(m_bodies, [](const BodyRecord& b) { return b.dirty || b.paramsDirty; })) {
     BodyRecord& b = m_bodies[bi];
     if (b.dirty || b.handle == 0) {
       BuildBody(bi);
     } else {
       // Mass, drag and the like change in place; automatic inertia follows the mass.
-      b.mass = MassProperties::Compute(
-          [&] {
-            std::vector<PhysicsShape> shapes;
-            for (uint32_t ci : b.solids) {
-              if (m_colliders[ci].hasShape) {
-                shapes.push_back(m_colliders[ci].shape);
-              }
-            }
-            return shapes;
-          }(),
-          b.body->m_mass);
+      std::vector<PhysicsShape> shapes;
+      for (uint32_t ci : b.solids) {
+        if (m_colliders[ci].hasShape) {
+          shapes.push_back(m_colliders[ci].shape);
+        }
+      }
+      b.mass = MassProperties::Compute(shapes, b.body->m_mass);
       if (b.body->m_customCenterOfMass) {
         b.mass.centerOfMass = b.body->m_centerOfMass;
       }
@@ -915,27 +739,13 @@ void PhysicsWorld::FlushOnce() {
       b.paramsDirty = false;
     }
   }
-  order.clear();
-  for (uint32_t i = 0; i < m_colliders.size(); ++i) {
-    if (m_colliders[i].used && m_colliders[i].dirty) {
-      order.push_back(i);
-    }
-  }
-  std::sort(order.begin(), order.end(),
-            [this](uint32_t a, uint32_t b) { return m_colliders[a].seq < m_colliders[b].seq; });
-  for (uint32_t ci : order) {
+  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, dirtyCollider)) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       BuildColliderObject(ci);
     }
   }
-  std::vector<uint32_t> joints;
-  for (uint32_t i = 0; i < m_joints.size(); ++i) {
-    if (m_joints[i].used && (m_joints[i].dirty || m_joints[i].axesDirty)) {
-      joints.push_back(i);
-    }
-  }
-  std::sort(joints.begin(), joints.end(),
-            [this](uint32_t a, uint32_t b) { return m_joints[a].seq < m_joints[b].seq; });
+  std::vector<uint32_t> joints =
+      PhysicsWorldInOrder(m_joints, [](const JointRecord& j) { return j.dirty || j.axesDirty; });
   for (uint32_t ji : joints) {
     JointRecord& j = m_joints[ji];
     if (j.broken) {
@@ -1329,416 +1139,6 @@ void PhysicsWorld::OnPhysicsStep(float deltaTime) {
     }
   }
   ProcessContacts();
-}
-
-bool PhysicsWorld::Valid(uint32_t colliderIndex, uint32_t seq) const {
-  return colliderIndex < m_colliders.size() && m_colliders[colliderIndex].used &&
-         m_colliders[colliderIndex].seq == seq;
-}
-
-bool PhysicsWorld::PairCounts(const ProjectSettings& project, uint32_t low, uint32_t high,
-                              bool trigger) const {
-  const ColliderRecord& a = m_colliders[low];
-  const ColliderRecord& b = m_colliders[high];
-  if (a.body != kWorldNone && a.body == b.body) {
-    return false;
-  }
-  // Layers and kinematic switches as of this step's start (changes since rebuilt the objects).
-  if (!project.LayersCollide(a.layer, b.layer)) {
-    return false;
-  }
-  if (trigger) {
-    return a.body != kWorldNone || b.body != kWorldNone;
-  }
-  bool aMoves = a.body != kWorldNone && !m_bodies[a.body].kinematic;
-  bool bMoves = b.body != kWorldNone && !m_bodies[b.body].kinematic;
-  return aMoves || bMoves;
-}
-
-uint32_t PhysicsWorld::HooksOf(uint32_t colliderIndex) {
-  ColliderRecord& r = m_colliders[colliderIndex];
-  if (r.hooksKnown && r.hooksStep == m_stepCount) {
-    return r.hooks;  // already looked at this step
-  }
-  r.hooksStep = m_stepCount;
-  const GameObject& object = r.collider->GetGameObject();
-  const GameObject* bodyObject = r.body != kWorldNone ? &m_bodies[r.body].body->GetGameObject() : nullptr;
-  if (bodyObject == &object) {
-    bodyObject = nullptr;
-  }
-  const auto& mine = object.GetComponents();
-  const Component* mineLast = mine.empty() ? nullptr : mine.back();
-  size_t bodySize = bodyObject != nullptr ? bodyObject->GetComponents().size() : 0;
-  const Component* bodyLast = bodySize > 0 ? bodyObject->GetComponents().back() : nullptr;
-  if (r.hooksKnown && r.objectSignature == mine.size() && r.objectLast == mineLast &&
-      r.bodySignature == bodySize && r.bodyLast == bodyLast) {
-    return r.hooks;
-  }
-  // Trigger hooks reach the collider's object; collision hooks its body's object too.
-  uint32_t hooks = 0;
-  for (const Component* c : mine) {
-    hooks |= c->GetType().Hooks() & (kHookCollision | kHookTrigger);
-  }
-  if (bodyObject != nullptr) {
-    for (const Component* c : bodyObject->GetComponents()) {
-      hooks |= c->GetType().Hooks() & kHookCollision;
-    }
-  }
-  r.hooks = hooks;
-  r.objectSignature = mine.size();
-  r.objectLast = mineLast;
-  r.bodySignature = bodySize;
-  r.bodyLast = bodyLast;
-  r.hooksKnown = true;
-  return hooks;
-}
-
-void PhysicsWorld::ProcessContacts() {
-  m_stepContacts.clear();
-  const auto& contacts = m_result.contacts;
-  for (uint32_t k = 0; k < contacts.size(); ++k) {
-    const PhysicsContact& c = contacts[k];
-    if (c.keyA == 0 || c.keyB == 0 || c.keyA > m_colliders.size() || c.keyB > m_colliders.size() ||
-        c.keyA == c.keyB) {
-      continue;
-    }
-    const ColliderRecord& a = m_colliders[c.keyA - 1];
-    const ColliderRecord& b = m_colliders[c.keyB - 1];
-    if (!a.used || !b.used) {
-      continue;
-    }
-    uint64_t low = std::min(a.seq, b.seq);
-    uint64_t high = std::max(a.seq, b.seq);
-    m_stepContacts.push_back(StepContact{(low << 32) | high, k});
-  }
-  std::sort(m_stepContacts.begin(), m_stepContacts.end());
-  const ProjectSettings& project = WorldProject();
-  m_nextPairs.clear();
-  for (size_t i = 0; i < m_stepContacts.size();) {
-    size_t end = i;
-    while (end < m_stepContacts.size() && m_stepContacts[end].id == m_stepContacts[i].id) {
-      ++end;
-    }
-    const PhysicsContact& first = contacts[m_stepContacts[i].index];
-    uint32_t ia = first.keyA - 1;
-    uint32_t ib = first.keyB - 1;
-    bool aIsLow = m_colliders[ia].seq < m_colliders[ib].seq;
-    PairState p;
-    p.id = m_stepContacts[i].id;
-    p.low = aIsLow ? ia : ib;
-    p.high = aIsLow ? ib : ia;
-    p.lowSeq = m_colliders[p.low].seq;
-    p.highSeq = m_colliders[p.high].seq;
-    p.trigger = m_colliders[ia].trigger || m_colliders[ib].trigger;
-    p.contactBegin = static_cast<uint32_t>(i);
-    p.contactEnd = static_cast<uint32_t>(end);
-    if (PairCounts(project, p.low, p.high, p.trigger)) {
-      m_nextPairs.push_back(p);
-    }
-    i = end;
-  }
-  // Compare with the last step's pairs (both sorted by id); only pairs somebody listens to
-  // become notifications.
-  m_events.clear();
-  auto note = [this](const PairState& pair, int phase) {
-    uint32_t wanted = pair.trigger ? kHookTrigger : kHookCollision;
-    if (((HooksOf(pair.low) | HooksOf(pair.high)) & wanted) != 0) {
-      m_events.push_back({pair, phase});
-    }
-  };
-  size_t i = 0;
-  size_t j = 0;
-  while (i < m_pairs.size() || j < m_nextPairs.size()) {
-    if (j >= m_nextPairs.size() || (i < m_pairs.size() && m_pairs[i].id < m_nextPairs[j].id)) {
-      note(m_pairs[i++], kWorldExit);
-    } else if (i >= m_pairs.size() || m_nextPairs[j].id < m_pairs[i].id) {
-      note(m_nextPairs[j++], kWorldEnter);
-    } else {
-      if (m_pairs[i].trigger == m_nextPairs[j].trigger) {
-        note(m_nextPairs[j], kWorldStay);
-      } else {
-        note(m_pairs[i], kWorldExit);
-        note(m_nextPairs[j], kWorldEnter);
-      }
-      ++i;
-      ++j;
-    }
-  }
-  m_pairs.swap(m_nextPairs);
-  if (m_shutDown) {
-    return;
-  }
-  // Trigger notifications first, then collisions; each in pair order.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (size_t e = 0; e < m_events.size(); ++e) {
-      if (m_events[e].pair.trigger == (pass == 0)) {
-        PairEvent event = m_events[e];  // hooks may change the list of pairs
-        Deliver(event);
-      }
-    }
-  }
-}
-
-void PhysicsWorld::EndPairsOf(uint32_t colliderIndex) {
-  if (colliderIndex >= m_colliders.size() || !m_colliders[colliderIndex].used) {
-    return;
-  }
-  std::vector<PairEvent> ended;
-  const uint32_t seq = m_colliders[colliderIndex].seq;
-  std::erase_if(m_pairs, [&](const PairState& p) {
-    if ((p.low == colliderIndex && p.lowSeq == seq) || (p.high == colliderIndex && p.highSeq == seq)) {
-      PairEvent e;
-      e.pair = p;
-      e.pair.contactBegin = e.pair.contactEnd = 0;
-      e.phase = kWorldExit;
-      ended.push_back(e);
-      return true;
-    }
-    return false;
-  });
-  if (m_shutDown) {
-    return;
-  }
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const PairEvent& e : ended) {
-      if (e.pair.trigger == (pass == 0)) {
-        Deliver(e);
-      }
-    }
-  }
-}
-
-void PhysicsWorld::Deliver(const PairEvent& event) {
-  const PairState& p = event.pair;
-  if (!Valid(p.low, p.lowSeq) || !Valid(p.high, p.highSeq)) {
-    return;
-  }
-  if (p.trigger) {
-    DeliverTrigger(p.low, p.high, event.phase);
-    if (Valid(p.low, p.lowSeq) && Valid(p.high, p.highSeq)) {
-      DeliverTrigger(p.high, p.low, event.phase);
-    }
-    return;
-  }
-  // Exits carry no contacts (their ranges point into an earlier step).
-  const bool exit = event.phase == kWorldExit;
-  const StepContact* contacts =
-      !exit && p.contactEnd > p.contactBegin ? m_stepContacts.data() + p.contactBegin : nullptr;
-  size_t count = contacts != nullptr ? p.contactEnd - p.contactBegin : 0;
-  DeliverCollision(p.low, p.high, event.phase, contacts, count);
-  if (Valid(p.low, p.lowSeq) && Valid(p.high, p.highSeq)) {
-    DeliverCollision(p.high, p.low, event.phase, contacts, count);
-  }
-}
-
-void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
-  Collider* me = m_colliders[self].collider;
-  Collider* them = m_colliders[other].collider;
-  Ref<Collider> themRef = them;
-  m_recipients.clear();
-  for (Component* c : me->GetGameObject().GetComponents()) {
-    if ((c->GetType().Hooks() & kHookTrigger) != 0) {
-      m_recipients.push_back(c->GetInstanceId());
-    }
-  }
-  if (m_recipients.empty()) {
-    return;
-  }
-  std::vector<ObjectId> recipients = m_recipients;
-  for (ObjectId id : recipients) {
-    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-    Collider* otherCollider = themRef.Get();
-    if (c == nullptr || otherCollider == nullptr) {
-      continue;
-    }
-    switch (phase) {
-      case kWorldEnter:
-        c->OnTriggerEnter(*otherCollider);
-        break;
-      case kWorldStay:
-        c->OnTriggerStay(*otherCollider);
-        break;
-      default:
-        c->OnTriggerExit(*otherCollider);
-        break;
-    }
-  }
-}
-
-void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts,
-                                    size_t count) {
-  const ColliderRecord& me = m_colliders[self];
-  const ColliderRecord& them = m_colliders[other];
-  // The collider's object, and the body's object when the body is elsewhere.
-  GameObject* objects[2] = {&me.collider->GetGameObject(), nullptr};
-  if (me.body != kWorldNone) {
-    GameObject* bodyObject = &m_bodies[me.body].body->GetGameObject();
-    if (bodyObject != objects[0]) {
-      objects[1] = bodyObject;
-    }
-  }
-  m_recipients.clear();
-  for (GameObject* object : objects) {
-    if (object == nullptr) {
-      continue;
-    }
-    for (Component* c : object->GetComponents()) {
-      if ((c->GetType().Hooks() & kHookCollision) != 0) {
-        m_recipients.push_back(c->GetInstanceId());
-      }
-    }
-  }
-  if (m_recipients.empty()) {
-    return;
-  }
-  Collision collision;
-  collision.m_collider = them.collider;
-  collision.m_rigidbody = them.body != kWorldNone ? m_bodies[them.body].body : nullptr;
-  Vector3 mine = me.body != kWorldNone && m_bodies[me.body].handle != 0
-                     ? m_backend->GetPreStepVelocity(m_bodies[me.body].handle)
-                     : Vector3();
-  Vector3 theirs = them.body != kWorldNone && m_bodies[them.body].handle != 0
-                       ? m_backend->GetPreStepVelocity(m_bodies[them.body].handle)
-                       : Vector3();
-  if (phase != kWorldExit) {
-    collision.m_relativeVelocity = theirs - mine;
-    collision.m_contacts.reserve(count);
-    for (size_t k = 0; k < count; ++k) {
-      const PhysicsContact& c = m_result.contacts[contacts[k].index];
-      ContactPoint point;
-      point.point = c.point;
-      // The backend's normal points from B towards A.
-      point.normal = c.keyA == self + 1 ? c.normal : -c.normal;
-      point.thisCollider = me.collider;
-      point.otherCollider = them.collider;
-      point.separation = c.separation;
-      collision.m_contacts.push_back(point);
-      collision.m_impulse += point.normal * c.impulse;
-    }
-  }
-  std::vector<ObjectId> recipients = m_recipients;
-  for (ObjectId id : recipients) {
-    auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
-    if (c == nullptr) {
-      continue;
-    }
-    switch (phase) {
-      case kWorldEnter:
-        c->OnCollisionEnter(collision);
-        break;
-      case kWorldStay:
-        c->OnCollisionStay(collision);
-        break;
-      default:
-        c->OnCollisionExit(collision);
-        break;
-    }
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
-
-bool PhysicsWorld::HitTriggers(QueryTriggerInteraction triggers) const {
-  switch (triggers) {
-    case QueryTriggerInteraction::Ignore:
-      return false;
-    case QueryTriggerInteraction::Collide:
-      return true;
-    case QueryTriggerInteraction::UseGlobal:
-      break;
-  }
-  return m_queriesHitTriggers;
-}
-
-void PhysicsWorld::FilterHits(std::vector<PhysicsHit>& raw, LayerMask mask, bool hitTriggers,
-                              std::vector<RaycastHit>& hits) {
-  // One hit per collider, its nearest.
-  std::vector<std::pair<uint32_t, size_t>> best;
-  for (size_t i = 0; i < raw.size(); ++i) {
-    const PhysicsHit& h = raw[i];
-    if (h.key == 0 || h.key > m_colliders.size() || !m_colliders[h.key - 1].used) {
-      continue;
-    }
-    const ColliderRecord& c = m_colliders[h.key - 1];
-    if (!mask.Contains(c.collider->GetGameObject().GetLayer()) || (c.trigger && !hitTriggers)) {
-      continue;
-    }
-    auto it = std::find_if(best.begin(), best.end(), [&](const auto& e) { return e.first == h.key; });
-    if (it == best.end()) {
-      best.emplace_back(h.key, i);
-    } else if (h.distance < raw[it->second].distance) {
-      it->second = i;
-    }
-  }
-  std::sort(best.begin(), best.end(), [&](const auto& a, const auto& b) {
-    const PhysicsHit& x = raw[a.second];
-    const PhysicsHit& y = raw[b.second];
-    if (x.distance != y.distance) {
-      return x.distance < y.distance;
-    }
-    return m_colliders[a.first - 1].seq < m_colliders[b.first - 1].seq;
-  });
-  for (const auto& [key, index] : best) {
-    const PhysicsHit& h = raw[index];
-    const ColliderRecord& c = m_colliders[key - 1];
-    RaycastHit hit;
-    hit.point = h.point;
-    hit.normal = h.normal;
-    hit.distance = h.distance;
-    hit.collider = c.collider;
-    Rigidbody* body = c.body != kWorldNone ? m_bodies[c.body].body : nullptr;
-    hit.rigidbody = body;
-    hit.transform = body != nullptr ? &body->GetTransform() : &c.collider->GetTransform();
-    hits.push_back(hit);
-  }
-}
-
-void PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                           QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
-  Vector3 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
-    return;
-  }
-  SyncScene();
-  bool hitTriggers = HitTriggers(triggers);
-  m_rawHits.clear();
-  m_backend->Raycast(origin, dir, maxDistance,
-                     PhysicsQueryFilter{static_cast<uint32_t>(mask.value), hitTriggers}, m_rawHits);
-  FilterHits(m_rawHits, mask, hitTriggers, hits);
-}
-
-void PhysicsWorld::Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                         const Vector3& direction, float maxDistance, LayerMask mask,
-                         QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits) {
-  Vector3 dir = direction.Normalized();
-  if (dir.SqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
-    return;
-  }
-  SyncScene();
-  bool hitTriggers = HitTriggers(triggers);
-  m_rawHits.clear();
-  m_backend->Sweep(shape, position, rotation.Normalized(), dir, maxDistance,
-                   PhysicsQueryFilter{static_cast<uint32_t>(mask.value), hitTriggers}, m_rawHits);
-  FilterHits(m_rawHits, mask, hitTriggers, hits);
-}
-
-void PhysicsWorld::Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
-                           LayerMask mask, QueryTriggerInteraction triggers,
-                           std::vector<Collider*>& colliders) {
-  SyncScene();
-  bool hitTriggers = HitTriggers(triggers);
-  m_rawHits.clear();
-  m_backend->Overlap(shape, position, rotation.Normalized(),
-                     PhysicsQueryFilter{static_cast<uint32_t>(mask.value), hitTriggers}, m_rawHits);
-  std::vector<RaycastHit> hits;
-  FilterHits(m_rawHits, mask, hitTriggers, hits);
-  std::sort(hits.begin(), hits.end(), [this](const RaycastHit& a, const RaycastHit& b) {
-    return m_colliders[a.collider->m_physicsSlot - 1].seq < m_colliders[b.collider->m_physicsSlot - 1].seq;
-  });
-  for (const RaycastHit& h : hits) {
-    colliders.push_back(h.collider.Get());
-  }
 }
 
 }  // namespace engine

@@ -154,6 +154,10 @@ class PhysicsWorld final : public EngineSystem {
   bool Valid(uint32_t colliderIndex, uint32_t seq) const;
   BodyRecord* BodyOf(const Rigidbody& body);
   const BodyRecord* BodyOf(const Rigidbody& body) const;
+  /// A ray (no shape) or a swept shape.
+  void Cast(const PhysicsShape* shape, const Vector3& position, const Quaternion& rotation,
+            const Vector3& direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+            std::vector<RaycastHit>& hits);
   void FilterHits(std::vector<PhysicsHit>& raw, LayerMask mask, bool hitTriggers,
                   std::vector<RaycastHit>& hits);
   bool HitTriggers(QueryTriggerInteraction triggers) const;

@@ -115,28 +115,32 @@ bool BulletQueryAccepts(const btBroadphaseProxy* proxy, const PhysicsQueryFilter
   return o != nullptr && (filter.hitTriggers || !o->trigger);
 }
 
+/// A query hit on `object`: `child` is the compound child (or triangle) Bullet reports.
+PhysicsHit BulletHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
+                     const btVector3& normal, bool normalInWorldSpace, const btVector3& point,
+                     btScalar distance) {
+  const BulletObject* o = BulletObjectOf(object);
+  btVector3 n = normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+  PhysicsHit hit;
+  hit.key = o->KeyOf(info != nullptr ? info->m_triangleIndex : -1);
+  hit.object = o->handle;
+  hit.point = FromBullet(point);
+  hit.normal = FromBullet(n.safeNormalize());
+  hit.distance = distance;
+  return hit;
+}
+
 struct BulletRayCallback final : public btCollisionWorld::RayResultCallback {
   BulletRayCallback(const PhysicsQueryFilter& f, std::vector<PhysicsHit>& h, const btVector3& a,
                     const btVector3& b)
       : filter(f), hits(h), from(a), to(b), length((b - a).length()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return BulletQueryAccepts(proxy, filter); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const BulletObject* o = BulletObjectOf(r.m_collisionObject);
-    if (o == nullptr) {
-      return m_closestHitFraction;
+    if (BulletObjectOf(r.m_collisionObject) != nullptr) {
+      hits.push_back(BulletHit(r.m_collisionObject, r.m_localShapeInfo, r.m_hitNormalLocal,
+                               normalInWorldSpace, from.lerp(to, r.m_hitFraction), r.m_hitFraction * length));
+      m_collisionObject = r.m_collisionObject;
     }
-    int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    btVector3 normal = normalInWorldSpace
-                           ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    PhysicsHit hit;
-    hit.key = o->KeyOf(child);
-    hit.object = o->handle;
-    hit.point = FromBullet(from.lerp(to, r.m_hitFraction));
-    hit.normal = FromBullet(normal.safeNormalize());
-    hit.distance = r.m_hitFraction * length;
-    hits.push_back(hit);
-    m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;  // keep going: every hit counts
   }
   const PhysicsQueryFilter& filter;
@@ -151,21 +155,11 @@ struct BulletSweepCallback final : public btCollisionWorld::ConvexResultCallback
       : filter(f), hits(h), length(len) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return BulletQueryAccepts(proxy, filter); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const BulletObject* o = BulletObjectOf(r.m_hitCollisionObject);
-    if (o == nullptr) {
-      return m_closestHitFraction;
+    if (BulletObjectOf(r.m_hitCollisionObject) != nullptr) {
+      // Bullet reports the point in world space here, whatever the field's name says.
+      hits.push_back(BulletHit(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitNormalLocal,
+                               normalInWorldSpace, r.m_hitPointLocal, r.m_hitFraction * length));
     }
-    int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    btVector3 normal = normalInWorldSpace
-                           ? r.m_hitNormalLocal
-                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    PhysicsHit hit;
-    hit.key = o->KeyOf(child);
-    hit.object = o->handle;
-    hit.point = FromBullet(r.m_hitPointLocal);  // Bullet reports the point in world space here
-    hit.normal = FromBullet(normal.safeNormalize());
-    hit.distance = r.m_hitFraction * length;
-    hits.push_back(hit);
     return m_closestHitFraction;
   }
   const PhysicsQueryFilter& filter;
@@ -765,25 +759,26 @@ Vector3 BulletPhysicsBackend::GetAngularVelocity(PhysicsHandle handle) const {
   return o != nullptr && o->Body() != nullptr ? FromBullet(o->Body()->getAngularVelocity()) : Vector3();
 }
 
-void BulletPhysicsBackend::SetVelocity(PhysicsHandle handle, const Vector3& velocity) {
+btRigidBody* BulletPhysicsBackend::DynamicBody(PhysicsHandle handle) {
   Object* o = Find(handle);
-  if (o == nullptr || o->Body() == nullptr || o->type != PhysicsBodyType::Dynamic) {
-    return;
-  }
-  o->Body()->setLinearVelocity(ToBullet(velocity));
-  if (velocity.SqrMagnitude() > 0.0f) {
-    o->Body()->activate(true);
+  return o != nullptr && o->type == PhysicsBodyType::Dynamic ? o->Body() : nullptr;
+}
+
+void BulletPhysicsBackend::SetVelocity(PhysicsHandle handle, const Vector3& velocity) {
+  if (btRigidBody* body = DynamicBody(handle)) {
+    body->setLinearVelocity(ToBullet(velocity));
+    if (velocity.SqrMagnitude() > 0.0f) {
+      body->activate(true);
+    }
   }
 }
 
 void BulletPhysicsBackend::SetAngularVelocity(PhysicsHandle handle, const Vector3& angularVelocity) {
-  Object* o = Find(handle);
-  if (o == nullptr || o->Body() == nullptr || o->type != PhysicsBodyType::Dynamic) {
-    return;
-  }
-  o->Body()->setAngularVelocity(ToBullet(angularVelocity));
-  if (angularVelocity.SqrMagnitude() > 0.0f) {
-    o->Body()->activate(true);
+  if (btRigidBody* body = DynamicBody(handle)) {
+    body->setAngularVelocity(ToBullet(angularVelocity));
+    if (angularVelocity.SqrMagnitude() > 0.0f) {
+      body->activate(true);
+    }
   }
 }
 
@@ -798,21 +793,17 @@ bool BulletPhysicsBackend::IsSleeping(PhysicsHandle handle) const {
 }
 
 void BulletPhysicsBackend::Sleep(PhysicsHandle handle) {
-  Object* o = Find(handle);
-  if (o == nullptr || o->Body() == nullptr || o->type != PhysicsBodyType::Dynamic) {
-    return;
+  if (btRigidBody* body = DynamicBody(handle)) {
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->forceActivationState(ISLAND_SLEEPING);
   }
-  o->Body()->setLinearVelocity(btVector3(0, 0, 0));
-  o->Body()->setAngularVelocity(btVector3(0, 0, 0));
-  o->Body()->forceActivationState(ISLAND_SLEEPING);
 }
 
 void BulletPhysicsBackend::WakeUp(PhysicsHandle handle) {
-  Object* o = Find(handle);
-  if (o == nullptr || o->Body() == nullptr || o->type != PhysicsBodyType::Dynamic) {
-    return;
+  if (btRigidBody* body = DynamicBody(handle)) {
+    body->activate(true);
   }
-  o->Body()->activate(true);
 }
 
 void BulletPhysicsBackend::UpdateRiders(Object& body) {

@@ -115,6 +115,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   Object* Find(PhysicsHandle handle);
   const Object* Find(PhysicsHandle handle) const;
   Joint* FindJoint(PhysicsHandle handle);
+  /// The rigid body of a dynamic object; null for anything else.
+  btRigidBody* DynamicBody(PhysicsHandle handle);
   void Build(Object& object, const PhysicsObjectDesc& desc, bool keepMotion);
   void RemoveFromWorld(Object& object);
   void ApplyBodyParams(Object& object, const PhysicsBodyParams& params);

@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{PrimitiveType::Cylinder, Vector3(1, 2, 1), engine::Mathf::PI * 0.25f * 2, 0.03f},
         PrimitiveCase{PrimitiveType::Plane, Vector3(10, 0, 10), 0.0f, 1e-5f},
         PrimitiveCase{PrimitiveType::Quad, Vector3(1, 1, 0), 0.0f, 1e-5f},
-        PrimitiveCase{PrimitiveType::Wedge, Vector3(1, 1, 1), 0.5f, 1e-5f}));
+        PrimitiveCase{PrimitiveType::Wedge, Vector3(1, 1, 1), 0.5f, 1e-5f}),
+    [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return engine::EnumName(info.param.type); });
 
 TEST(MeshTest, RefusesBadIndicesAndKeepsItsSubMeshes) {
   engine::LogCapture log;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/FixedJoint.h"
@@ -83,6 +86,54 @@ TEST_F(PhysicsCollisionTest, BeginStayEndGoToBothSidesAndToTheBodyOfAChildCollid
   EXPECT_EQ(crateLog->lines.back(), "CollisionExit Ground");
   EXPECT_EQ(partLog->lines.back(), "CollisionExit Ground");
   EXPECT_TRUE(crateLog->collisions.back().GetContacts().empty());
+}
+
+TEST_F(PhysicsCollisionTest, AContactEndsOnceHoweverItEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* ground, GameObject* crate)> end;
+    int staysAfter;  // a deferred destroy keeps contacts until the end of the frame
+  };
+  const Case cases[] = {
+      {"lifted", [](GameObject*, GameObject* crate) { crate->GetTransform().SetPosition(Vector3(0, 5, 0)); },
+       0},
+      {"crate destroyed", [](GameObject*, GameObject* crate) { engine::Destroy(crate); }, 1},
+      {"ground collider disabled",
+       [](GameObject* ground, GameObject*) {
+         ground->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+       },
+       0},
+      {"ground deactivated", [](GameObject* ground, GameObject*) { ground->SetActive(false); }, 0},
+      {"made kinematic",
+       [](GameObject*, GameObject* crate) { crate->GetComponent<engine::Rigidbody>()->SetIsKinematic(true); },
+       0},
+      {"made a trigger",
+       [](GameObject*, GameObject* crate) { crate->GetComponent<engine::BoxCollider>()->SetIsTrigger(true); },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GameObject* ground = MakeGround();
+    auto* groundLog = ground->AddComponent<pftest::ContactRecorder>();
+    GameObject* crate = MakeBox("Crate", Vector3(0, 0.5f, 0), Vector3::One(), 1.0f);
+    RunFrames(3);
+    ASSERT_EQ(groundLog->Count("CollisionEnter"), 1);
+    ASSERT_EQ(groundLog->Count("CollisionStay"), 2);
+    c.end(ground, crate);
+    RunFrames(3);
+    EXPECT_EQ(groundLog->Count("CollisionExit"), 1);
+    std::string lastCollision;
+    for (const std::string& line : groundLog->lines) {
+      if (line.rfind("Collision", 0) == 0) {
+        lastCollision = line;
+      }
+    }
+    EXPECT_EQ(lastCollision, "CollisionExit Crate");
+    EXPECT_EQ(groundLog->Count("CollisionStay"), 2 + c.staysAfter);
+    EXPECT_EQ(groundLog->Count("CollisionEnter"), 1);
+  }
 }
 
 TEST_F(PhysicsCollisionTest, KinematicAgainstStaticGivesNoCollisionHooks) {

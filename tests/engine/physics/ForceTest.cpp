@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceModeTest,
                          ::testing::Values(ForceModeCase{ForceMode::Force, 4 * 0.02f / 2, 0.02f / 0.2f},
                                            ForceModeCase{ForceMode::Acceleration, 4 * 0.02f, 0.02f},
                                            ForceModeCase{ForceMode::Impulse, 4 / 2.0f, 1 / 0.2f},
-                                           ForceModeCase{ForceMode::VelocityChange, 4.0f, 1.0f}));
+                                           ForceModeCase{ForceMode::VelocityChange, 4.0f, 1.0f}),
+                         [](const ::testing::TestParamInfo<ForceModeCase>& info) {
+                           return engine::EnumName(info.param.mode);
+                         });
 
 TEST_F(PhysicsForceTest, TorqueAboutUpTurnsForwardTowardsRightLikeAngleAxis) {
   engine::Rigidbody* body = FreeBall();

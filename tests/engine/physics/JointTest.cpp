@@ -34,6 +34,11 @@ class PhysicsJointTest : public pftest::PhysicsTest {
 
 enum class ChainJoint { Character, Hinge, Fixed, Configurable };
 
+std::string ChainJointName(const ::testing::TestParamInfo<ChainJoint>& info) {
+  static const char* const kNames[] = {"Character", "Hinge", "Fixed", "Configurable"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 class PhysicsChainTest : public PhysicsJointTest, public ::testing::WithParamInterface<ChainJoint> {};
 
 TEST_P(PhysicsChainTest, ADroppedChainSettlesWithItsJointsHeld) {
@@ -86,7 +91,8 @@ TEST_P(PhysicsChainTest, ADroppedChainSettlesWithItsJointsHeld) {
 
 INSTANTIATE_TEST_SUITE_P(Joints, PhysicsChainTest,
                          ::testing::Values(ChainJoint::Character, ChainJoint::Hinge, ChainJoint::Fixed,
-                                           ChainJoint::Configurable));
+                                           ChainJoint::Configurable),
+                         &ChainJointName);
 
 TEST_F(PhysicsJointTest, AHingeSwingsAboutItsAxisOnly) {
   // A pendulum: a ball hanging from the world on a hinge about z, pushed along x and z.

@@ -190,8 +190,9 @@ void ConfigurableJoint::DescribeJoint(PhysicsJointDesc& desc) const {
   const JointDrive* linearDrives[3] = {&m_xDrive, &m_yDrive, &m_zDrive};
   for (int i = 0; i < 3; ++i) {
     desc.linear[i] = PhysicsJointAxis();
+    // The simulation drives the connected frame relative to this one: the opposite offset.
     ConfigurableJointLinear(desc.linear[i], linear[i], m_linearLimit, m_linearLimitSpring, *linearDrives[i],
-                            m_targetPosition[i]);
+                            -m_targetPosition[i]);
   }
   const bool slerp = m_rotationDriveMode == RotationDriveMode::Slerp;
   desc.angular[0] = PhysicsJointAxis();

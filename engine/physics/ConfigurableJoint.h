@@ -14,9 +14,9 @@ namespace engine {
 /// (x = `m_axis`, y = `m_secondaryAxis`, z across both) is Locked, Limited or Free. Linear
 /// limits keep each limited axis within `m_linearLimit` metres of the rest position; angular x
 /// turns between its low and high limits, y and z within ± their limits (degrees). Drives pull
-/// the axes towards `m_targetPosition` and `m_targetRotation` (the body's rotation relative to
-/// the connected body, in joint space). Motions, limits and drives may change at any time and
-/// take effect at the next physics step.
+/// the body towards `m_targetPosition` and `m_targetRotation`: its offset and rotation relative
+/// to the rest pose, in joint space. Motions, limits and drives may change at any time and take
+/// effect at the next physics step.
 class ConfigurableJoint : public Joint {
   PF_COMPONENT(ConfigurableJoint, Joint)
 

@@ -133,6 +133,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r.ref = &collider;
   r.collider = &collider;
   r.transform = &collider.GetTransform();
+  r.object = &collider.GetGameObject();
   r.seq = ++m_nextSeq;
   r.layer = collider.GetGameObject().GetLayer();
   r.stamp = collider.GetTransform().GetChangeStamp();
@@ -791,7 +792,7 @@ void PhysicsWorld::SyncScene() {
     if (!c.used) {
       continue;
     }
-    int layer = c.collider->GetGameObject().GetLayer();
+    int layer = c.object->GetLayer();
     if (layer != c.layer) {
       c.layer = layer;
       c.dirty = true;

@@ -144,6 +144,7 @@ struct PhysicsWorld::ColliderRecord {
   Ref<Collider> ref;
   Collider* collider = nullptr;
   const Transform* transform = nullptr;  // the collider's, cached for the per-step walks
+  const GameObject* object = nullptr;    // likewise
   uint32_t seq = 0;
   uint32_t body = kWorldNone;
   PhysicsHandle handle = 0;

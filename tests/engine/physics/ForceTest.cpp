@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
 namespace {
@@ -128,6 +129,15 @@ TEST_F(PhysicsForceTest, GravityAndDrag) {
   RunFrames(50);
   // Drag makes the speed decay as exp(-drag t).
   EXPECT_NEAR(body->GetVelocity().y / before.y, std::exp(-2.0f), 1e-3f);
+  // Gravity is the world's and may change.
+  EXPECT_EQ(engine::Physics::GetGravity(), Vector3(0, -9.81f, 0));
+  engine::Physics::SetGravity(Vector3(0, 0, 5));
+  body->SetDrag(0.0f);
+  body->SetUseGravity(true);
+  body->SetVelocity(Vector3());
+  RunFrames(50);
+  EXPECT_NEAR(body->GetVelocity().z, 5.0f, 1e-3f);
+  EXPECT_NEAR(body->GetVelocity().y, 0.0f, 1e-4f);
 }
 
 TEST_F(PhysicsForceTest, ExplosionSizeFallsOffWithDistanceAndLiftsWithTheModifier) {

@@ -136,6 +136,37 @@ TEST_F(PhysicsJointTest, ConfigurableMotionsChangedAtRunTimeTakeEffect) {
   EXPECT_LT(engine::Quaternion::Angle(held, wheel->GetTransform().GetRotation()), 2.0f);
 }
 
+TEST_F(PhysicsJointTest, ConnectingABodyAtRunTimeTiesTheJointToIt) {
+  // A ball held to the world, then tied to a kinematic carrier that moves away: it follows.
+  GameObject* carrier = MakeBox("Carrier", Vector3(0, 3, 0), Vector3(0.5f, 0.5f, 0.5f), 1.0f);
+  auto* carried = carrier->GetComponent<Rigidbody>();
+  carried->SetIsKinematic(true);
+  GameObject* ball = MakeSphere("Ball", Vector3(0, 2, 0), 0.3f, 1.0f);
+  auto* joint = ball->AddComponent<engine::ConfigurableJoint>();
+  joint->SetXMotion(engine::JointMotion::Locked);
+  joint->SetYMotion(engine::JointMotion::Locked);
+  joint->SetZMotion(engine::JointMotion::Locked);
+  RunFrames(5);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, 2.0f, 0.01f);
+  joint->SetConnectedBody(carried);
+  for (int i = 1; i <= 50; ++i) {
+    carried->MovePosition(Vector3(0.02f * i, 3, 0));
+    RunFrames(1);
+  }
+  EXPECT_NEAR(ball->GetTransform().GetPosition().x, 1.0f, 0.05f);
+  EXPECT_NEAR(ball->GetTransform().GetPosition().y, 2.0f, 0.05f);
+}
+
+TEST_F(PhysicsJointTest, AJointWithoutABodySaysSoAndWaits) {
+  GameObject* post = MakeBox("Post", Vector3(), Vector3::One());
+  post->AddComponent<engine::FixedJoint>();
+  RunFrames(2);
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning, "A joint needs a Rigidbody on its object: Post"));
+  post->AddComponent<Rigidbody>();
+  RunFrames(20);
+  EXPECT_NEAR(post->GetTransform().GetPosition().y, 0.0f, 0.01f);  // held where it was
+}
+
 TEST_F(PhysicsJointTest, AJointBreaksPastItsBreakForceAndIsDestroyed) {
   GameObject* weight = MakeBox("Weight", Vector3(0, 2, 0), Vector3::One(), 10.0f);
   auto* joint = weight->AddComponent<engine::FixedJoint>();  // held to the world
@@ -193,6 +224,33 @@ TEST_F(PhysicsJointTest, ASpringJointPullsOnlyBeyondItsRange) {
   spring->SetDamper(0.8f * spring->GetSpring());
   RunFrames(100);
   EXPECT_NEAR(load->GetTransform().GetPosition().y, 4.0f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsJointTest, ConfigurableDrivesPullTowardsTheirTargets) {
+  GameObject* slider = MakeBox("Slider", Vector3(0, 3, 0), Vector3(0.5f, 0.5f, 0.5f), 1.0f);
+  slider->GetComponent<Rigidbody>()->SetUseGravity(false);
+  auto* joint = slider->AddComponent<engine::ConfigurableJoint>();
+  joint->SetYMotion(engine::JointMotion::Locked);
+  joint->SetZMotion(engine::JointMotion::Locked);
+  joint->SetAngularYMotion(engine::JointMotion::Locked);
+  joint->SetAngularZMotion(engine::JointMotion::Locked);
+  engine::JointDrive drive;
+  drive.positionSpring = 200.0f;
+  drive.positionDamper = 20.0f;
+  joint->SetXDrive(drive);
+  joint->SetAngularXDrive(drive);
+  joint->SetTargetPosition(Vector3(0.5f, 0, 0));
+  joint->SetTargetRotation(engine::Quaternion::AngleAxis(30.0f, Vector3::Right()));
+  RunFrames(200);
+  EXPECT_NEAR(slider->GetTransform().GetPosition().x, 0.5f, 0.02f);
+  EXPECT_NEAR(slider->GetTransform().GetPosition().y, 3.0f, 0.01f);
+  EXPECT_NEAR(engine::Quaternion::Angle(slider->GetTransform().GetRotation(),
+                                        engine::Quaternion::AngleAxis(30.0f, Vector3::Right())),
+              0.0f, 1.0f);
 }
 
 }  // namespace

@@ -109,11 +109,18 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
   static void Remap(T&, const RemapTable&) {}
 };
 
+/// Numbers; JSON has no infinities, so they are written as the strings "Infinity" and
+/// "-Infinity" (unbreakable joints, unlimited forces).
 template <typename T>
 requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
+    if (json.IsString() && (json.AsString() == "Infinity" || json.AsString() == "-Infinity")) {
+      value = json.AsString()[0] == '-' ? -std::numeric_limits<T>::infinity()
+                                        : std::numeric_limits<T>::infinity();
+      return;
+    }
     double v = 0;
     if (!codec::ReadFinite(json, ctx, v)) {
       return;
@@ -124,7 +131,12 @@ struct FieldCodec<T> {
     }
     value = static_cast<T>(v);
   }
-  static JsonValue Write(const T& value, WriteContext&) { return JsonValue(value); }
+  static JsonValue Write(const T& value, WriteContext&) {
+    if (std::isinf(value)) {
+      return JsonValue(std::string(value < 0 ? "-Infinity" : "Infinity"));
+    }
+    return JsonValue(value);
+  }
   static void Remap(T&, const RemapTable&) {}
 };
 

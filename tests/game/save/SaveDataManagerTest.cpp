@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/FieldCodec.h"
+#include "engine/content/JsonParser.h"
 #include "engine/core/Log.h"
 #include "game/LaunchState.h"
 #include "tests/game/save/SaveDataSamples.h"
@@ -292,6 +295,24 @@ TEST_F(SaveDataManagerTest, TheSkinSystemWorksOnTheSavedRecordAndSavesItsChanges
   EXPECT_EQ(onDisk.m_coins, 600);
   EXPECT_EQ(onDisk.m_equippedCharacterSkin, 3);
   EXPECT_TRUE(onDisk.m_unlockedSkinIndices->Contains(3));
+}
+
+// The application controller authors the manager as a nested record: its switch and its skin table.
+TEST_F(SaveDataManagerTest, TheManagerIsAuthoredAsARecordWithItsSkinTable) {
+  m_dir.Write("content/c.json", R"({"name": "C", "components": [{"type": "CharacterSkinObject"}]})");
+  m_dir.Write("content/table.json",
+              R"({"type": "SkinTable", "m_dataArray": [{"m_name": "C", "m_object": {"asset": "c"}}]})");
+  engine::AssetDatabase assets(m_dir.Path() + "/content");
+  const auto json = engine::ParseJson(R"({"m_resetSaveData": true, "m_skinTable": {"asset": "table"}})");
+  ASSERT_TRUE(json);
+  std::vector<std::string> errors;
+  engine::ReadContext ctx("content/game.json", &errors, &assets);
+  game::SaveDataManager manager;
+  engine::FieldCodec<game::SaveDataManager>::Read(manager, *json, ctx);
+  EXPECT_TRUE(errors.empty()) << pftest::JoinLines(errors);
+  EXPECT_TRUE(manager.m_resetSaveData);
+  ASSERT_TRUE(manager.GetSkinTable());
+  EXPECT_EQ(manager.GetSkinTable()->Count(), 1);
 }
 
 }  // namespace

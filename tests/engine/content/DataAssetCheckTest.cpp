@@ -47,7 +47,6 @@ PF_DEFINE_DATA_ASSET(CheckTestRange) {
 
 }  // namespace engine
 
-
 TEST(DataAssetCheckTest, FlagSetsReadAsNamesOrNumbersAndWriteBackAsNames) {
   using Bits = engine::CheckTestBits;
   using Codec = engine::FieldCodec<Bits>;

@@ -6,6 +6,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/LoggingUrlOpener.h"
@@ -48,6 +49,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   Random::Global().Seed(m_config.seed);
   // Scene lighting is process-wide state: each engine starts from the defaults.
   RenderSettings::ResetToDefaults();
+  NavMesh::Clear();
   const ProjectSettings& project = ProjectSettings::Current();
   m_time.fixedDeltaTime = project.FixedTimestep();
   m_qualityLevel = project.DefaultQualityLevel();

@@ -258,6 +258,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const st
     if (auto* project = dynamic_cast<ProjectSettings*>(asset.get())) {
       project->Finish(file, m_errors);
     }
+    asset->FinishLoading(file, m_errors);
     return asset;
   }
   auto templ = std::make_shared<Template>();

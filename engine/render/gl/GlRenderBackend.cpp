@@ -708,12 +708,24 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
     if (command.indexCount == 0) {
       continue;
     }
+    if (command.clipped) {
+      // Whole pixels that the clip rectangle touches.
+      const int x0 = static_cast<int>(std::floor(command.clipRect.XMin()));
+      const int y0 = static_cast<int>(std::floor(command.clipRect.YMin()));
+      const int x1 = static_cast<int>(std::ceil(command.clipRect.XMax()));
+      const int y1 = static_cast<int>(std::ceil(command.clipRect.YMax()));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, g.TextureFor(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
     ++g.stats.drawCalls;
     ++g.stats.uiDrawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }

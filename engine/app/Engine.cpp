@@ -12,6 +12,7 @@
 #include "engine/platform/LoggingUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -51,6 +52,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   Random::Global().Seed(m_config.seed);
   // Scene lighting is process-wide state: each engine starts from the defaults.
   RenderSettings::ResetToDefaults();
+  DebugOverlay::Reset();
   const ProjectSettings& project = ProjectSettings::Current();
   m_time.fixedDeltaTime = project.FixedTimestep();
   m_qualityLevel = project.DefaultQualityLevel();

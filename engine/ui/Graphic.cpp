@@ -40,6 +40,9 @@ Color Graphic::GetDrawColor() const {
 }
 
 void Graphic::StartTintFade(const Color& target, float duration, bool ignoreTimeScale) {
+  if (target == m_tintTo && (duration > 0.0f || m_tintDuration <= 0.0f)) {
+    return;  // already there or on the way: a restart would only slow it down
+  }
   m_tintFrom = GetTint();
   m_tintTo = target;
   m_tintUnscaled = ignoreTimeScale;

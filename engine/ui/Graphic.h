@@ -35,7 +35,8 @@ class Graphic : public Component {
   /// Fades the graphic's tint (a colour multiplied with `m_color` when drawing, white at first,
   /// kept apart from the colour so button transitions and code that sets colours do not fight)
   /// to `target` over `duration` seconds of real time (`ignoreTimeScale`) or game time. Without
-  /// `useAlpha` the tint's alpha stays. A duration of 0 or less applies at once.
+  /// `useAlpha` the tint's alpha stays. A duration of 0 or less applies at once; a fade to the
+  /// tint already being faded to goes on as it was.
   void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
   /// Fades only the tint's alpha, the same way.
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);

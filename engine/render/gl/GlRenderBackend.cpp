@@ -11,6 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlImGuiOverlay.h"
+#include "engine/render/gl/GlShaderLinker.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -19,50 +21,6 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowDistance = 45.0f;
-
-GLuint GlCompile(GLenum kind, const char* body, std::string& error) {
-  const char* parts[2] = {"#version 330 core\n", body};
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint GlLink(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = GlCompile(GL_VERTEX_SHADER, vertex, error);
-  GLuint fs = vs != 0 ? GlCompile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (vs == 0 || fs == 0) {
-    if (vs != 0) {
-      glDeleteShader(vs);
-    }
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader does not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 }  // namespace
 
@@ -140,6 +98,7 @@ struct GlRenderBackend::Impl {
   RenderStats stats;
   RenderStats lastStats;
   std::vector<float> instanceData;
+  std::unique_ptr<GlImGuiOverlay> overlay;  // made when the debug overlay first shows
 
   void Init();
   void Destroy();
@@ -156,13 +115,19 @@ struct GlRenderBackend::Impl {
 };
 
 void GlRenderBackend::Impl::Init() {
-  mesh.id = GlLink(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
-  shadow.id =
-      mesh.id != 0 ? GlLink(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error) : 0;
-  sky.id = shadow.id != 0 ? GlLink(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) : 0;
-  dynamic.id =
-      sky.id != 0 ? GlLink(GlShaderSources::kDynamicVertex, GlShaderSources::kDynamicFragment, error) : 0;
-  ui.id = dynamic.id != 0 ? GlLink(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error) : 0;
+  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
+  shadow.id = mesh.id != 0 ? GlShaderLinker::Link(GlShaderSources::kShadowVertex,
+                                                  GlShaderSources::kShadowFragment, error)
+                           : 0;
+  sky.id = shadow.id != 0
+               ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error)
+               : 0;
+  dynamic.id = sky.id != 0 ? GlShaderLinker::Link(GlShaderSources::kDynamicVertex,
+                                                  GlShaderSources::kDynamicFragment, error)
+                           : 0;
+  ui.id = dynamic.id != 0
+              ? GlShaderLinker::Link(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error)
+              : 0;
   if (ui.id == 0) {
     return;
   }
@@ -233,6 +198,7 @@ void GlRenderBackend::Impl::Init() {
 }
 
 void GlRenderBackend::Impl::Destroy() {
+  overlay.reset();
   for (auto& [key, m] : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);
@@ -728,6 +694,22 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawDebugOverlay(const DebugOverlayFrame& frame) {
+  Impl& g = *m_impl;
+  if (!g.ok || frame.panels.empty()) {
+    return;
+  }
+  if (!g.overlay) {
+    g.overlay = std::make_unique<GlImGuiOverlay>();
+    if (!g.overlay->Ok()) {
+      Log::Warning("the debug overlay cannot start: " + g.overlay->Error());
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
+  const int calls = g.overlay->Draw(frame);
+  g.stats.drawCalls += calls;
 }
 
 void GlRenderBackend::EndFrame() {

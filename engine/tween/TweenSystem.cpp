@@ -14,8 +14,12 @@ namespace engine {
 namespace {
 
 TweenSystem* g_currentTweenSystem = nullptr;
-// Just before 0, so what sits at time 0 counts as passed when a sequence starts a loop.
-constexpr float kTweenBeforeStart = -1e-6f;
+// Frame lengths summed in floats miss a time by a hair now and then: times this close count as
+// reached.
+constexpr float kTweenTolerance = 1e-5f;
+// Before 0 by more than the tolerance, so what sits at time 0 counts as passed when a sequence
+// starts a loop.
+constexpr float kTweenBeforeStart = -1e-3f;
 // Loops crossed in one step are walked one by one; more than this in a frame are skipped over.
 constexpr int kTweenMaxLoopsPerStep = 64;
 
@@ -308,7 +312,7 @@ void TweenSystem::PlaceChild(Record& child, float localTime, bool forward, bool 
   if (child.killed) {
     return;
   }
-  if (localTime < child.delay) {
+  if (localTime + kTweenTolerance < child.delay) {
     // Before the child's start: untouched until reached; going back, it returns to its start.
     if (child.captured && !forward && (child.position > 0.0f || !child.applied)) {
       GotoPosition(child, 0.0f, false);
@@ -318,7 +322,7 @@ void TweenSystem::PlaceChild(Record& child, float localTime, bool forward, bool 
   if (!Startup(child)) {
     return;
   }
-  const float position = std::min(localTime - child.delay, FullDuration(child));
+  const float position = std::clamp(localTime - child.delay, 0.0f, FullDuration(child));
   if (child.applied && position == child.position) {
     return;
   }
@@ -346,7 +350,7 @@ void TweenSystem::ApplySequence(Record& r, float from, float to, bool fireCallba
     // Callbacks in time order, each after the tweens have reached its time.
     std::vector<size_t> due;
     for (size_t i = 0; i < r.callbacks.size(); ++i) {
-      if (r.callbacks[i].at > from && r.callbacks[i].at <= to) {
+      if (r.callbacks[i].at > from + kTweenTolerance && r.callbacks[i].at <= to + kTweenTolerance) {
         due.push_back(i);
       }
     }
@@ -374,6 +378,14 @@ void TweenSystem::ApplySequence(Record& r, float from, float to, bool fireCallba
 void TweenSystem::GotoPosition(Record& r, float position, bool fireCallbacks) {
   const float full = FullDuration(r);
   position = std::clamp(std::isfinite(position) ? position : full, 0.0f, full);
+  if (position >= full - kTweenTolerance) {
+    position = full;
+  } else if (r.duration > 0.0f) {
+    const float boundary = std::round(position / r.duration) * r.duration;
+    if (std::abs(position - boundary) < kTweenTolerance) {
+      position = boundary;
+    }
+  }
   const bool ended = position >= full;
   int loop = 0;
   float loopTime = 0.0f;
@@ -461,10 +473,10 @@ void TweenSystem::Step(Record& r, float dt) {
   }
   if (r.delayElapsed < r.delay) {
     r.delayElapsed += dt;
-    if (r.delayElapsed < r.delay) {
+    if (r.delayElapsed + kTweenTolerance < r.delay) {
       return;
     }
-    dt = r.delayElapsed - r.delay;
+    dt = std::max(0.0f, r.delayElapsed - r.delay);
     r.delayElapsed = r.delay;
   }
   if (!Startup(r)) {

@@ -240,28 +240,26 @@ void TweenSystem::SetAutoKill(Handle h, bool autoKill) {
   }
 }
 
-void TweenSystem::SetOnComplete(Handle h, std::function<void()> fn) {
+void TweenSystem::SetCallback(Handle h, std::function<void()> Record::*slot, std::function<void()> fn) {
   if (Record* r = Find(h)) {
-    r->onComplete = std::move(fn);
+    r->*slot = std::move(fn);
   }
+}
+
+void TweenSystem::SetOnComplete(Handle h, std::function<void()> fn) {
+  SetCallback(h, &Record::onComplete, std::move(fn));
 }
 
 void TweenSystem::SetOnKill(Handle h, std::function<void()> fn) {
-  if (Record* r = Find(h)) {
-    r->onKill = std::move(fn);
-  }
+  SetCallback(h, &Record::onKill, std::move(fn));
 }
 
 void TweenSystem::SetOnUpdate(Handle h, std::function<void()> fn) {
-  if (Record* r = Find(h)) {
-    r->onUpdate = std::move(fn);
-  }
+  SetCallback(h, &Record::onUpdate, std::move(fn));
 }
 
 void TweenSystem::SetOnStart(Handle h, std::function<void()> fn) {
-  if (Record* r = Find(h)) {
-    r->onStart = std::move(fn);
-  }
+  SetCallback(h, &Record::onStart, std::move(fn));
 }
 
 float TweenSystem::FullDuration(const Record& r) const {

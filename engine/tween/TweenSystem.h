@@ -104,6 +104,7 @@ class TweenSystem final : public EngineSystem {
   };
 
   Record* Find(Handle h) const;
+  void SetCallback(Handle h, std::function<void()> Record::*slot, std::function<void()> fn);
   Record* Root(Handle h) const;
   Handle Allocate();
   void Step(Record& r, float dt);

@@ -121,56 +121,20 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (target == nullptr) {
     return;
   }
-  switch (m_transition) {
-    case SelectableTransition::ColorTint: {
-      Color color = m_colors.normalColor;
-      switch (state) {
-        case SelectionState::Highlighted:
-          color = m_colors.highlightedColor;
-          break;
-        case SelectionState::Pressed:
-          color = m_colors.pressedColor;
-          break;
-        case SelectionState::Selected:
-          color = m_colors.selectedColor;
-          break;
-        case SelectionState::Disabled:
-          color = m_colors.disabledColor;
-          break;
-        case SelectionState::Normal:
-          break;
-      }
-      target->CrossFadeColor(color * m_colors.colorMultiplier, instant ? 0.0f : m_colors.fadeDuration, true,
-                             true);
-      break;
+  // Both tables follow SelectionState: Normal, Highlighted, Pressed, Selected, Disabled.
+  const auto index = static_cast<size_t>(state);
+  if (m_transition == SelectableTransition::ColorTint) {
+    const Color colors[] = {m_colors.normalColor, m_colors.highlightedColor, m_colors.pressedColor,
+                            m_colors.selectedColor, m_colors.disabledColor};
+    target->CrossFadeColor(colors[index] * m_colors.colorMultiplier, instant ? 0.0f : m_colors.fadeDuration,
+                           true, true);
+  } else if (m_transition == SelectableTransition::SpriteSwap) {
+    if (Image* image = dynamic_cast<Image*>(target)) {
+      const std::shared_ptr<Sprite> sprites[] = {nullptr, m_spriteState.highlightedSprite,
+                                                 m_spriteState.pressedSprite, m_spriteState.selectedSprite,
+                                                 m_spriteState.disabledSprite};
+      image->SetOverrideSprite(sprites[index]);
     }
-    case SelectableTransition::SpriteSwap: {
-      Image* image = dynamic_cast<Image*>(target);
-      if (image == nullptr) {
-        break;
-      }
-      std::shared_ptr<Sprite> sprite;
-      switch (state) {
-        case SelectionState::Highlighted:
-          sprite = m_spriteState.highlightedSprite;
-          break;
-        case SelectionState::Pressed:
-          sprite = m_spriteState.pressedSprite;
-          break;
-        case SelectionState::Selected:
-          sprite = m_spriteState.selectedSprite;
-          break;
-        case SelectionState::Disabled:
-          sprite = m_spriteState.disabledSprite;
-          break;
-        case SelectionState::Normal:
-          break;
-      }
-      image->SetOverrideSprite(std::move(sprite));
-      break;
-    }
-    case SelectableTransition::None:
-      break;
   }
 }
 

@@ -7,37 +7,10 @@
 #include <cstdint>
 
 #include "engine/input/InputState.h"
-#include "engine/render/gl/GlShaderLinker.h"
 
 namespace engine::gl {
 
 namespace {
-
-const char* const kImGuiVertex = R"(
-precision highp float;
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_projection;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-}
-)";
-
-const char* const kImGuiFragment = R"(
-precision highp float;
-in vec2 v_uv;
-in vec4 v_color;
-uniform sampler2D u_texture;
-out vec4 o_color;
-void main() {
-  o_color = v_color * texture(u_texture, v_uv);
-}
-)";
 
 // The keys ImGui's widgets use for editing and navigation, by our key codes.
 struct GlImGuiKey {
@@ -65,7 +38,7 @@ constexpr GlImGuiKey kGlImGuiKeys[] = {
 
 }  // namespace
 
-GlImGuiOverlay::GlImGuiOverlay() {
+GlImGuiOverlay::GlImGuiOverlay(GLuint uiProgram) : m_program(uiProgram) {
   IMGUI_CHECKVERSION();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   m_context = ImGui::CreateContext();
@@ -81,9 +54,8 @@ GlImGuiOverlay::GlImGuiOverlay() {
   }
   ImGui::StyleColorsDark();
 
-  m_program = GlShaderLinker::Link(kImGuiVertex, kImGuiFragment, m_error);
   if (m_program != 0) {
-    m_projection = glGetUniformLocation(m_program, "u_projection");
+    m_pixelToClip = glGetUniformLocation(m_program, "u_pixelToClip");
     m_texture = glGetUniformLocation(m_program, "u_texture");
     unsigned char* pixels = nullptr;
     int width = 0;
@@ -114,7 +86,6 @@ GlImGuiOverlay::GlImGuiOverlay() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                           reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
     glBindVertexArray(0);
-    m_ok = true;
   }
   ImGui::SetCurrentContext(previous != nullptr ? previous : m_context);
 }
@@ -127,9 +98,6 @@ GlImGuiOverlay::~GlImGuiOverlay() {
   glDeleteBuffers(2, buffers);
   if (m_fontTexture != 0) {
     glDeleteTextures(1, &m_fontTexture);
-  }
-  if (m_program != 0) {
-    glDeleteProgram(m_program);
   }
   if (m_context != nullptr) {
     ImGui::DestroyContext(m_context);
@@ -162,7 +130,7 @@ void GlImGuiOverlay::Feed(const DebugOverlayFrame& frame) {
 }
 
 int GlImGuiOverlay::Draw(const DebugOverlayFrame& frame) {
-  if (!m_ok) {
+  if (!Ok()) {
     return 0;
   }
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -202,15 +170,11 @@ int GlImGuiOverlay::Render(const ImDrawData& data, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(m_program);
-  // Pixels with y down onto clip space with y up.
-  const float l = data.DisplayPos.x;
-  const float r = data.DisplayPos.x + data.DisplaySize.x;
-  const float t = data.DisplayPos.y;
-  const float b = data.DisplayPos.y + data.DisplaySize.y;
-  const float projection[16] = {2.0f / (r - l), 0.0f, 0.0f, 0.0f,  0.0f, 2.0f / (t - b),    0.0f,
-                                0.0f,           0.0f, 0.0f, -1.0f, 0.0f, (r + l) / (l - r), (t + b) / (b - t),
-                                0.0f,           1.0f};
-  glUniformMatrix4fv(m_projection, 1, GL_FALSE, projection);
+  // ImGui's pixels run down from the top-left corner; clip space runs up.
+  const float w = data.DisplaySize.x;
+  const float h = data.DisplaySize.y;
+  glUniform4f(m_pixelToClip, 2.0f / w, -2.0f / h, -1.0f - 2.0f * data.DisplayPos.x / w,
+              1.0f + 2.0f * data.DisplayPos.y / h);
   glUniform1i(m_texture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(m_vao);

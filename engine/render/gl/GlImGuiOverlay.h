@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-
 #include "engine/render/DebugOverlayFrame.h"
 
 struct ImGuiContext;
@@ -11,19 +9,20 @@ struct ImDrawData;
 
 namespace engine::gl {
 
-/// Dear ImGui on the OpenGL backend: its own ImGui context, font texture and shader; fed each
-/// frame from the engine's input, it draws the debug panels into the currently bound
-/// framebuffer. Made on first use with the backend's context current; destroyed with it.
+/// Dear ImGui on the OpenGL backend: its own ImGui context and font texture, drawn with the
+/// backend's UI program (ImGui's vertices have the UI's layout); fed each frame from the
+/// engine's input, it draws the debug panels into the currently bound framebuffer. Made on first
+/// use with the backend's context current; destroyed with it.
 class GlImGuiOverlay {
  public:
-  GlImGuiOverlay();
+  /// `uiProgram` stays the backend's.
+  explicit GlImGuiOverlay(GLuint uiProgram);
   ~GlImGuiOverlay();
   GlImGuiOverlay(const GlImGuiOverlay&) = delete;
   GlImGuiOverlay& operator=(const GlImGuiOverlay&) = delete;
 
-  /// Whether the shader and font texture could be made; Error() says why not.
-  bool Ok() const { return m_ok; }
-  const std::string& Error() const { return m_error; }
+  /// Whether the overlay can draw (it has a program).
+  bool Ok() const { return m_program != 0; }
 
   /// Runs one ImGui frame with the panels and draws it; returns the draw calls made.
   int Draw(const DebugOverlayFrame& frame);
@@ -34,14 +33,12 @@ class GlImGuiOverlay {
 
   ImGuiContext* m_context = nullptr;
   GLuint m_program = 0;
-  GLint m_projection = -1;
+  GLint m_pixelToClip = -1;
   GLint m_texture = -1;
   GLuint m_fontTexture = 0;
   GLuint m_vao = 0;
   GLuint m_vertices = 0;
   GLuint m_indices = 0;
-  bool m_ok = false;
-  std::string m_error;
 };
 
 }  // namespace engine::gl

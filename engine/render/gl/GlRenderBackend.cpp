@@ -660,8 +660,8 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(g.ui.id);
-  glUniform2f(g.ui.Loc("u_screenSize"), static_cast<float>(g.screenWidth),
-              static_cast<float>(g.screenHeight));
+  glUniform4f(g.ui.Loc("u_pixelToClip"), 2.0f / static_cast<float>(g.screenWidth),
+              2.0f / static_cast<float>(g.screenHeight), -1.0f, -1.0f);
   glUniform1i(g.ui.Loc("u_texture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
@@ -702,10 +702,7 @@ void GlRenderBackend::DrawDebugOverlay(const DebugOverlayFrame& frame) {
     return;
   }
   if (!g.overlay) {
-    g.overlay = std::make_unique<GlImGuiOverlay>();
-    if (!g.overlay->Ok()) {
-      Log::Warning("the debug overlay cannot start: " + g.overlay->Error());
-    }
+    g.overlay = std::make_unique<GlImGuiOverlay>(g.ui.id);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
   const int calls = g.overlay->Draw(frame);

@@ -28,14 +28,15 @@ class AnimatorEventProbe : public engine::Component, public engine::IAnimationEv
 
  public:
   void OnAnimationEvent(const engine::AnimationEvent& e) override {
-    g_animatorEvents.push_back(e.functionName + "(" + e.stringParameter + "," + std::to_string(e.intParameter) + ")");
+    g_animatorEvents.push_back(e.functionName + "(" + e.stringParameter + "," +
+                               std::to_string(e.intParameter) + ")");
   }
 };
 PF_DEFINE_COMPONENT(AnimatorEventProbe) {}
 
 std::shared_ptr<engine::AnimationClip> AnimatorClip(const std::string& name, const std::string& path,
-                                                   const std::string& type, const std::string& property,
-                                                   engine::AnimationCurve curve, bool loop = false) {
+                                                    const std::string& type, const std::string& property,
+                                                    engine::AnimationCurve curve, bool loop = false) {
   auto clip = std::make_shared<engine::AnimationClip>();
   clip->SetName(name);
   clip->SetLoop(loop);
@@ -78,19 +79,21 @@ class AnimatorTest : public pftest::EngineTest {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddParameter({"IsOpen", engine::AnimatorControllerParameterType::Bool, 0, 0, false});
     c->AddParameter({"Hit", engine::AnimatorControllerParameterType::Trigger, 0, 0, false});
-    auto open = AnimatorClip("Open", "Panel", "Transform", "localScale.x", engine::AnimationCurve::Linear(0, 0, 0.5f, 1));
+    auto open = AnimatorClip("Open", "Panel", "Transform", "localScale.x",
+                             engine::AnimationCurve::Linear(0, 0, 0.5f, 1));
     open->AddEvent({0.0f, "OpenStarted", "", 0.0f, 0});
     open->AddEvent({0.5f, "Opened", "window", 0.0f, 7});
-    auto close =
-        AnimatorClip("Close", "Panel", "Transform", "localScale.x", engine::AnimationCurve::Linear(0, 1, 0.25f, 0));
-    auto flash =
-        AnimatorClip("Flash", "", "CanvasGroup", "alpha", engine::AnimationCurve::Linear(0, 1, 0.2f, 0), true);
+    auto close = AnimatorClip("Close", "Panel", "Transform", "localScale.x",
+                              engine::AnimationCurve::Linear(0, 1, 0.25f, 0));
+    auto flash = AnimatorClip("Flash", "", "CanvasGroup", "alpha",
+                              engine::AnimationCurve::Linear(0, 1, 0.2f, 0), true);
     c->AddState({"Idle", nullptr, 1.0f, idleWritesDefaults, ""});
     c->AddState({"Open", open, 1.0f, true, ""});
     c->AddState({"Close", close, 1.0f, true, ""});
     c->AddState({"Flash", flash, 1.0f, true, ""});
     c->AddTransition(AnimatorGo("Idle", "Open", {AnimatorIf("IsOpen")}));
-    c->AddTransition(AnimatorGo("Open", "Close", {AnimatorIf("IsOpen", engine::AnimatorConditionMode::IfNot)}));
+    c->AddTransition(
+        AnimatorGo("Open", "Close", {AnimatorIf("IsOpen", engine::AnimatorConditionMode::IfNot)}));
     auto closed = AnimatorGo("Close", "Idle", {});
     closed.hasExitTime = true;
     closed.exitTime = 1.0f;
@@ -132,7 +135,8 @@ TEST_F(AnimatorTest, ABoolOpensAndClosesAndExitTimeReturnsToIdle) {
   EXPECT_TRUE(idle.IsName("Base Layer.Idle"));
   EXPECT_FALSE(idle.IsName("Open"));
   EXPECT_EQ(idle.fullPathHash, engine::Animator::StringToHash("Base Layer.Idle"));
-  EXPECT_EQ(engine::Animator::StringToHash("Idle"), static_cast<int32_t>(0x7C161A2Bu)) << "CRC-32 of the name";
+  EXPECT_EQ(engine::Animator::StringToHash("Idle"), static_cast<int32_t>(0x7C161A2Bu))
+      << "CRC-32 of the name";
   EXPECT_FLOAT_EQ(idle.length, 1.0f) << "a state without a clip counts as a second long";
 
   a->Advance(0.3f);
@@ -193,10 +197,13 @@ TEST_F(AnimatorTest, ATriggerIsUsedOnceAndLoopsCountTowardsExitTime) {
 TEST_F(AnimatorTest, ATransitionWithADurationBlendsIntoTheNextState) {
   auto c = std::make_shared<engine::AnimatorController>();
   c->AddParameter({"Go", engine::AnimatorControllerParameterType::Bool, 0, 0, false});
-  c->AddState({"A", AnimatorClip("A", "", "Transform", "localPosition.x", engine::AnimationCurve::Linear(0, 0, 1, 0)),
-               1.0f, true, ""});
-  c->AddState({"B", AnimatorClip("B", "", "Transform", "localPosition.x", engine::AnimationCurve::Linear(0, 10, 1, 10)),
-               1.0f, true, ""});
+  c->AddState(
+      {"A", AnimatorClip("A", "", "Transform", "localPosition.x", engine::AnimationCurve::Linear(0, 0, 1, 0)),
+       1.0f, true, ""});
+  c->AddState(
+      {"B",
+       AnimatorClip("B", "", "Transform", "localPosition.x", engine::AnimationCurve::Linear(0, 10, 1, 10)),
+       1.0f, true, ""});
   auto go = AnimatorGo("A", "B", {AnimatorIf("Go")});
   go.duration = 0.5f;
   c->AddTransition(go);
@@ -274,12 +281,17 @@ TEST_F(AnimatorTest, ClipsDriveEveryKindOfProperty) {
   engine::GameObject* root = engine::GameObject::Create("Root", engine::RectTransform::StaticType());
   root->AddComponent<engine::Image>();
   root->AddComponent<engine::CanvasGroup>();
-  engine::GameObject* child = engine::GameObject::Create("Child", engine::Transform::StaticType(), &root->GetTransform());
+  engine::GameObject* child =
+      engine::GameObject::Create("Child", engine::Transform::StaticType(), &root->GetTransform());
   const std::vector<AnimatedPropertyCase> cases = {
       {"anchored position", "RectTransform", "anchoredPosition.y", 42.0f,
-       [](engine::GameObject& o) { return static_cast<engine::RectTransform&>(o.GetTransform()).GetAnchoredPosition().y; }},
+       [](engine::GameObject& o) {
+         return static_cast<engine::RectTransform&>(o.GetTransform()).GetAnchoredPosition().y;
+       }},
       {"size", "RectTransform", "sizeDelta.x", 33.0f,
-       [](engine::GameObject& o) { return static_cast<engine::RectTransform&>(o.GetTransform()).GetSizeDelta().x; }},
+       [](engine::GameObject& o) {
+         return static_cast<engine::RectTransform&>(o.GetTransform()).GetSizeDelta().x;
+       }},
       {"position through the base type", "Transform", "localPosition.z", 3.0f,
        [](engine::GameObject& o) { return o.GetTransform().GetLocalPosition().z; }},
       {"euler angle", "Transform", "localEulerAngles.z", 30.0f,
@@ -295,8 +307,9 @@ TEST_F(AnimatorTest, ClipsDriveEveryKindOfProperty) {
     SCOPED_TRACE(c.name);
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState(
-        {"S", AnimatorClip("S", "", c.type, c.property, engine::AnimationCurve::Linear(0, c.value, 1, c.value)), 1.0f,
-         true, ""});
+        {"S",
+         AnimatorClip("S", "", c.type, c.property, engine::AnimationCurve::Linear(0, c.value, 1, c.value)),
+         1.0f, true, ""});
     auto* a = root->AddComponent<engine::Animator>();
     a->SetController(controller);
     a->Advance(0.1f);
@@ -305,8 +318,9 @@ TEST_F(AnimatorTest, ClipsDriveEveryKindOfProperty) {
   }
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState(
-      {"Hide", AnimatorClip("Hide", "Child", "GameObject", "active", engine::AnimationCurve::Linear(0, 0, 1, 0)), 1.0f,
-       true, ""});
+      {"Hide",
+       AnimatorClip("Hide", "Child", "GameObject", "active", engine::AnimationCurve::Linear(0, 0, 1, 0)),
+       1.0f, true, ""});
   auto* a = root->AddComponent<engine::Animator>();
   a->SetController(controller);
   a->Advance(0.1f);
@@ -335,15 +349,16 @@ TEST_F(AnimatorTest, MistakesAreReportedAndHarmless) {
   auto* bare = engine::GameObject::Create("Bare")->AddComponent<engine::Animator>();
   auto controller = WindowController();
   bare->SetController(controller);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning,
-                           "Animator on 'Bare': clip 'Open' animates Transform.localScale.x at 'Panel', which is not there"));
+  EXPECT_TRUE(GetLog().Has(
+      engine::LogLevel::Warning,
+      "Animator on 'Bare': clip 'Open' animates Transform.localScale.x at 'Panel', which is not there"));
   engine::GameObject::Create("Panel")->GetTransform().SetParent(&bare->GetTransform(), false);
   bare->Rebind();
   bare->SetBool("IsOpen", true);
   bare->Advance(0.01f);
   bare->Advance(0.6f);
-  EXPECT_TRUE(
-      GetLog().Has(engine::LogLevel::Warning, "AnimationEvent 'OpenStarted' on animation 'Open' has no receiver"));
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning,
+                           "AnimationEvent 'OpenStarted' on animation 'Open' has no receiver"));
   bare->Play("Open");
   bare->Advance(0.1f);
   size_t noReceiver = 0;
@@ -390,7 +405,8 @@ TEST_F(AnimatorTest, ControllersAndClipsLoadFromContentWithTheirMistakesNamed) {
   db.Load("anim/bad_clip");
   db.Load("anim/bad");
   const std::vector<std::string> expected = {
-      "content/anim/bad_clip.json: /m_curves/0/property: \"CanvasGroup\" has no animatable property \"scale\"",
+      "content/anim/bad_clip.json: /m_curves/0/property: \"CanvasGroup\" has no animatable property "
+      "\"scale\"",
       "content/anim/bad.json: /m_defaultState: unknown state \"Start\"",
       "content/anim/bad.json: /m_transitions/0/to: unknown state \"Run\"",
       "content/anim/bad.json: /m_transitions/0/conditions/0/mode: \"If\" does not test a Float parameter",

@@ -31,8 +31,9 @@ void GradientExpectColor(const Color& actual, const Color& expected) {
 
 TEST(GradientTest, BlendAndFixedModesBetweenKeys) {
   // Red at 0.25, blue at 0.75; alpha from 1 at 0 to 0 at 1.
-  const Gradient blend({GradientColorKey{Color(1, 0, 0, 1), 0.25f}, GradientColorKey{Color(0, 0, 1, 1), 0.75f}},
-                       {GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{0.0f, 1.0f}});
+  const Gradient blend(
+      {GradientColorKey{Color(1, 0, 0, 1), 0.25f}, GradientColorKey{Color(0, 0, 1, 1), 0.75f}},
+      {GradientAlphaKey{1.0f, 0.0f}, GradientAlphaKey{0.0f, 1.0f}});
   const std::vector<GradientCase> blendCases = {
       {"before the first key holds it", 0.0f, Color(1, 0, 0, 1)},
       {"on a key", 0.25f, Color(1, 0, 0, 0.75f)},
@@ -101,7 +102,8 @@ struct CurveCase {
 };
 
 TEST(AnimationCurveTest, EvaluatesBetweenKeysAndHoldsTheEnds) {
-  const engine::AnimationCurve tangents({engine::Keyframe{0, 0, 0, 2, false}, engine::Keyframe{1, 1, 0, 0, false}});
+  const engine::AnimationCurve tangents(
+      {engine::Keyframe{0, 0, 0, 2, false}, engine::Keyframe{1, 1, 0, 0, false}});
   const std::vector<CurveCase> cases = {
       {"linear half way", engine::AnimationCurve::Linear(0, 10, 2, 20), 1.0f, 15.0f},
       {"linear before the start", engine::AnimationCurve::Linear(0, 10, 2, 20), -1.0f, 10.0f},

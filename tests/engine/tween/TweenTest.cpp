@@ -66,7 +66,8 @@ TEST_F(TweenTest, TweensRunOnRealTimeWhileTheGameIsPaused) {
   engine::Time::SetTimeScale(0.0f);
   engine::Tween ui = engine::Tween::LocalMove(T(), Vector3(10, 0, 0), 1.0f);
   engine::GameObject* other = engine::GameObject::Create("Other");
-  engine::Tween game = engine::Tween::LocalMove(other->GetTransform(), Vector3(10, 0, 0), 1.0f).SetUpdate(false);
+  engine::Tween game =
+      engine::Tween::LocalMove(other->GetTransform(), Vector3(10, 0, 0), 1.0f).SetUpdate(false);
   RunFrames(30);
   EXPECT_NEAR(X(), 7.5f, 1e-3f) << "half way on OutQuad, the default ease";
   EXPECT_NEAR(ui.Elapsed(), 0.5f, 1e-4f);
@@ -145,12 +146,17 @@ TEST_F(TweenTest, SequencesRunStepsIntervalsAndCallbacksInOrder) {
   engine::Sequence s = engine::Sequence::Create();
   s.Append(engine::Tween::LocalMove(T(), Vector3(10, 0, 0), 0.5f)
                .SetEase(engine::Ease::Linear)
-               .OnComplete([this] { m_calls.push_back("first done at " + std::to_string(engine::Time::FrameCount())); }))
+               .OnComplete([this] {
+                 m_calls.push_back("first done at " + std::to_string(engine::Time::FrameCount()));
+               }))
       .AppendInterval(0.25f)
-      .AppendCallback([this] { m_calls.push_back("after the pause at " + std::to_string(engine::Time::FrameCount())); })
+      .AppendCallback(
+          [this] { m_calls.push_back("after the pause at " + std::to_string(engine::Time::FrameCount())); })
       .Append(engine::Tween::LocalMove(T(), Vector3(20, 0, 0), 0.5f).SetEase(engine::Ease::Linear))
-      .InsertCallback(0.1f, [this] { m_calls.push_back("early at " + std::to_string(engine::Time::FrameCount())); })
-      .OnComplete([this] { m_calls.push_back("sequence done at " + std::to_string(engine::Time::FrameCount())); });
+      .InsertCallback(0.1f,
+                      [this] { m_calls.push_back("early at " + std::to_string(engine::Time::FrameCount())); })
+      .OnComplete(
+          [this] { m_calls.push_back("sequence done at " + std::to_string(engine::Time::FrameCount())); });
   EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
   RunFrames(15);
   EXPECT_NEAR(X(), 5.0f, 1e-3f);
@@ -249,7 +255,8 @@ TEST_F(TweenTest, FromRelativeDelayAndTheOtherTargets) {
   engine::Tween::FillAmount(*image, 1.0f, 0.2f);
   engine::Tween::LocalRotate(T(), Vector3(0, 0, 350), 0.2f);
   float value = -1.0f;
-  engine::Tween::Value(2.0f, 4.0f, 0.2f, [&value](float v) { value = v; }, nullptr);
+  engine::Tween::Value(
+      2.0f, 4.0f, 0.2f, [&value](float v) { value = v; }, nullptr);
   RunFrames(13);
   EXPECT_FLOAT_EQ(group->GetAlpha(), 0.0f);
   EXPECT_FLOAT_EQ(image->GetColor().a, 0.5f);
@@ -264,9 +271,12 @@ TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesQuietly) {
                         .OnComplete([this] { m_calls.push_back("complete"); })
                         .OnKill([this] { m_calls.push_back("kill"); });
   engine::GameObject* owner = engine::GameObject::Create("Owner");
-  engine::Tween v = engine::Tween::Value(0, 1, 1.0f, [this](float) { m_calls.push_back("value"); }, owner);
+  engine::Tween v = engine::Tween::Value(
+      0, 1, 1.0f, [this](float) { m_calls.push_back("value"); }, owner);
   engine::Sequence s = engine::Sequence::Create();
-  s.Append(engine::Tween::Scale(owner->GetTransform(), 3.0f, 0.5f)).AppendCallback([this] { m_calls.push_back("seq"); });
+  s.Append(engine::Tween::Scale(owner->GetTransform(), 3.0f, 0.5f)).AppendCallback([this] {
+    m_calls.push_back("seq");
+  });
   RunFrames(2);
   EXPECT_TRUE(engine::Tween::IsTweening(T()));
   EXPECT_TRUE(engine::Tween::IsTweening(owner->GetTransform())) << "inside a sequence too";

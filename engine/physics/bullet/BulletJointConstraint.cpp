@@ -28,12 +28,6 @@ void BulletJointConstraint::getInfo1(btConstraintInfo1* info) {
 void BulletJointConstraint::getInfo2(btConstraintInfo2* info) {
   btGeneric6DofSpring2Constraint::getInfo2(info);
   const btScalar h = btScalar(1) / info->fps;
-  // The velocities the step will see: the bodies' own plus what forces add this step.
-  auto spin = [h](const btRigidBody& b) {
-    return b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * h;
-  };
-  const btVector3 spinA = spin(m_rbA);
-  const btVector3 spinB = spin(m_rbB);
   int row = m_baseRows;
   for (int i = 0; i < 3; ++i) {
     if (!Driven(i)) {
@@ -47,19 +41,18 @@ void BulletJointConstraint::getInfo2(btConstraintInfo2* info) {
         info->m_J2angularAxis[s + k] = -axis[k];
       }
     }
-    // The angle grows at u = J v; the spring F = k x + c u is solved implicitly for this row
-    // alone (K its inverse effective mass) and applied exactly, as the distance joint does.
-    btScalar x = getAngle(i) - m_driveTarget[i];
-    x = btNormalizeAngle(x);
-    const btScalar u = axis.dot(spinA) - axis.dot(spinB);
+    // A soft row, solved together with the joint's other rows: the spring F = k x + c x' as an
+    // implicit constraint, error reduction h k / (h k + c) and mixing 1 / (h (h k + c)). The
+    // angle grows with J v, and Bullet's mixing for joint rows is relative to the row's inverse
+    // effective mass K, hence the division.
+    const btScalar x = btNormalizeAngle(getAngle(i) - m_driveTarget[i]);
+    const btScalar stiff = h * m_driveSpring[i] + m_driveDamper[i];
     const btScalar K =
         axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) + axis.dot(m_rbB.getInvInertiaTensorWorld() * axis);
-    const btScalar soft = h * h * m_driveSpring[i] + h * m_driveDamper[i];
-    const btScalar lambda = -(h * m_driveSpring[i] * x + soft * u) / (btScalar(1) + K * soft);
-    info->m_constraintError[s] = 0;
-    info->m_lowerLimit[s] = lambda;
-    info->m_upperLimit[s] = lambda;
-    info->cfm[s] = 0;
+    info->m_constraintError[s] = -info->fps * (h * m_driveSpring[i] / stiff) * x;
+    info->cfm[s] = K > SIMD_EPSILON ? btScalar(1) / (h * stiff * K) : btScalar(0);
+    info->m_lowerLimit[s] = -SIMD_INFINITY;
+    info->m_upperLimit[s] = SIMD_INFINITY;
     ++row;
   }
 }

@@ -8,8 +8,8 @@ namespace engine {
 /// angular drives solved here. Bullet's own angular springs estimate the inertia about an axis
 /// from the whole distance to the anchor, so about an axis through the body's centre (a limb's
 /// twist) they let through stiffness and damping that feed energy in and spin the body up. These
-/// drives instead are solved implicitly for their row with the row's real effective mass, so
-/// any spring and damper stay stable at the physics step.
+/// drives instead are soft constraint rows (the implicit spring's error reduction and mixing),
+/// solved with the joint's other rows, so any spring and damper stay stable at the physics step.
 ATTRIBUTE_ALIGNED16(class) BulletJointConstraint final : public btGeneric6DofSpring2Constraint {
  public:
   BT_DECLARE_ALIGNED_ALLOCATOR();

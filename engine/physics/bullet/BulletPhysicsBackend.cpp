@@ -512,6 +512,9 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     btRigidBody* body = o.Body();
     ApplyBodyParams(o, desc.body);
     body->setCenterOfMassTransform(WorldFrameOf(o, desc.position, desc.rotation));
+    // Bullet keeps a kinematic body's previous transform here and turns the difference into its
+    // velocity for the next step; a body just placed has not travelled from anywhere.
+    body->setInterpolationWorldTransform(body->getWorldTransform());
     body->setLinearVelocity(o.type == PhysicsBodyType::Dynamic ? velocity : btVector3(0, 0, 0));
     body->setAngularVelocity(o.type == PhysicsBodyType::Dynamic ? angularVelocity : btVector3(0, 0, 0));
     body->setInterpolationLinearVelocity(body->getLinearVelocity());
@@ -720,6 +723,8 @@ void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position
   btTransform t = WorldFrameOf(*o, position, rotation);
   if (btRigidBody* body = o->Body()) {
     body->setCenterOfMassTransform(t);
+    // A teleport: a kinematic body must not see it as travel (MoveKinematic is the travelling move).
+    body->setInterpolationWorldTransform(t);
     if (o->type == PhysicsBodyType::Dynamic) {
       body->activate(true);
     }

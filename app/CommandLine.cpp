@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
 #include "app/SaveTools.h"
+#include "app/SandboxRagdollDrop.h"
 #include "engine/time/DateTime.h"
 
 namespace pratfall {
@@ -93,6 +94,22 @@ int RunCommandLine(int argc, char** argv) {
   saveCheck->add_flag("--json", saveCheckJson, "Report as one line of JSON");
   saveCheck->fallthrough();
 
+  CLI::App* sandbox = app.add_subcommand("sandbox", "Physics demo scenes for tuning");
+  sandbox->require_subcommand(1);
+  CLI::App* drop =
+      sandbox->add_subcommand("ragdoll-drop", "Drop the player character onto a floor with a ramp");
+  SandboxRagdollDrop::Options dropOptions;
+  bool dropJson = false;
+  drop->add_option("--height", dropOptions.height, "Metres of the feet above the floor (default 2)");
+  drop->add_option("--count", dropOptions.count, "Copies of the character, spaced apart (default 1)");
+  drop->add_option("--seconds", dropOptions.seconds, "Simulated seconds (default 10)");
+  drop->add_flag("--alive", dropOptions.alive, "Keep the characters standing instead of limp");
+  drop->add_option("--content-dir", dropOptions.contentDir,
+                   "Content folder (default: the installed content)");
+  drop->add_option("--screenshot", dropOptions.screenshot,
+                   "Write the last frame as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
+  drop->add_flag("--json", dropJson, "Report as one line of JSON");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -126,6 +143,10 @@ int RunCommandLine(int argc, char** argv) {
   if (saveCheck->parsed()) {
     return SaveTools::Check(saveCheckFile, GameApp::ResolveContentDir(options.contentDir), saveCheckLevels,
                             saveCheckJson, std::cout, std::cerr);
+  }
+  if (drop->parsed()) {
+    dropOptions.contentDir = GameApp::ResolveContentDir(dropOptions.contentDir);
+    return SandboxRagdollDrop::Run(dropOptions, dropJson, std::cout, std::cerr);
   }
   if (check->parsed()) {
     return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);

@@ -3,6 +3,11 @@
 // components, stepped with the world's OnPhysicsStep) and, for comparison, through Bullet alone
 // with the same bodies, shapes, joints and solver settings built directly.
 //
+// The second pair does the same with the game's own player character, loaded from content
+// (characters/ragdoll, killed so it is limp): Bullet alone is handed exactly the bodies, shapes,
+// joints and solver iterations the layer built from it. `ragdolls_per_frame` is how many such
+// characters one 16.7 ms frame holds at that cost.
+//
 // Each benchmark iteration drops the figures afresh and times kBenchSteps steps (falling, impacts,
 // settling); the reported time is that of the whole run of steps, `us_per_step` the mean of one.
 
@@ -16,6 +21,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -27,6 +34,7 @@
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
 
 namespace {
@@ -127,18 +135,36 @@ std::vector<Vector3> BenchPartPositions(const Vector3& root, const Quaternion& r
 
 // --- Through the engine's physics layer ------------------------------------------------------
 
-class BenchLayerScene {
+/// An engine with a physics world and the level's static boxes.
+class BenchLayerLevel {
  public:
-  explicit BenchLayerScene(int figures) {
+  explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr) {
     engine::EngineConfig config;
     config.utcStartTicks = 0;
     m_engine = std::make_unique<engine::Engine>(config);
+    if (assets) {
+      m_engine->SetAssets(std::move(assets));
+    }
     m_world = &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));
       o->AddComponent<engine::BoxCollider>()->SetSize(b.size);
     }
+  }
+  // Out of line so an instruction count can collect exactly the stepping (callgrind --toggle-collect).
+  [[gnu::noinline]] void Step() { m_world->OnPhysicsStep(kBenchStep); }
+  engine::PhysicsWorld& World() { return *m_world; }
+
+ private:
+  engine::LogCapture m_quiet;
+  std::unique_ptr<engine::Engine> m_engine;
+  engine::PhysicsWorld* m_world = nullptr;
+};
+
+class BenchLayerScene : public BenchLayerLevel {
+ public:
+  explicit BenchLayerScene(int figures) {
     const auto& parts = BenchFigure();
     for (int f = 0; f < figures; ++f) {
       Vector3 root;
@@ -184,14 +210,8 @@ class BenchLayerScene {
         }
       }
     }
-    m_world->SyncTransforms();  // everything built before the clock starts
+    World().SyncTransforms();  // everything built before the clock starts
   }
-  void Step() { m_world->OnPhysicsStep(kBenchStep); }
-
- private:
-  engine::LogCapture m_quiet;
-  std::unique_ptr<engine::Engine> m_engine;
-  engine::PhysicsWorld* m_world = nullptr;
 };
 
 // --- Bullet alone ----------------------------------------------------------------------------
@@ -213,9 +233,10 @@ Quaternion BenchJointFrame(Vector3 axis, Vector3 secondary) {
   return Quaternion::LookRotation(Vector3::Cross(x, y), y);
 }
 
-class BenchRawScene {
+/// A Bullet world with the level's static boxes and the engine's solver settings.
+class BenchRawLevel {
  public:
-  explicit BenchRawScene(int figures)
+  BenchRawLevel()
       : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
     m_world.setGravity(btVector3(0, -9.81f, 0));
     m_world.getSolverInfo().m_numIterations = 6;
@@ -229,6 +250,71 @@ class BenchRawScene {
       m_shapes.push_back(std::move(shape));
       m_statics.push_back(std::move(object));
     }
+  }
+  ~BenchRawLevel() {
+    for (auto& joint : m_joints) {
+      m_world.removeConstraint(joint.get());
+    }
+    for (auto& body : m_bodies) {
+      m_world.removeRigidBody(body.get());
+    }
+    for (auto& object : m_statics) {
+      m_world.removeCollisionObject(object.get());
+    }
+  }
+  BenchRawLevel(const BenchRawLevel&) = delete;
+  BenchRawLevel& operator=(const BenchRawLevel&) = delete;
+  [[gnu::noinline]] void Step() { m_world.stepSimulation(kBenchStep, 0, kBenchStep); }
+
+ protected:
+  /// A body as the engine makes one: damping, sleeping thresholds and friction.
+  btRigidBody& AddBody(std::unique_ptr<btCollisionShape> shape, float mass, const Vector3& inertia,
+                       const btTransform& frame, float drag, float angularDrag) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), BenchBt(inertia));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setCenterOfMassTransform(frame);
+    body->setDamping(1.0f - std::exp(-drag), 1.0f - std::exp(-angularDrag));
+    body->setSleepingThresholds(0.15f, 0.15f);
+    body->setFriction(kBenchFriction);
+    m_world.addRigidBody(body.get());
+    m_shapes.push_back(std::move(shape));
+    m_bodies.push_back(std::move(body));
+    return *m_bodies.back();
+  }
+  /// A six-axis joint from `child` to `parent` with the engine's limit settings; the rows are
+  /// set by the caller.
+  btGeneric6DofSpring2Constraint& AddJoint(btRigidBody& child, btRigidBody& parent,
+                                           const btTransform& frameA) {
+    btTransform frameB =
+        parent.getCenterOfMassTransform().inverse() * child.getCenterOfMassTransform() * frameA;
+    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, frameA, frameB, RO_XYZ);
+    for (int axis = 0; axis < 6; ++axis) {
+      joint->setLimit(axis, 0, 0);
+      joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+      joint->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+    }
+    auto& ref = *joint;
+    m_world.addConstraint(joint.get(), true);
+    m_joints.push_back(std::move(joint));
+    return ref;
+  }
+
+  std::vector<std::unique_ptr<btRigidBody>> m_bodies;
+
+ private:
+  btDefaultCollisionConfiguration m_configuration;
+  btCollisionDispatcher m_dispatcher;
+  btDbvtBroadphase m_broadphase;
+  btSequentialImpulseConstraintSolver m_solver;
+  btDiscreteDynamicsWorld m_world;
+  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
+  std::vector<std::unique_ptr<btTypedConstraint>> m_joints;
+};
+
+class BenchRawScene : public BenchRawLevel {
+ public:
+  explicit BenchRawScene(int figures) {
     const auto& parts = BenchFigure();
     for (int f = 0; f < figures; ++f) {
       Vector3 root;
@@ -252,68 +338,171 @@ class BenchRawScene {
         desc.height = part.height;
         desc.axis = part.direction;
         Vector3 inertia = engine::MassProperties::Compute({desc}, part.mass).inertia;
-        btRigidBody::btRigidBodyConstructionInfo info(part.mass, nullptr, shape.get(), BenchBt(inertia));
-        auto body = std::make_unique<btRigidBody>(info);
-        body->setCenterOfMassTransform(btTransform(BenchBt(rotation), BenchBt(world[p])));
-        body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
-        body->setSleepingThresholds(0.15f, 0.15f);
-        body->setFriction(kBenchFriction);
-        m_world.addRigidBody(body.get());
-        m_shapes.push_back(std::move(shape));
-        m_bodies.push_back(std::move(body));
+        btRigidBody& child = AddBody(std::move(shape), part.mass, inertia,
+                                     btTransform(BenchBt(rotation), BenchBt(world[p])), 0.0f, 0.05f);
         if (part.joint == BenchJoint::None) {
           continue;
         }
-        btRigidBody& child = *m_bodies.back();
         btRigidBody& parent = *m_bodies[first + static_cast<size_t>(part.parent)];
         Vector3 secondary =
             part.joint == BenchJoint::Hinge ? Vector3::AnyPerpendicular(part.axis) : part.secondary;
         btTransform frameA(BenchBt(BenchJointFrame(part.axis, secondary)), BenchBt(part.anchor));
-        btTransform frameB =
-            parent.getCenterOfMassTransform().inverse() * child.getCenterOfMassTransform() * frameA;
-        auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, frameA, frameB, RO_XYZ);
-        for (int axis = 0; axis < 6; ++axis) {
-          joint->setLimit(axis, 0, 0);
-          joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
-          joint->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
-        }
-        joint->setLimit(3, part.low * engine::Mathf::Deg2Rad, part.high * engine::Mathf::Deg2Rad);
+        btGeneric6DofSpring2Constraint& joint = AddJoint(child, parent, frameA);
+        joint.setLimit(3, part.low * engine::Mathf::Deg2Rad, part.high * engine::Mathf::Deg2Rad);
         if (part.joint == BenchJoint::Character) {
-          joint->setLimit(4, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
-          joint->setLimit(5, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
+          joint.setLimit(4, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
+          joint.setLimit(5, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
         }
-        m_world.addConstraint(joint.get(), true);
-        m_joints.push_back(std::move(joint));
       }
     }
   }
-  ~BenchRawScene() {
-    for (auto& joint : m_joints) {
-      m_world.removeConstraint(joint.get());
+};
+
+// --- The player character from content ---------------------------------------------------------
+
+const std::shared_ptr<engine::AssetDatabase>& BenchContent() {
+  static const std::shared_ptr<engine::AssetDatabase> assets = [] {
+    engine::LogCapture quiet;
+    return std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content");
+  }();
+  return assets;
+}
+
+/// Limp copies of characters/ragdoll, placed like the figures, through the layer.
+class BenchCharacterLayerScene : public BenchLayerLevel {
+ public:
+  explicit BenchCharacterLayerScene(int characters) : BenchLayerLevel(BenchContent()) {
+    auto character = BenchContent()->Load<engine::Template>("characters/ragdoll");
+    if (!character || character->Root() == nullptr) {
+      return;  // counted as an empty scene; BenchCharacters reports the missing content
     }
-    for (auto& body : m_bodies) {
-      m_world.removeRigidBody(body.get());
+    for (int i = 0; i < characters; ++i) {
+      Vector3 position;
+      Quaternion rotation;
+      BenchFigurePose(i, position, rotation);
+      engine::GameObject* copy = engine::Instantiate(*character, position - Vector3(0, 1, 0), rotation);
+      if (auto* controller = copy->GetComponent<engine::ActiveRagdoll>()) {
+        controller->Kill();
+      }
+      copy->GetComponentsInChildren(m_bodies);
+      copy->GetComponentsInChildren(m_joints);
     }
-    for (auto& object : m_statics) {
-      m_world.removeCollisionObject(object.get());
-    }
+    World().SyncTransforms();
   }
-  void Step() { m_world.stepSimulation(kBenchStep, 0, kBenchStep); }
+  const std::vector<engine::Rigidbody*>& Bodies() const { return m_bodies; }
+  const std::vector<engine::Joint*>& Joints() const { return m_joints; }
 
  private:
-  btDefaultCollisionConfiguration m_configuration;
-  btCollisionDispatcher m_dispatcher;
-  btDbvtBroadphase m_broadphase;
-  btSequentialImpulseConstraintSolver m_solver;
-  btDiscreteDynamicsWorld m_world;
-  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
-  std::vector<std::unique_ptr<btRigidBody>> m_bodies;
-  std::vector<std::unique_ptr<btTypedConstraint>> m_joints;
+  std::vector<engine::Rigidbody*> m_bodies;
+  std::vector<engine::Joint*> m_joints;
+};
+
+btTransform BenchBt(const Vector3& position, const Quaternion& rotation) {
+  return btTransform(BenchBt(rotation), BenchBt(position));
+}
+
+/// A Bullet shape for one collider's description (boxes, spheres and capsules).
+std::unique_ptr<btCollisionShape> BenchShape(const engine::PhysicsShape& shape) {
+  switch (shape.type) {
+    case engine::PhysicsShapeType::Box:
+      return std::make_unique<btBoxShape>(BenchBt(shape.halfExtents));
+    case engine::PhysicsShapeType::Sphere:
+      return std::make_unique<btSphereShape>(shape.radius);
+    case engine::PhysicsShapeType::Capsule: {
+      float cylinder = std::max(0.0f, shape.height - 2.0f * shape.radius);
+      if (shape.axis == 0) {
+        return std::make_unique<btCapsuleShapeX>(shape.radius, cylinder);
+      }
+      if (shape.axis == 2) {
+        return std::make_unique<btCapsuleShapeZ>(shape.radius, cylinder);
+      }
+      return std::make_unique<btCapsuleShape>(shape.radius, cylinder);
+    }
+    default:
+      return std::make_unique<btSphereShape>(0.01f);
+  }
+}
+
+/// The same characters in Bullet alone: every body, shape, mass, joint frame, limit and solver
+/// iteration count read from the layer's scene before it took a step.
+class BenchCharacterRawScene : public BenchRawLevel {
+ public:
+  explicit BenchCharacterRawScene(int characters) : m_source(characters) {
+    engine::PhysicsWorld& world = m_source.World();
+    std::vector<btRigidBody*> bullet;
+    std::vector<btTransform> frames;
+    for (engine::Rigidbody* body : m_source.Bodies()) {
+      engine::MassProperties mass = world.GetMassProperties(*body);
+      const engine::Transform& t = body->GetTransform();
+      // Bullet's body frame is the centre of mass turned to the inertia axes, as the layer's.
+      btTransform bodyPose = BenchBt(t.GetPosition(), t.GetRotation());
+      btTransform frame = bodyPose * BenchBt(mass.centerOfMass, mass.inertiaRotation);
+      std::vector<engine::Collider*> colliders;
+      world.GetColliders(*body, colliders);
+      auto compound = std::make_unique<btCompoundShape>(false);
+      std::unique_ptr<btCollisionShape> single;
+      for (engine::Collider* collider : colliders) {
+        engine::PhysicsShape shape;
+        if (!collider->DescribeShape(shape)) {
+          continue;
+        }
+        const engine::Transform& ct = collider->GetTransform();
+        btTransform local = frame.inverse() * BenchBt(ct.GetPosition(), ct.GetRotation()) *
+                            BenchBt(shape.position, shape.rotation);
+        std::unique_ptr<btCollisionShape> part = BenchShape(shape);
+        if (colliders.size() == 1 && local.getOrigin().length2() < 1e-10f &&
+            local.getRotation().angleShortestPath(btQuaternion::getIdentity()) < 1e-4f) {
+          single = std::move(part);  // the layer hands such a shape over directly too
+        } else {
+          compound->addChildShape(local, part.get());
+          m_parts.push_back(std::move(part));
+        }
+      }
+      std::unique_ptr<btCollisionShape> shape = single ? std::move(single) : std::move(compound);
+      btRigidBody& added = AddBody(std::move(shape), body->GetMass(), mass.inertia, frame, body->GetDrag(),
+                                   body->GetAngularDrag());
+      bullet.push_back(&added);
+      frames.push_back(frame);
+    }
+    auto indexOf = [this](const engine::Rigidbody* body) {
+      const auto& bodies = m_source.Bodies();
+      return static_cast<size_t>(std::find(bodies.begin(), bodies.end(), body) - bodies.begin());
+    };
+    for (engine::Joint* joint : m_source.Joints()) {
+      size_t own = indexOf(joint->GetComponent<engine::Rigidbody>());
+      size_t other = indexOf(joint->GetConnectedBody());
+      if (own >= bullet.size() || other >= bullet.size()) {
+        continue;
+      }
+      engine::PhysicsJointDesc desc;
+      joint->DescribeJoint(desc);
+      const engine::Transform& t = joint->GetTransform();
+      btTransform jointPose =
+          BenchBt(t.GetPosition(), t.GetRotation()) *
+          BenchBt(joint->GetAnchor(), BenchJointFrame(joint->GetAxis(), joint->GetFrameSecondaryAxis()));
+      btGeneric6DofSpring2Constraint& constraint =
+          AddJoint(*bullet[own], *bullet[other], frames[own].inverse() * jointPose);
+      for (int axis = 0; axis < 6; ++axis) {
+        const engine::PhysicsJointAxis& row = axis < 3 ? desc.linear[axis] : desc.angular[axis - 3];
+        if (row.motion == engine::JointMotion::Limited) {
+          constraint.setLimit(axis, row.lower, std::max(row.lower, row.upper));
+        } else if (row.motion == engine::JointMotion::Free) {
+          constraint.setLimit(axis, 1, -1);
+        }
+      }
+      int iterations = std::max(joint->GetComponent<engine::Rigidbody>()->GetSolverIterations(),
+                                joint->GetConnectedBody()->GetSolverIterations());
+      constraint.setOverrideNumSolverIterations(iterations > 6 ? iterations : -1);
+    }
+  }
+
+ private:
+  BenchCharacterLayerScene m_source;  // the scene read from; never stepped
+  std::vector<std::unique_ptr<btCollisionShape>> m_parts;
 };
 
 template <typename Scene>
-void BenchSteps(benchmark::State& state) {
+void BenchSteps(benchmark::State& state, int bodiesPerFigure) {
   const int figures = static_cast<int>(state.range(0));
   double total = 0.0;
   for (auto _ : state) {
@@ -326,20 +515,46 @@ void BenchSteps(benchmark::State& state) {
     state.SetIterationTime(elapsed.count());
     total += elapsed.count();
   }
-  state.counters["bodies"] = static_cast<double>(figures * 15);
+  state.counters["bodies"] = static_cast<double>(figures * bodiesPerFigure);
   state.counters["us_per_step"] =
       total * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps));
 }
 
+/// Bodies of one character from content (0 when it cannot be loaded).
+int BenchCharacterBodies() {
+  static const int bodies = static_cast<int>(BenchCharacterLayerScene(1).Bodies().size());
+  return bodies;
+}
+
+template <typename Scene>
+void BenchCharacters(benchmark::State& state) {
+  if (BenchCharacterBodies() == 0) {
+    state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+    return;
+  }
+  BenchSteps<Scene>(state, BenchCharacterBodies());
+  state.counters["ragdolls_per_frame"] =
+      16700.0 / (state.counters["us_per_step"] / static_cast<double>(state.range(0)));
+}
+
+void BM_RagdollStepLayer(benchmark::State& state) {
+  BenchCharacters<BenchCharacterLayerScene>(state);
+}
+void BM_RagdollStepRawBullet(benchmark::State& state) {
+  BenchCharacters<BenchCharacterRawScene>(state);
+}
+
 void BM_PhysicsStepLayer(benchmark::State& state) {
-  BenchSteps<BenchLayerScene>(state);
+  BenchSteps<BenchLayerScene>(state, static_cast<int>(BenchFigure().size()));
 }
 void BM_PhysicsStepRawBullet(benchmark::State& state) {
-  BenchSteps<BenchRawScene>(state);
+  BenchSteps<BenchRawScene>(state, static_cast<int>(BenchFigure().size()));
 }
 
 BENCHMARK(BM_PhysicsStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

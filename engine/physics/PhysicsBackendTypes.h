@@ -136,6 +136,8 @@ struct PhysicsJointDesc {
   /// Force (N) and torque (N m) beyond which the joint breaks.
   float breakForce = Mathf::Infinity;
   float breakTorque = Mathf::Infinity;
+  /// Times per step the joint is solved; counts up to the world's mean the world's.
+  int solverIterations = 0;
 };
 
 /// One contact point between two shapes, or one overlap of a trigger with a shape.

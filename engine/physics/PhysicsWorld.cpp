@@ -306,6 +306,29 @@ void PhysicsWorld::OnBodyRebuild(Rigidbody& body) {
   }
 }
 
+void PhysicsWorld::OnBodySolverIterationsChanged(Rigidbody& body) {
+  if (body.m_physicsSlot == 0) {
+    return;
+  }
+  const uint32_t index = body.m_physicsSlot - 1;
+  for (JointRecord& j : m_joints) {
+    if (j.used && (j.body == index || j.connected == index)) {
+      j.axesDirty = true;
+      m_structureDirty = true;
+    }
+  }
+}
+
+int PhysicsWorld::JointSolverIterations(const JointRecord& joint) const {
+  int iterations = 0;
+  for (uint32_t index : {joint.body, joint.connected}) {
+    if (index != kWorldNone && index < m_bodies.size() && m_bodies[index].used) {
+      iterations = std::max(iterations, m_bodies[index].body->m_solverIterations);
+    }
+  }
+  return iterations;
+}
+
 void PhysicsWorld::AddJoint(Joint& joint) {
   if (joint.m_physicsSlot != 0) {
     return;
@@ -673,6 +696,7 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
   desc.breakTorque = joint.m_breakTorque;
   r.body = own->m_physicsSlot - 1;
   r.bodySeq = a.seq;
+  desc.solverIterations = JointSolverIterations(r);
   r.desc = desc;
   r.handle = m_backend->CreateJoint(desc);
   r.dirty = false;
@@ -760,6 +784,7 @@ void PhysicsWorld::FlushOnce() {
       desc.enableCollision = j.joint->m_enableCollision;
       desc.breakForce = j.joint->m_breakForce;
       desc.breakTorque = j.joint->m_breakTorque;
+      desc.solverIterations = JointSolverIterations(j);
       j.desc = desc;
       m_backend->UpdateJoint(j.handle, desc);
       j.axesDirty = false;

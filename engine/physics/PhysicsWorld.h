@@ -92,6 +92,8 @@ class PhysicsWorld final : public EngineSystem {
   void OnBodyParamsChanged(Rigidbody& body);
   /// Kinematic switch, centre of mass or inertia changed: the body is rebuilt.
   void OnBodyRebuild(Rigidbody& body);
+  /// The body's solver iterations changed: its joints are updated.
+  void OnBodySolverIterationsChanged(Rigidbody& body);
   Vector3 GetVelocity(const Rigidbody& body);
   Vector3 GetAngularVelocity(const Rigidbody& body);
   void SetVelocity(Rigidbody& body, const Vector3& velocity);
@@ -139,6 +141,8 @@ class PhysicsWorld final : public EngineSystem {
   PhysicsBodyParams BodyParamsOf(const BodyRecord& record) const;
   void MarkBodyDirty(int bodyIndex);
   void MarkJointsOf(int bodyIndex);
+  /// The larger solver iteration count of the joint's two bodies.
+  int JointSolverIterations(const JointRecord& joint) const;
   void ApplyQueued(float deltaTime);
   void WriteBack();
   void SortWriteOrder();

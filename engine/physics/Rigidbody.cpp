@@ -104,6 +104,13 @@ void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
   NotifyParamsChanged();
 }
 
+void Rigidbody::SetSolverIterations(int iterations) {
+  m_solverIterations = std::max(1, iterations);
+  if (PhysicsWorld* world = RigidbodyWorld(*this); world != nullptr && m_physicsSlot != 0) {
+    world->OnBodySolverIterationsChanged(*this);
+  }
+}
+
 Vector3 Rigidbody::GetVelocity() const {
   PhysicsWorld* world = RigidbodyWorld(*this);
   return world != nullptr && m_physicsSlot != 0 ? world->GetVelocity(*this) : m_pendingVelocity;

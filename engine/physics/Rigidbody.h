@@ -38,6 +38,11 @@ class Rigidbody : public Component {
   /// Largest angular speed in radians per second (7 by default).
   float GetMaxAngularVelocity() const { return m_maxAngularVelocity; }
   void SetMaxAngularVelocity(float radiansPerSecond);
+  /// Solver iterations for the joints on this body (6, the world's default, to begin with): a
+  /// joint is solved as often per step as the larger count of its two bodies, or the world's
+  /// count when that is larger. Contacts keep the world's count. Values below 1 count as 1.
+  int GetSolverIterations() const { return m_solverIterations; }
+  void SetSolverIterations(int iterations);
 
   /// World velocity, m/s. Setting it wakes the body; kinematic bodies ignore it.
   Vector3 GetVelocity() const;
@@ -114,6 +119,7 @@ class Rigidbody : public Component {
   RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
 
   float m_maxAngularVelocity = 7.0f;
+  int m_solverIterations = 6;
   bool m_customCenterOfMass = false;
   Vector3 m_centerOfMass;
   bool m_customInertia = false;

@@ -120,7 +120,22 @@ namespace {
 // Live objects use their hierarchy state; template objects their own switches up the tree.
 bool GameObjectCountsAsActive(const GameObject& object) {
   if (!object.IsPrototype()) {
-    return object.IsActiveInHierarchy();
+    if (object.IsActiveInHierarchy()) {
+      return true;
+    }
+    // A tree wakes parents first, so while it is being activated the switched-on objects below
+    // the one waking are not marked yet; they count as active all the same (a parent's Awake
+    // finds its children's components, as it will once the activation is over).
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->GetParent()) {
+      const GameObject& step = t->GetGameObject();
+      if (step.IsActiveInHierarchy()) {
+        return true;
+      }
+      if (!step.IsActiveSelf()) {
+        return false;
+      }
+    }
+    return false;
   }
   for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->GetParent()) {
     if (!t->GetGameObject().IsActiveSelf()) {

@@ -10,6 +10,7 @@
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletDistanceConstraint.h"
 #include "engine/physics/bullet/BulletDynamicsWorld.h"
+#include "engine/physics/bullet/BulletJointConstraint.h"
 
 namespace engine {
 
@@ -317,6 +318,18 @@ void BulletPhysicsBackend::SetSolverIterations(int iterations) {
   if (m_world) {
     m_world->getSolverInfo().m_numIterations = m_iterations;
   }
+  for (Joint& joint : m_joints) {
+    if (joint.constraint) {
+      ApplyJointIterations(joint);
+    }
+  }
+}
+
+void BulletPhysicsBackend::ApplyJointIterations(Joint& joint) {
+  // Bullet solves a joint with an override exactly that often, fewer times too: only counts
+  // above the world's are handed over.
+  const int iterations = joint.desc.solverIterations;
+  joint.constraint->setOverrideNumSolverIterations(iterations > m_iterations ? iterations : -1);
 }
 
 void BulletPhysicsBackend::SetBounceThreshold(float speed) {
@@ -499,6 +512,9 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     btRigidBody* body = o.Body();
     ApplyBodyParams(o, desc.body);
     body->setCenterOfMassTransform(WorldFrameOf(o, desc.position, desc.rotation));
+    // Bullet keeps a kinematic body's previous transform here and turns the difference into its
+    // velocity for the next step; a body just placed has not travelled from anywhere.
+    body->setInterpolationWorldTransform(body->getWorldTransform());
     body->setLinearVelocity(o.type == PhysicsBodyType::Dynamic ? velocity : btVector3(0, 0, 0));
     body->setAngularVelocity(o.type == PhysicsBodyType::Dynamic ? angularVelocity : btVector3(0, 0, 0));
     body->setInterpolationLinearVelocity(body->getLinearVelocity());
@@ -707,6 +723,8 @@ void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position
   btTransform t = WorldFrameOf(*o, position, rotation);
   if (btRigidBody* body = o->Body()) {
     body->setCenterOfMassTransform(t);
+    // A teleport: a kinematic body must not see it as travel (MoveKinematic is the travelling move).
+    body->setInterpolationWorldTransform(t);
     if (o->type == PhysicsBodyType::Dynamic) {
       body->activate(true);
     }
@@ -878,7 +896,7 @@ void BulletPhysicsBackend::AttachJoint(PhysicsHandle, Joint& joint) {
     c->SetSpring(d.minDistance, d.maxDistance, d.spring, d.damper);
     joint.constraint = std::move(c);
   } else {
-    joint.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(ra, rb, fa, fb, RO_XYZ);
+    joint.constraint = std::make_unique<BulletJointConstraint>(ra, rb, fa, fb);
     ApplyJointAxes(joint);
   }
   if (std::isfinite(d.breakForce) || std::isfinite(d.breakTorque)) {
@@ -886,6 +904,7 @@ void BulletPhysicsBackend::AttachJoint(PhysicsHandle, Joint& joint) {
     joint.constraint->setJointFeedback(joint.feedback.get());
     joint.constraint->enableFeedback(true);
   }
+  ApplyJointIterations(joint);
   m_world->addConstraint(joint.constraint.get(), b != nullptr && !d.enableCollision);
   joint.inWorld = true;
   ra.activate(true);
@@ -904,7 +923,7 @@ void BulletPhysicsBackend::DetachJoint(Joint& joint) {
 }
 
 void BulletPhysicsBackend::ApplyJointAxes(Joint& joint) {
-  auto* c = static_cast<btGeneric6DofSpring2Constraint*>(joint.constraint.get());
+  auto* c = static_cast<BulletJointConstraint*>(joint.constraint.get());
   const PhysicsJointDesc& d = joint.desc;
   // Soft limits need the step length; the engine's default step is close enough to set them.
   const btScalar h = 0.02f;
@@ -932,12 +951,17 @@ void BulletPhysicsBackend::ApplyJointAxes(Joint& joint) {
       c->setParam(BT_CONSTRAINT_STOP_ERP, kBulletJointErp, i);
       c->setParam(BT_CONSTRAINT_STOP_CFM, 0, i);
     }
-    bool spring = axis.driveSpring > 0.0f || axis.driveDamper > 0.0f;
-    c->enableSpring(i, spring);
-    if (spring) {
-      c->setStiffness(i, axis.driveSpring, true);
-      c->setDamping(i, axis.driveDamper, true);
-      c->setEquilibriumPoint(i, i < 3 ? axis.driveTarget : angularTarget[i - 3]);
+    const bool spring = axis.driveSpring > 0.0f || axis.driveDamper > 0.0f;
+    if (i >= 3) {
+      // Angular drives are the joint's own (see BulletJointConstraint).
+      c->SetAngularDrive(i - 3, axis.driveSpring, axis.driveDamper, angularTarget[i - 3]);
+    } else {
+      c->enableSpring(i, spring);
+      if (spring) {
+        c->setStiffness(i, axis.driveSpring, true);
+        c->setDamping(i, axis.driveDamper, true);
+        c->setEquilibriumPoint(i, axis.driveTarget);
+      }
     }
     c->enableMotor(i, axis.motor);
     if (axis.motor) {
@@ -976,6 +1000,7 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsHandle handle, const PhysicsJointD
   } else {
     ApplyJointAxes(*joint);
   }
+  ApplyJointIterations(*joint);
   joint->constraint->getRigidBodyA().activate(true);
   joint->constraint->getRigidBodyB().activate(true);
 }

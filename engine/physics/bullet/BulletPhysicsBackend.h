@@ -112,6 +112,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   };
 
   void EnsureWorld();
+  /// Hands the joint's solver iteration count to its constraint.
+  void ApplyJointIterations(Joint& joint);
   Object* Find(PhysicsHandle handle);
   const Object* Find(PhysicsHandle handle) const;
   Joint* FindJoint(PhysicsHandle handle);

@@ -253,4 +253,80 @@ TEST_F(PhysicsJointTest, ConfigurableDrivesPullTowardsTheirTargets) {
               0.0f, 1.0f);
 }
 
+TEST_F(PhysicsJointTest, SlerpDrivesTurnToTheirTargetsAndDampSpinsAboutEveryAxis) {
+  // A limb-like capsule: its inertia about its own long axis (y) is tiny, which is where a drive
+  // that misjudges the inertia feeds energy in instead of taking it out.
+  const Vector3 axes[] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+  for (int i = 0; i < 3; ++i) {
+    for (bool damperOnly : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "axis " << i << (damperOnly ? " damper only" : " spring"));
+      GameObject* arm = MakeCapsule("Arm", Vector3(3.0f * i, 2, damperOnly ? 3.0f : 0.0f), 0.05f, 0.3f, 1.0f);
+      auto* body = arm->GetComponent<Rigidbody>();
+      body->SetUseGravity(false);
+      auto* joint = arm->AddComponent<engine::ConfigurableJoint>();
+      joint->SetAnchor(Vector3(0, 0.15f, 0));
+      joint->SetXMotion(engine::JointMotion::Locked);
+      joint->SetYMotion(engine::JointMotion::Locked);
+      joint->SetZMotion(engine::JointMotion::Locked);
+      joint->SetRotationDriveMode(engine::RotationDriveMode::Slerp);
+      engine::JointDrive drive;
+      drive.positionSpring = damperOnly ? 0.0f : 5.0f;
+      drive.positionDamper = damperOnly ? 2.0f : 0.5f;
+      joint->SetSlerpDrive(drive);
+      const engine::Quaternion target = engine::Quaternion::AngleAxis(30.0f, axes[i]);
+      if (damperOnly) {
+        body->SetAngularVelocity(axes[i] * 3.0f);
+      } else {
+        joint->SetTargetRotation(target);
+      }
+      RunFrames(150);
+      if (damperOnly) {
+        EXPECT_LT(body->GetAngularVelocity().Magnitude(), 0.3f);
+      } else {
+        EXPECT_LT(engine::Quaternion::Angle(arm->GetTransform().GetRotation(), target), 1.0f);
+      }
+      engine::DestroyImmediate(arm);
+    }
+  }
+}
+
+TEST_F(PhysicsJointTest, MoreSolverIterationsKeepAHeavyChainTogether) {
+  // Eight light links holding a heavy weight from a fixed point: at the world's six iterations
+  // the joints give; the weight's own count (and so its joints') holds them.
+  auto stretch = [this](int iterations, float x) {
+    GameObject* previous = MakeBox("Anchor", Vector3(x, 5, 0), Vector3(0.2f, 0.2f, 0.2f), 1.0f);
+    previous->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    std::vector<engine::Joint*> joints;
+    for (int i = 0; i < 9; ++i) {
+      const bool weight = i == 8;
+      GameObject* link = MakeCapsule("Link", Vector3(x, 4.75f - 0.3f * i, 0), weight ? 0.14f : 0.05f, 0.3f,
+                                     weight ? (getenv("PF_W") ? atof(getenv("PF_W")) : 40.0f) : 0.2f);
+      if (getenv("PF_WORLD")) World().SetSolverIterations(iterations); else link->GetComponent<Rigidbody>()->SetSolverIterations(iterations);
+      auto* joint = link->AddComponent<engine::ConfigurableJoint>();
+      joint->SetAnchor(Vector3(0, 0.15f, 0));
+      joint->SetXMotion(engine::JointMotion::Locked);
+      joint->SetYMotion(engine::JointMotion::Locked);
+      joint->SetZMotion(engine::JointMotion::Locked);
+      if (i > 0 || !getenv("PF_WORLDANCHOR")) joint->SetConnectedBody(previous->GetComponent<Rigidbody>());
+      joints.push_back(joint);
+      previous = link;
+    }
+    RunFrames(100);
+    float total = 0.0f;
+    for (engine::Joint* joint : joints) {
+      total += Vector3::Distance(AnchorOf(*joint), ConnectedAnchorOf(*joint));
+    }
+    return total;
+  };
+  if (getenv("PF_ONE")) { int it = atoi(getenv("PF_ONE")); printf("it %d stretch %.4f\n", it, stretch(it, 0.0f)); return; }
+  const float loose = stretch(6, 0.0f);
+  const float held = stretch(40, 5.0f);
+  EXPECT_GT(loose, 0.02f);
+  EXPECT_LT(held, loose * 0.5f);
+  Rigidbody* body = MakeSphere("Probe", Vector3(10, 1, 0), 0.1f, 1.0f)->GetComponent<Rigidbody>();
+  EXPECT_EQ(body->GetSolverIterations(), 6);
+  body->SetSolverIterations(0);
+  EXPECT_EQ(body->GetSolverIterations(), 1);
+}
+
 }  // namespace

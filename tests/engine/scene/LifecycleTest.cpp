@@ -26,6 +26,11 @@ class LifecycleProbe : public engine::Component {
  public:
   void Awake() override {
     Trace(m_label + ".Awake");
+    if (m_countProbesInAwake) {
+      std::vector<LifecycleProbe*> probes;
+      GetGameObject().GetComponentsInChildren(probes);
+      Trace(m_label + " sees " + std::to_string(probes.size()));
+    }
     if (m_destroyObjectInAwake) {
       engine::Destroy(&GetGameObject());
     }
@@ -60,6 +65,7 @@ class LifecycleProbe : public engine::Component {
 
   std::string m_label = "probe";
   bool m_destroyObjectInAwake = false;
+  bool m_countProbesInAwake = false;
   bool m_destroyObjectInUpdate = false;
   bool m_spawnInUpdate = false;
   engine::Ref<engine::GameObject> m_destroyOther;
@@ -68,6 +74,7 @@ class LifecycleProbe : public engine::Component {
 PF_DEFINE_COMPONENT(LifecycleProbe) {
   type.Field("m_label", &LifecycleProbe::m_label);
   type.Field("m_destroyObjectInAwake", &LifecycleProbe::m_destroyObjectInAwake);
+  type.Field("m_countProbesInAwake", &LifecycleProbe::m_countProbesInAwake);
   type.Field("m_destroyOther", &LifecycleProbe::m_destroyOther);
 }
 
@@ -134,6 +141,22 @@ TEST_F(LifecycleTest, InstantiateWakesParentsBeforeChildrenAndStartsBeforeFirstU
   EXPECT_EQ(g_trace,
             (std::vector<std::string>{"P.Start", "C1.Start", "C2.Start", "P.Update", "C1.Update", "C2.Update",
                                       "P.LateUpdate", "C1.LateUpdate", "C2.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, AwakeFindsTheSwitchedOnChildrenThatWakeAfterIt) {
+  for (bool childActive : {true, false}) {
+    auto family = MakeFamily(childActive);
+    family->GetComponent<LifecycleProbe>()->m_countProbesInAwake = true;
+    g_trace.clear();
+    engine::GameObject* root = engine::Instantiate(*family);
+    ASSERT_GE(g_trace.size(), 2u);
+    EXPECT_EQ(g_trace[1], childActive ? "P sees 3" : "P sees 1");
+    // Once the parent is switched off, its children count as inactive.
+    root->SetActive(false);
+    std::vector<LifecycleProbe*> probes;
+    root->GetComponentsInChildren(probes);
+    EXPECT_TRUE(probes.empty());
+  }
 }
 
 TEST_F(LifecycleTest, InactiveChildWakesWhenFirstActivated) {

@@ -1,0 +1,328 @@
+#include "app/SandboxRagdollDrop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/JsonValue.h"
+#include "engine/content/JsonWriter.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/StrCat.h"
+#include "engine/math/Color.h"
+#include "engine/mesh/Mesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/ragdoll/ActiveRagdoll.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/text/NumberFormat.h"
+#include "game/GameManagerData.h"
+#include "game/Player.h"
+
+namespace pratfall {
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr int kDropPerRow = 10;
+constexpr float kDropSpacing = 1.5f;
+constexpr float kDropRowSpacing = 5.0f;
+
+/// Where copy `i` starts: rows of ten along x, facing the ramp in front (+z); limp copies lean
+/// forward a little, each a bit differently, so they topple rather than balance.
+void SandboxDropPose(int i, const SandboxRagdollDrop::Options& options, Vector3& position,
+                     Quaternion& rotation) {
+  const int row = i / kDropPerRow;
+  const int column = i % kDropPerRow;
+  position = Vector3(kDropSpacing * static_cast<float>(column), options.height,
+                     kDropRowSpacing * static_cast<float>(row));
+  rotation = options.alive ? Quaternion::Identity()
+                           : Quaternion::Euler(8.0f + 4.0f * static_cast<float>(i % 3),
+                                               12.0f * static_cast<float>(i % 4) - 18.0f, 0.0f);
+}
+
+/// A static box shown with `material`: the floor and the ramps.
+void SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& rotation,
+                const std::shared_ptr<engine::Mesh>& cube,
+                const std::shared_ptr<engine::Material>& material) {
+  engine::GameObject* box = engine::GameObject::Create("Box");
+  box->GetTransform().SetPositionAndRotation(centre, rotation);
+  box->GetTransform().SetLocalScale(size);
+  box->AddComponent<engine::BoxCollider>();
+  box->AddComponent<engine::MeshFilter>()->SetMesh(cube);
+  if (material) {
+    box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+  }
+}
+
+bool SandboxFinite(const Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool SandboxFinite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+/// How far the joint's two anchors are apart now, metres.
+float SandboxJointSeparation(const engine::Joint& joint) {
+  const Vector3 own = joint.GetTransform().TransformPoint(joint.GetAnchor());
+  const engine::Rigidbody* connected = joint.GetConnectedBody();
+  const Vector3 other = connected != nullptr
+                            ? connected->GetTransform().TransformPoint(joint.GetConnectedAnchor())
+                            : joint.GetConnectedAnchor();
+  return (own - other).Magnitude();
+}
+
+struct SandboxCopy {
+  engine::Ref<game::Player> player;
+  std::vector<engine::Ref<engine::Joint>> joints;
+};
+
+}  // namespace
+
+int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::vector<std::string>& errors) {
+  if (!(options.height >= 0.0f && options.height <= 100.0f)) {
+    errors.push_back("--height takes metres from 0 to 100");
+  }
+  if (options.count < 1 || options.count > 1000) {
+    errors.push_back("--count takes a number of characters from 1 to 1000");
+  }
+  if (!(options.seconds >= 0.0f && options.seconds <= 600.0f)) {
+    errors.push_back("--seconds takes simulated seconds from 0 to 600");
+  }
+  if (!errors.empty()) {
+    return 2;
+  }
+
+  auto assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
+  auto character = assets->Load<engine::Template>("characters/ragdoll");
+  auto tuning = assets->Load<game::GameManagerData>("data/game_manager_data");
+  auto floorMaterial = assets->Load<engine::Material>("materials/floor");
+  auto rampMaterial = assets->Load<engine::Material>("materials/ramp");
+  auto cube = assets->Load<engine::Mesh>("builtin/cube");
+  if (!assets->Errors().empty() || !character || character->Root() == nullptr || !tuning || !cube) {
+    errors = assets->Errors();
+    if (errors.empty()) {
+      errors.push_back(options.contentDir +
+                       ": the character, the tuning record or the floor cannot be loaded");
+    }
+    return 2;
+  }
+
+  // The window (and GL) only when a picture is wanted; it must exist before the engine draws.
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::gl::GlRenderBackend> backend;
+  if (!options.screenshot.empty()) {
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.hidden = true;
+    std::string error;
+    window = engine::SdlWindow::Create(windowOptions, error);
+    if (!window) {
+      errors.push_back("cannot open a window for the screenshot: " + error);
+      return 1;
+    }
+    backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
+    if (!backend->Ok()) {
+      errors.push_back("cannot draw for the screenshot: " + backend->Error());
+      return 1;
+    }
+  }
+
+  engine::EngineConfig config;
+  config.headless = true;
+  config.utcStartTicks = 0;
+  config.frameSeconds = assets->Project().FixedTimestep();
+  engine::Engine engine(config);
+  engine.SetAssets(assets);
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine::RenderSystem* renderer = nullptr;
+  if (backend) {
+    renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+  }
+  game::Player::SetRagdollIsMovingEpsilon(tuning->m_ragdollIsMovingEpsilon);
+
+  const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
+  const int columns = std::min(options.count, kDropPerRow);
+  const float width = kDropSpacing * static_cast<float>(columns - 1);
+  const float depth = kDropRowSpacing * static_cast<float>(rows - 1);
+  SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f), Vector3(width + 20.0f, 1.0f, depth + 20.0f),
+             Quaternion::Identity(), cube, floorMaterial);
+  for (int row = 0; row < rows; ++row) {
+    // A 3 m ramp rising away from the row, its low edge on the floor 0.45 m in front of the feet.
+    SandboxBox(Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
+               Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), cube, rampMaterial);
+  }
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->GetTransform().SetPosition(Vector3(3.2f, 1.8f, 0.9f));
+  cameraObject->GetTransform().LookAt(Vector3(0.0f, 0.7f, 0.5f));
+  cameraObject->AddComponent<engine::Camera>();
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  // From the front right, where the camera looks from.
+  sun->GetTransform().SetEulerAngles(Vector3(50.0f, -150.0f, 0.0f));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->SetLightType(engine::LightType::Directional);
+  light->SetShadows(engine::LightShadows::Soft);
+
+  std::vector<SandboxCopy> copies;
+  for (int i = 0; i < options.count; ++i) {
+    Vector3 position;
+    Quaternion rotation;
+    SandboxDropPose(i, options, position, rotation);
+    engine::GameObject* object = engine::Instantiate(*character, position, rotation);
+    SandboxCopy copy;
+    copy.player = object->GetComponent<game::Player>();
+    std::vector<engine::Joint*> joints;
+    object->GetComponentsInChildren(joints);
+    copy.joints.assign(joints.begin(), joints.end());
+    if (copy.player.Get() == nullptr) {
+      errors.push_back("characters/ragdoll: the root has no Player");
+      return 2;
+    }
+    if (!options.alive) {
+      if (engine::ActiveRagdoll* controller = copy.player->m_activeRagdoll.Get()) {
+        controller->Kill();
+      }
+    }
+    copies.push_back(std::move(copy));
+  }
+
+  report = Report();
+  report.characters = options.count;
+  report.bodiesPerCharacter = static_cast<int>(copies.front().player->Rigidbodies().size());
+  report.jointsPerCharacter = static_cast<int>(copies.front().joints.size());
+  report.stepSeconds = static_cast<float>(config.frameSeconds);
+  report.restEpsilon = game::Player::RagdollIsMovingEpsilon();
+  report.steps = static_cast<int>(std::lround(options.seconds / report.stepSeconds));
+
+  // One frame is one physics step: the frame length is the fixed step.
+  int lastMovingStep = -1;
+  double totalSeconds = 0.0;
+  for (int step = 0; step < report.steps; ++step) {
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bool moving = false;
+    for (const SandboxCopy& copy : copies) {
+      const game::Player* player = copy.player.Get();
+      moving = moving || (player != nullptr && player->IsRagdollMoving());
+      for (const auto& ref : copy.joints) {
+        if (const engine::Joint* joint = ref.Get()) {
+          float separation = SandboxJointSeparation(*joint);
+          report.anyNaN = report.anyNaN || !std::isfinite(separation);
+          report.maxJointSeparation = std::max(report.maxJointSeparation, separation);
+        }
+      }
+      if (player == nullptr) {
+        continue;
+      }
+      for (const auto& ref : player->Rigidbodies()) {
+        if (const engine::Rigidbody* body = ref.Get()) {
+          report.anyNaN = report.anyNaN || !SandboxFinite(body->GetPosition()) ||
+                          !SandboxFinite(body->GetRotation()) || !SandboxFinite(body->GetVelocity());
+        }
+      }
+    }
+    if (moving) {
+      lastMovingStep = step;
+    }
+  }
+  report.rested = report.steps == 0 || lastMovingStep < report.steps - 1;
+  report.restSeconds = static_cast<float>(lastMovingStep + 1) * report.stepSeconds;
+  report.microsecondsPerStep = report.steps > 0 ? totalSeconds * 1e6 / report.steps : 0.0;
+  for (const SandboxCopy& copy : copies) {
+    if (const game::Player* player = copy.player.Get()) {
+      for (const auto& ref : player->Rigidbodies()) {
+        if (const engine::Rigidbody* body = ref.Get()) {
+          report.finalPositions.push_back(body->GetPosition());
+          report.finalRotations.push_back(body->GetRotation());
+        }
+      }
+    }
+  }
+
+  if (renderer != nullptr) {
+    engine.RunFrame();  // a last frame to read back, drawn after the final step's poses
+    std::vector<engine::Color32> pixels;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    std::string error;
+    if (!renderer->ReadPixels(nullptr, pixels, pictureWidth, pictureHeight) ||
+        !engine::PngCodec::WriteFile(options.screenshot, pixels, pictureWidth, pictureHeight, error)) {
+      errors.push_back("cannot write the screenshot " + options.screenshot + ": " + error);
+    }
+  }
+  engine.Shutdown();
+  return errors.empty() ? 0 : 1;
+}
+
+int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out, std::ostream& err) {
+  Report report;
+  std::vector<std::string> errors;
+  // The engine's own lines (content warnings) stay out of the report.
+  engine::LogCapture quiet;
+  const int code = Simulate(options, report, errors);
+  if (code != 0 && report.characters == 0) {
+    for (const std::string& line : errors) {
+      err << "pratfall: " << line << '\n';
+    }
+    return code;
+  }
+  const double cost = std::round(report.microsecondsPerStep * 10.0) / 10.0;
+  if (json) {
+    engine::JsonValue line = engine::JsonValue::MakeObject();
+    line.Set("characters", report.characters);
+    line.Set("bodies_per_character", report.bodiesPerCharacter);
+    line.Set("joints_per_character", report.jointsPerCharacter);
+    line.Set("height", options.height);
+    line.Set("steps", report.steps);
+    line.Set("step_seconds", report.stepSeconds);
+    line.Set("rest_epsilon", report.restEpsilon);
+    line.Set("rested", report.rested);
+    line.Set("rest_seconds",
+             report.rested ? engine::JsonValue(report.restSeconds) : engine::JsonValue(nullptr));
+    line.Set("max_joint_separation", report.maxJointSeparation);
+    line.Set("nan", report.anyNaN);
+    line.Set("us_per_step", cost);
+    out << engine::WriteJson(line, false) << '\n';
+  } else {
+    out << "ragdoll-drop: " << report.characters << " character(s) of " << report.bodiesPerCharacter
+        << " bodies and " << report.jointsPerCharacter << " joints, " << (options.alive ? "standing" : "limp")
+        << ", feet " << engine::NumberFormat::FormatFixed(options.height, 2) << " m above the floor\n";
+    if (report.rested) {
+      out << "at rest (average body speed below " << engine::NumberFormat::FormatFixed(report.restEpsilon, 2)
+          << " m/s) from " << engine::NumberFormat::FormatFixed(report.restSeconds, 2) << " s on\n";
+    } else {
+      out << "still moving after " << engine::NumberFormat::FormatFixed(report.stepSeconds * report.steps, 2)
+          << " s\n";
+    }
+    out << "largest joint separation: "
+        << engine::NumberFormat::FormatFixed(report.maxJointSeparation * 100.0f, 2) << " cm\n";
+    out << "NaN: " << (report.anyNaN ? "yes" : "none") << '\n';
+    out << "cost: " << engine::NumberFormat::FormatFixed(cost, 1) << " us per step (" << report.steps
+        << " steps of " << engine::NumberFormat::FormatFixed(report.stepSeconds, 3) << " s)\n";
+  }
+  for (const std::string& line : errors) {
+    err << "pratfall: " << line << '\n';
+  }
+  return report.anyNaN || code != 0 ? 1 : 0;
+}
+
+}  // namespace pratfall

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+/// The six-axis joint for Bullet: Bullet's generic constraint for the axes and limits, with the
+/// angular drives solved here. Bullet's own angular springs estimate the inertia about an axis
+/// from the whole distance to the anchor, so about an axis through the body's centre (a limb's
+/// twist) they let through stiffness and damping that feed energy in and spin the body up. These
+/// drives instead are soft constraint rows (the implicit spring's error reduction and mixing),
+/// solved with the joint's other rows, so any spring and damper stay stable at the physics step.
+ATTRIBUTE_ALIGNED16(class) BulletJointConstraint final : public btGeneric6DofSpring2Constraint {
+ public:
+  BT_DECLARE_ALIGNED_ALLOCATOR();
+
+  BulletJointConstraint(btRigidBody & bodyA, btRigidBody & bodyB, const btTransform& frameInA,
+                        const btTransform& frameInB);
+
+  /// A spring (N m per radian) and damper (N m s per radian) turning angular axis `axis` (0 x,
+  /// 1 y, 2 z) towards `target` radians; both 0 switch the drive off.
+  void SetAngularDrive(int axis, btScalar spring, btScalar damper, btScalar target);
+
+  void getInfo1(btConstraintInfo1 * info) override;
+  void getInfo2(btConstraintInfo2 * info) override;
+
+ private:
+  bool Driven(int axis) const {
+    return m_driveSpring[axis] > 0 || m_driveDamper[axis] > 0;
+  }
+
+  btScalar m_driveSpring[3] = {0, 0, 0};
+  btScalar m_driveDamper[3] = {0, 0, 0};
+  btScalar m_driveTarget[3] = {0, 0, 0};
+  int m_baseRows = 0;
+};
+
+}  // namespace engine

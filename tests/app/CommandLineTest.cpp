@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VantrelSDK.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "tests/support/EngineTest.h"
@@ -77,6 +78,32 @@ TEST(CommandLineTest, BadContentOrScriptsStopTheRunBeforeItStarts) {
                          "--input-script", quit}),
             0)
       << "a script can end a run that has no frame budget";
+}
+
+TEST(CommandLineTest, NoAdsSwitchesAdvertisementsOffForOneRun) {
+  pftest::TempDir data;
+  const std::vector<std::string> run = {"--headless", "--frames",      "2",      "--data-dir",
+                                        data.Path(),  "--content-dir", Content()};
+  for (bool noAds : {true, false}) {
+    SCOPED_TRACE(noAds ? "--no-ads" : "ads on");
+    std::vector<std::string> args = run;
+    if (noAds) {
+      args.push_back("--no-ads");
+    }
+    // What the publisher SDK sees while the run is going on.
+    std::vector<bool> seen;
+    int token = engine::Log::AddListener(
+        [&](const engine::Log::Line&) { seen.push_back(ads::VantrelSDK::AdsSwitchedOff()); });
+    engine::LogCapture log;
+    EXPECT_EQ(RunPratfall(args), 0);
+    engine::Log::RemoveListener(token);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "advertisements switched off (--no-ads)"), noAds);
+    if (noAds) {
+      ASSERT_FALSE(seen.empty());
+      EXPECT_TRUE(seen.back());  // still switched off at the run's last line
+    }
+    EXPECT_FALSE(ads::VantrelSDK::AdsSwitchedOff());  // and put back afterwards
+  }
 }
 
 TEST(CommandLineTest, AScreenshotRunDrawsTheGameSceneOffscreen) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Gradient.h"
+#include "engine/content/JsonParser.h"
+#include "engine/content/ReadContext.h"
 #include "engine/content/Template.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/scene/GameObject.h"
@@ -54,6 +57,16 @@ class UiTestInput final : public engine::IInputBackend {
   std::vector<std::function<void(engine::InputState&)>> m_next;
 };
 
+/// A gradient read from its content form, `{"colorKeys": [[r, g, b, t], ...], "alphaKeys": [[a, t], ...]}`.
+inline engine::Gradient UiTestGradient(std::string_view json) {
+  engine::Gradient gradient;
+  std::vector<std::string> errors;
+  engine::ReadContext ctx("test", &errors, nullptr);
+  engine::FieldCodec<engine::Gradient>::Read(gradient, *engine::ParseJson(json), ctx);
+  EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0]);
+  return gradient;
+}
+
 /// A consent store in memory.
 class UiTestConsentStore final : public helperkit::IPrivacyPolicySaveData {
  public:
@@ -83,9 +96,14 @@ class UiTestWindowEvents final : public helperkit::IEventListener {
     if (e.id == helperkit::UIWindowStateEvent::ID) {
       const auto& w = static_cast<const helperkit::UIWindowStateEvent&>(e);
       events.push_back({w.isOpening, w.soundsEnabled, w.windowName, w.window.Get() != nullptr});
+      if (onEvent) {
+        onEvent();
+      }
     }
   }
   std::vector<Seen> events;
+  /// Called after each event is recorded.
+  std::function<void()> onEvent;
 };
 
 /// The game's layer numbers as the tests use them.

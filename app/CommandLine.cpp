@@ -6,6 +6,7 @@
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
+#include "app/SaveTools.h"
 #include "engine/time/DateTime.h"
 
 namespace pratfall {
@@ -71,6 +72,28 @@ int RunCommandLine(int argc, char** argv) {
   check->add_option("DIR", checkDir, "Content folder (default: the installed content)");
   check->add_flag("--json", checkJson, "Report as one line of JSON");
 
+  CLI::App* save = app.add_subcommand("save", "Save file tools");
+  save->require_subcommand(1);
+  save->fallthrough();
+  CLI::App* dump = save->add_subcommand("dump", "Print a save file as JSON (default: the player's)");
+  std::string dumpFile;
+  bool dumpJson = false;
+  dump->add_option("FILE", dumpFile, "Save file (default: savedata.dat in the data folder)");
+  dump->add_flag("--json", dumpJson, "Print the JSON on one line");
+  dump->fallthrough();
+  CLI::App* saveCheck =
+      save->add_subcommand("check", "Report whether a save file loads and what loading repairs");
+  std::string saveCheckFile;
+  int saveCheckLevels = 0;
+  bool saveCheckJson = false;
+  saveCheck->add_option("FILE", saveCheckFile, "Save file")->required();
+  saveCheck
+      ->add_option("--levels", saveCheckLevels,
+                   "Number of level templates the repairs count with (default 0)")
+      ->check(CLI::NonNegativeNumber);
+  saveCheck->add_flag("--json", saveCheckJson, "Report as one line of JSON");
+  saveCheck->fallthrough();
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -96,6 +119,14 @@ int RunCommandLine(int argc, char** argv) {
       return 2;
     }
     options.nowTicks = parsed->Ticks();
+  }
+  if (dump->parsed()) {
+    const std::string file = dumpFile.empty() ? SaveTools::DefaultSaveFile(options.dataDir) : dumpFile;
+    return SaveTools::Dump(file, dumpJson, std::cout, std::cerr);
+  }
+  if (saveCheck->parsed()) {
+    return SaveTools::Check(saveCheckFile, GameApp::ResolveContentDir(options.contentDir), saveCheckLevels,
+                            saveCheckJson, std::cout, std::cerr);
   }
   if (check->parsed()) {
     return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);

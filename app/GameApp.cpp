@@ -14,6 +14,7 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
@@ -129,6 +130,7 @@ int GameApp::Run(const RunOptions& options) {
   }
   engine::Engine engine(config);
   engine.SetAssets(assets);
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
   engine::RenderSystem* renderer = nullptr;
   if (window) {
     engine::SdlWindow* shown = window.get();

@@ -255,6 +255,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const st
       }
       field->Read(static_cast<DataAsset*>(asset.get()), value, ctx);
     }
+    asset->OnLoaded(ctx);
     if (auto* project = dynamic_cast<ProjectSettings*>(asset.get())) {
       project->Finish(file, m_errors);
     }

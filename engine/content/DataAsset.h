@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ReadContext;
+
 /// Base of data assets: JSON files `{"type": "TypeName", ...fields...}` whose fields the loader
 /// sets from the type's reflected field list. Read-only once loaded.
 class DataAsset : public Asset {
@@ -12,6 +14,12 @@ class DataAsset : public Asset {
   static const TypeInfo& StaticType();
   virtual const TypeInfo& GetType() const { return StaticType(); }
   const TypeInfo* GetAssetType() const override { return &GetType(); }
+
+  /// Called by the content loader once every field of the file has been read, for the checks
+  /// that no single field can make (ranges, rules between fields, what a referenced template
+  /// holds). Report each problem with `ctx.ErrorAt("/json/path", message)`; the asset is used as
+  /// it stands. The base does nothing.
+  virtual void OnLoaded(ReadContext& /*ctx*/) {}
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 //   enum class LevelState : int32_t { WaitingToStart = 0, Playing = 1, Lost = 2, Won = 3 };
 //   PF_ENUM(LevelState, WaitingToStart, Playing, Lost, Won)
 //
-// Content then spells values by member name ("Playing").
+// Content then spells values by member name ("Playing"). An enum whose members are bits of a set
+// is declared a flag set with PF_ENUM_FLAGS(E) after its PF_ENUM; content writes a value as an
+// array of member names (["BuyWithCoins", "WatchRV"]), or as a number.
 
 #include <span>
 #include <string>
@@ -55,7 +57,19 @@ bool EnumFromName(std::string_view name, E& out) {
   return false;
 }
 
+/// A named enum declared a set of bit flags with PF_ENUM_FLAGS.
+template <typename E>
+concept FlagEnum = NamedEnum<E> && requires(E* e) {
+  {PfEnumIsFlags(e)};
+};
+
 }  // namespace engine
+
+/// Declares the named enum `E` a set of bit flags (in E's namespace, after its PF_ENUM).
+#define PF_ENUM_FLAGS(E)                    \
+  inline constexpr bool PfEnumIsFlags(E*) { \
+    return true;                            \
+  }
 
 #define PF_ENUM_PARENS ()
 #define PF_ENUM_EXPAND(...) PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(PF_ENUM_EXPAND4(__VA_ARGS__))))

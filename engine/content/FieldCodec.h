@@ -109,11 +109,18 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
   static void Remap(T&, const RemapTable&) {}
 };
 
+/// Numbers; JSON has no infinities, so they are written as the strings "Infinity" and
+/// "-Infinity" (unbreakable joints, unlimited forces).
 template <typename T>
 requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static constexpr bool kHoldsRefs = false;
   static void Read(T& value, const JsonValue& json, ReadContext& ctx) {
+    if (json.IsString() && (json.AsString() == "Infinity" || json.AsString() == "-Infinity")) {
+      value = json.AsString()[0] == '-' ? -std::numeric_limits<T>::infinity()
+                                        : std::numeric_limits<T>::infinity();
+      return;
+    }
     double v = 0;
     if (!codec::ReadFinite(json, ctx, v)) {
       return;
@@ -124,7 +131,12 @@ struct FieldCodec<T> {
     }
     value = static_cast<T>(v);
   }
-  static JsonValue Write(const T& value, WriteContext&) { return JsonValue(value); }
+  static JsonValue Write(const T& value, WriteContext&) {
+    if (std::isinf(value)) {
+      return JsonValue(std::string(value < 0 ? "-Infinity" : "Infinity"));
+    }
+    return JsonValue(value);
+  }
   static void Remap(T&, const RemapTable&) {}
 };
 
@@ -161,6 +173,82 @@ struct FieldCodec<E> {
   }
   static JsonValue Write(const E& value, WriteContext&) { return JsonValue(EnumName(value)); }
   static void Remap(E&, const RemapTable&) {}
+};
+
+/// Flag sets: an array of member names whose bits are combined, a single member name, or a
+/// number. Written back as the array of names when the members cover every set bit, else as the
+/// number.
+template <FlagEnum E>
+struct FieldCodec<E> {
+  static constexpr bool kHoldsRefs = false;
+  using Bits = std::make_unsigned_t<std::underlying_type_t<E>>;
+  static void Read(E& value, const JsonValue& json, ReadContext& ctx) {
+    if (json.IsNumber()) {
+      int64_t v = 0;
+      if (codec::ReadInteger(json, ctx, 0, static_cast<int64_t>(std::numeric_limits<Bits>::max()), v)) {
+        value = static_cast<E>(static_cast<Bits>(v));
+      }
+      return;
+    }
+    if (json.IsString()) {
+      ReadName(value, json, ctx);
+      return;
+    }
+    if (!json.IsArray()) {
+      codec::ExpectedError(ctx, "an array of member names", json);
+      return;
+    }
+    Bits bits = 0;
+    bool ok = true;
+    const auto& items = json.Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      auto scope = ctx.Index(i);
+      E member{};
+      if (!ReadName(member, items[i], ctx)) {
+        ok = false;
+        continue;
+      }
+      bits = static_cast<Bits>(bits | static_cast<Bits>(member));
+    }
+    if (ok) {
+      value = static_cast<E>(bits);
+    }
+  }
+  static JsonValue Write(const E& value, WriteContext&) {
+    const auto bits = static_cast<Bits>(value);
+    Bits covered = 0;
+    JsonValue names = JsonValue::MakeArray();
+    for (const auto& m : EnumMembers<E>()) {
+      const auto memberBits = static_cast<Bits>(m.value);
+      if (memberBits != 0 && (bits & memberBits) == memberBits && (covered & memberBits) != memberBits) {
+        covered = static_cast<Bits>(covered | memberBits);
+        names.Push(JsonValue(std::string(m.name)));
+      }
+    }
+    if (covered != bits) {
+      return JsonValue(static_cast<int64_t>(bits));
+    }
+    return names;
+  }
+  static void Remap(E&, const RemapTable&) {}
+
+ private:
+  static bool ReadName(E& out, const JsonValue& json, ReadContext& ctx) {
+    if (!json.IsString()) {
+      codec::ExpectedError(ctx, "a member name", json);
+      return false;
+    }
+    if (EnumFromName(json.AsString(), out)) {
+      return true;
+    }
+    std::string names;
+    for (const auto& m : EnumMembers<E>()) {
+      names += names.empty() ? "" : ", ";
+      names += m.name;
+    }
+    ctx.Error("unknown member \"" + json.AsString() + "\"; expected one of " + names);
+    return false;
+  }
 };
 
 template <>

@@ -55,6 +55,18 @@ uint32_t DetectHooks() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
     hooks |= kHookLateUpdate;
   }
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
+    hooks |= kHookCollision;
+  }
+  using TriggerHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) {
+    hooks |= kHookTrigger;
+  }
   return hooks;
 }
 

@@ -20,11 +20,16 @@ class RemapTable;
 /// plain record nested inside either.
 enum class TypeKind : uint8_t { Component, DataAsset, Record };
 
-/// Per-frame hooks a component type overrides; only those types sit in the engine's hook lists.
+/// Hooks a component type overrides. Only types with per-frame hooks sit in the engine's hook lists;
+/// physics calls collision and trigger hooks only on types that override them.
 enum HookMask : uint32_t {
   kHookFixedUpdate = 1u << 0,
   kHookUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  /// Overrides one of the collision hooks (OnCollisionEnter, Stay or Exit).
+  kHookCollision = 1u << 3,
+  /// Overrides one of the trigger hooks (OnTriggerEnter, Stay or Exit).
+  kHookTrigger = 1u << 4,
 };
 
 /// One authored field of a reflected type: reads it from content, writes it back, copies it

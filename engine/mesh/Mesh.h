@@ -33,6 +33,8 @@ class Mesh final : public Asset {
   void RecalculateBounds();
   /// Smooth vertex normals from the triangles (area-weighted).
   void RecalculateNormals();
+  /// Number of triangles (index triples).
+  size_t TriangleCount() const { return indices.size() / 3; }
   /// Number of sub-meshes, at least 1 for a mesh with triangles.
   int SubMeshCount() const;
   /// The index range of sub-mesh `i` (the whole list when there are no sub-meshes).

@@ -1,5 +1,6 @@
 #include "engine/mesh/MeshPrimitives.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -53,7 +54,13 @@ void PrimitiveAddLathe(Mesh& m, const std::vector<Vector2>& profile,
       uint32_t b = a + columns;
       // The angle grows from +x towards +z, which moves to the right of a viewer outside, so
       // a, b, b+1 (up, then right) is clockwise seen from outside.
-      m.indices.insert(m.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+      // At a pole a whole ring sits on one point; leave out the triangle that would have no area.
+      if (profile[r + 1].x > 0.0f) {
+        m.indices.insert(m.indices.end(), {a, b, b + 1});
+      }
+      if (profile[r].x > 0.0f) {
+        m.indices.insert(m.indices.end(), {a, b + 1, a + 1});
+      }
     }
   }
 }
@@ -85,7 +92,9 @@ std::shared_ptr<Mesh> MeshPrimitives::Sphere(int segments, int rings) {
   std::vector<Vector2> profile;
   for (int r = 0; r <= rings; ++r) {
     float phi = -Mathf::PI / 2.0f + Mathf::PI * static_cast<float>(r) / static_cast<float>(rings);
-    profile.emplace_back(0.5f * std::cos(phi), 0.5f * std::sin(phi));
+    // cos(+-pi/2) is not exactly 0 in floats; the poles must be.
+    float radius = (r == 0 || r == rings) ? 0.0f : 0.5f * std::cos(phi);
+    profile.emplace_back(radius, 0.5f * std::sin(phi));
   }
   PrimitiveAddLathe(*m, profile, profile, segments);
   return PrimitiveFinish(m);
@@ -99,12 +108,12 @@ std::shared_ptr<Mesh> MeshPrimitives::Capsule(int segments, int rings) {
   std::vector<Vector2> normals;
   for (int r = 0; r <= rings; ++r) {  // bottom hemisphere, centre at y = -0.5
     float phi = -Mathf::PI / 2.0f + (Mathf::PI / 2.0f) * static_cast<float>(r) / static_cast<float>(rings);
-    profile.emplace_back(0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi));
+    profile.emplace_back(r == 0 ? 0.0f : 0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi));
     normals.emplace_back(std::cos(phi), std::sin(phi));
   }
   for (int r = 0; r <= rings; ++r) {  // top hemisphere, centre at y = +0.5
     float phi = (Mathf::PI / 2.0f) * static_cast<float>(r) / static_cast<float>(rings);
-    profile.emplace_back(0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi));
+    profile.emplace_back(r == rings ? 0.0f : 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi));
     normals.emplace_back(std::cos(phi), std::sin(phi));
   }
   PrimitiveAddLathe(*m, profile, normals, segments);
@@ -191,6 +200,41 @@ std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name) {
     return Wedge();
   }
   return nullptr;
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::Create(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Cube:
+      return Cube();
+    case PrimitiveType::Sphere:
+      return Sphere();
+    case PrimitiveType::Capsule:
+      return Capsule();
+    case PrimitiveType::Cylinder:
+      return Cylinder();
+    case PrimitiveType::Plane:
+      return Plane();
+    case PrimitiveType::Quad:
+      return Quad();
+    case PrimitiveType::Wedge:
+      return Wedge();
+    case PrimitiveType::None:
+      break;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const Mesh> MeshPrimitives::Get(PrimitiveType type) {
+  // Made once per process and kept for its whole life (colliders and renderers share them).
+  static auto* cache = new std::array<std::shared_ptr<const Mesh>, 8>();
+  auto index = static_cast<size_t>(type);
+  if (index >= cache->size()) {
+    return nullptr;
+  }
+  if (!(*cache)[index]) {
+    (*cache)[index] = Create(type);
+  }
+  return (*cache)[index];
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/mesh/Mesh.h"
+#include "engine/mesh/PrimitiveType.h"
 
 namespace engine {
 
@@ -29,6 +30,10 @@ class MeshPrimitives {
   static std::shared_ptr<Mesh> Wedge();
   /// The primitive called `name` ("cube", ...), or null.
   static std::shared_ptr<Mesh> ByName(std::string_view name);
+  /// The one shared mesh of `type`, made on first use; null for None. Never change it.
+  static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+  /// A fresh, changeable mesh of `type`; null for None.
+  static std::shared_ptr<Mesh> Create(PrimitiveType type);
 };
 
 }  // namespace engine

@@ -44,7 +44,7 @@ NrbfValue SaveDataCodecAddInt32List(NrbfGraph& graph,
 // Reads one record's members by name; the first fault wins and later reads do nothing.
 class SaveDataCodecReader {
  public:
-  explicit SaveDataCodecReader(const NrbfGraph& graph) : m_graph(graph) {}
+  SaveDataCodecReader(const NrbfGraph& graph, SaveDataHoles* holes) : m_graph(graph), m_holes(holes) {}
 
   bool Failed() const { return m_error.has_value(); }
   const NrbfError& Error() const { return *m_error; }
@@ -129,6 +129,10 @@ class SaveDataCodecReader {
     if (member == nullptr) {
       return;
     }
+    if (m_holes != nullptr && member->value.IsNull()) {
+      m_holes->settingsMissing = true;
+      return;
+    }
     const NrbfObject* settings =
         Instance(member->value, SaveDataCodec::kSettingsClass, "m_settings", OffsetOf(*member, object));
     if (settings == nullptr) {
@@ -158,6 +162,10 @@ class SaveDataCodecReader {
     const helperkit::NrbfListCodec::View& list = *view.Value();
     std::vector<LevelSaveData> levels(static_cast<std::size_t>(list.size));
     for (std::size_t i = 0; i < levels.size() && !Failed(); ++i) {
+      if (m_holes != nullptr && list.items->Elements()[i].IsNull()) {
+        m_holes->nullLevels.push_back(i);
+        continue;
+      }
       const NrbfObject* level = Instance(list.items->Elements()[i], SaveDataCodec::kLevelSaveDataClass,
                                          "m_levels item " + std::to_string(i), list.items->StreamOffset());
       if (level == nullptr) {
@@ -186,6 +194,7 @@ class SaveDataCodecReader {
   }
 
   const NrbfGraph& m_graph;
+  SaveDataHoles* m_holes;
   std::optional<NrbfError> m_error;
 };
 
@@ -251,8 +260,11 @@ NrbfGraph SaveDataCodec::ToGraph(const SaveData& data) {
   return graph;
 }
 
-helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph) {
+helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph, SaveDataHoles* holes) {
   using Result = helperkit::NrbfResult<SaveData>;
+  if (holes != nullptr) {
+    *holes = SaveDataHoles();
+  }
   const NrbfObject* root = graph.Root();
   if (root == nullptr) {
     return Result::Failure("the graph has no root object");
@@ -262,7 +274,7 @@ helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph)
         "the root object is " + root->Describe() + ", expected " + std::string(kSaveDataClass),
         root->StreamOffset());
   }
-  SaveDataCodecReader reader(graph);
+  SaveDataCodecReader reader(graph, holes);
   SaveData data;
   reader.Primitive(*root, "m_levelIndex", NrbfPrimitiveType::Int32, data.m_levelIndex);
   reader.Primitive(*root, "m_numCompletedLevels", NrbfPrimitiveType::Int32, data.m_numCompletedLevels);
@@ -287,6 +299,9 @@ helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph)
   reader.Primitive(*root, "m_equippedArrowSkin", NrbfPrimitiveType::Int32, data.m_equippedArrowSkin);
   reader.Primitive(*root, "m_leaderboardTotalScore", NrbfPrimitiveType::Int64, data.m_leaderboardTotalScore);
   if (reader.Failed()) {
+    if (holes != nullptr) {
+      *holes = SaveDataHoles();
+    }
     return Result::Failure(reader.Error());
   }
   return Result::Success(std::move(data));

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/save/SaveData.h"
+#include "game/save/SaveDataHoles.h"
 #include "helper_kit/save/NrbfGraph.h"
 #include "helper_kit/save/NrbfResult.h"
 
@@ -20,6 +21,10 @@ namespace game {
 /// another class, a missing member or one of another type, a null `m_settings`, a list that is not a
 /// List`1 of the right element type, a `_size` beyond `_items`, or an `m_levels` item that is null or
 /// not a LevelSaveData. A LevelSaveData referred to twice reads as two equal copies.
+///
+/// A null `m_settings` and null `m_levels` items (which the game's C# record could hold, and would
+/// crash on) are refused too, unless the caller asks for them to be taken as holes: then they read
+/// as fresh values and are listed in the SaveDataHoles, for the save manager to repair.
 class SaveDataCodec {
  public:
   /// The library (assembly) name written for the record classes.
@@ -32,7 +37,10 @@ class SaveDataCodec {
   /// The graph of `data`, rooted at its SaveData object.
   static helperkit::NrbfGraph ToGraph(const SaveData& data);
   /// The record held by `graph`, or what does not fit (with the byte offset when the graph was read).
-  static helperkit::NrbfResult<SaveData> FromGraph(const helperkit::NrbfGraph& graph);
+  /// With `holes`, a null `m_settings` or null `m_levels` items are accepted and listed there (it is
+  /// cleared first); without, they are faults.
+  static helperkit::NrbfResult<SaveData> FromGraph(const helperkit::NrbfGraph& graph,
+                                                   SaveDataHoles* holes = nullptr);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "ads/VantrelSDK.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
+#include "game/save/SaveDataFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
 
@@ -33,6 +34,9 @@ std::string Content() {
 
 TEST(CommandLineTest, ExitCodesFollowTheConventions) {
   pftest::TempDir data;
+  const std::string save = data.Path() + "/savedata.dat";
+  ASSERT_TRUE(game::SaveDataFile::Save(game::SaveData(), data.Path(), save));
+  const std::string garbage = data.Write("garbage.dat", "no stream here");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -52,6 +56,17 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", data.Path() + "/nowhere"},
        2},
       {{"--headless", "--screenshot", data.Path() + "/shot.png", "--data-dir", data.Path()}, 2},
+      {{"save", "dump", save}, 0},
+      {{"save", "dump", "--data-dir", data.Path()}, 0},
+      {{"--data-dir", data.Path(), "save", "dump", "--json"}, 0},
+      {{"save", "dump", "--data-dir", data.Path() + "/empty"}, 1},
+      {{"save", "dump", garbage}, 1},
+      {{"save", "check", save, "--levels", "5"}, 0},
+      {{"save", "check", garbage}, 1},
+      {{"save", "check"}, 2},
+      {{"save", "check", save, "--levels", "-1"}, 2},
+      {{"save"}, 2},
+      {{"save", "mend", save}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;

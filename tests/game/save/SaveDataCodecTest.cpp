@@ -12,6 +12,7 @@
 #include "helper_kit/save/NrbfWriter.h"
 #include "helper_kit/save/SaveDataFunctions.h"
 #include "tests/game/save/SaveDataSamples.h"
+#include "tests/game/save/SaveGraphEdit.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -33,26 +34,6 @@ helperkit::NrbfResult<SaveData> SaveDataCodecTestThroughBytes(const NrbfGraph& g
     return helperkit::NrbfResult<SaveData>::Failure(read.Error());
   }
   return SaveDataCodec::FromGraph(read.Value());
-}
-
-NrbfObject& SaveDataCodecTestMember(NrbfGraph& graph, NrbfObject& object, const std::string& name) {
-  for (helperkit::NrbfMember& member : object.Members()) {
-    if (member.name == name) {
-      return graph.At(member.value.ReferenceIndex());
-    }
-  }
-  ADD_FAILURE() << "no member " << name;
-  return object;
-}
-
-helperkit::NrbfMember& SaveDataCodecTestSlot(NrbfObject& object, const std::string& name) {
-  for (helperkit::NrbfMember& member : object.Members()) {
-    if (member.name == name) {
-      return member;
-    }
-  }
-  ADD_FAILURE() << "no member " << name;
-  return object.Members()[0];
 }
 
 TEST(SaveDataTest, AFreshRecordHoldsTheFirstLaunchDefaults) {
@@ -227,7 +208,7 @@ TEST(SaveDataCodecTest, StructurallyWrongRecordsAreRefused) {
   const Case cases[] = {
       {"root of another class",
        [](NrbfGraph& g) {
-         g.SetRoot(SaveDataCodecTestSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex());
+         g.SetRoot(pftest::SaveGraphSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex());
        },
        "the root object is class Assets.Scripts.Game.Settings, expected Assets.Scripts.Game.SaveData"},
       {"root that is a string", [](NrbfGraph& g) { g.SetRoot(g.Add(NrbfObject::MakeString("SaveData"))); },
@@ -240,26 +221,26 @@ TEST(SaveDataCodecTest, StructurallyWrongRecordsAreRefused) {
        "Assets.Scripts.Game.SaveData lacks the member m_coins"},
       {"member of another type",
        [](NrbfGraph& g) {
-         helperkit::NrbfMember& coins = SaveDataCodecTestSlot(g.At(g.RootIndex()), "m_coins");
+         helperkit::NrbfMember& coins = pftest::SaveGraphSlot(g.At(g.RootIndex()), "m_coins");
          coins.type = helperkit::NrbfTypeInfo::Primitive(helperkit::NrbfPrimitiveType::Int32);
          coins.value = NrbfValue::Int32(5);
        },
        "member m_coins of Assets.Scripts.Game.SaveData is Int32, expected Int64"},
       {"settings missing",
        [](NrbfGraph& g) {
-         SaveDataCodecTestSlot(g.At(g.RootIndex()), "m_settings").value = NrbfValue::Null();
+         pftest::SaveGraphSlot(g.At(g.RootIndex()), "m_settings").value = NrbfValue::Null();
        },
        "m_settings is null, expected Assets.Scripts.Game.Settings"},
       {"settings of another class",
        [](NrbfGraph& g) {
-         g.At(SaveDataCodecTestSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex()) =
+         g.At(pftest::SaveGraphSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex()) =
              NrbfObject::MakeClass("Assets.Scripts.Game.LevelSaveData",
                                    std::string(SaveDataCodec::kLibraryName));
        },
        "m_settings is class Assets.Scripts.Game.LevelSaveData, expected Assets.Scripts.Game.Settings"},
       {"settings member missing",
        [](NrbfGraph& g) {
-         g.At(SaveDataCodecTestSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex())
+         g.At(pftest::SaveGraphSlot(g.At(g.RootIndex()), "m_settings").value.ReferenceIndex())
              .Members()
              .pop_back();
        },
@@ -268,41 +249,41 @@ TEST(SaveDataCodecTest, StructurallyWrongRecordsAreRefused) {
        [](NrbfGraph& g) {
          NrbfObject& root = g.At(g.RootIndex());
          NrbfObject& items =
-             SaveDataCodecTestMember(g, SaveDataCodecTestMember(g, root, "m_levels"), "_items");
-         items.Elements()[1] = SaveDataCodecTestSlot(root, "m_settings").value;
+             pftest::SaveGraphMember(g, pftest::SaveGraphMember(g, root, "m_levels"), "_items");
+         items.Elements()[1] = pftest::SaveGraphSlot(root, "m_settings").value;
        },
        "m_levels item 1 is class Assets.Scripts.Game.Settings, expected Assets.Scripts.Game.LevelSaveData"},
       {"level item null",
        [](NrbfGraph& g) {
          NrbfObject& root = g.At(g.RootIndex());
-         SaveDataCodecTestMember(g, SaveDataCodecTestMember(g, root, "m_levels"), "_items").Elements()[0] =
+         pftest::SaveGraphMember(g, pftest::SaveGraphMember(g, root, "m_levels"), "_items").Elements()[0] =
              NrbfValue::Null();
        },
        "m_levels item 0 is null, expected Assets.Scripts.Game.LevelSaveData"},
       {"size beyond the items",
        [](NrbfGraph& g) {
-         NrbfObject& list = SaveDataCodecTestMember(g, g.At(g.RootIndex()), "m_unlockedSkinIndices");
-         SaveDataCodecTestSlot(list, "_size").value = NrbfValue::Int32(9);
+         NrbfObject& list = pftest::SaveGraphMember(g, g.At(g.RootIndex()), "m_unlockedSkinIndices");
+         pftest::SaveGraphSlot(list, "_size").value = NrbfValue::Int32(9);
        },
        "m_unlockedSkinIndices: _size 9 is outside the 8 slots of _items"},
       {"negative size",
        [](NrbfGraph& g) {
-         NrbfObject& list = SaveDataCodecTestMember(g, g.At(g.RootIndex()), "m_levels");
-         SaveDataCodecTestSlot(list, "_size").value = NrbfValue::Int32(-1);
+         NrbfObject& list = pftest::SaveGraphMember(g, g.At(g.RootIndex()), "m_levels");
+         pftest::SaveGraphSlot(list, "_size").value = NrbfValue::Int32(-1);
        },
        "m_levels: _size -1 is outside the 4 slots of _items"},
       {"list of the wrong elements",
        [](NrbfGraph& g) {
          NrbfObject& root = g.At(g.RootIndex());
-         SaveDataCodecTestSlot(root, "m_unlockedSkinIndices").value =
-             SaveDataCodecTestSlot(root, "m_levels").value;
+         pftest::SaveGraphSlot(root, "m_unlockedSkinIndices").value =
+             pftest::SaveGraphSlot(root, "m_levels").value;
        },
        "m_unlockedSkinIndices is " + levelList + ", expected a List`1 of System.Int32"},
       {"Int32 list holding other numbers",
        [](NrbfGraph& g) {
-         NrbfObject& list = SaveDataCodecTestMember(g, g.At(g.RootIndex()), "m_skinRVWatchCounts");
-         SaveDataCodecTestSlot(list, "_items").type = helperkit::NrbfTypeInfo::Object();
-         NrbfObject& items = SaveDataCodecTestMember(g, list, "_items");
+         NrbfObject& list = pftest::SaveGraphMember(g, g.At(g.RootIndex()), "m_skinRVWatchCounts");
+         pftest::SaveGraphSlot(list, "_items").type = helperkit::NrbfTypeInfo::Object();
+         NrbfObject& items = pftest::SaveGraphMember(g, list, "_items");
          items = NrbfObject::MakeArray(helperkit::NrbfTypeInfo::Object(),
                                        std::vector<NrbfValue>(items.Elements().size(), NrbfValue::Int64(1)));
        },
@@ -355,6 +336,37 @@ TEST(SaveDataFileTest, SavesAndLoadsTheRecordAndTellsWhyAFileIsUnreadable) {
             "at byte 38: the root object is class Assets.Scripts.Game.Settings, expected "
             "Assets.Scripts.Game.SaveData");
   EXPECT_EQ(wrong.data, SaveData()) << "a fresh record, nothing half read";
+}
+
+}  // namespace
+
+namespace {
+
+// The save manager repairs a null settings record and null level entries; the reader hands them
+// over as holes when asked and refuses them otherwise.
+TEST(SaveDataCodecTest, NullSettingsAndLevelEntriesAreHolesWhenTheCallerTakesThem) {
+  const SaveData sample = pftest::SaveSampleFull();
+  const auto bytes = helperkit::NrbfWriter::Write(pftest::SaveGraphWithHoles(sample));
+  ASSERT_TRUE(bytes.Ok());
+  const auto read = helperkit::NrbfReader::Read(bytes.Value());
+  ASSERT_TRUE(read.Ok()) << read.Error().ToString();
+  EXPECT_FALSE(SaveDataCodec::FromGraph(read.Value()).Ok());
+
+  game::SaveDataHoles holes;
+  holes.nullLevels = {7};  // cleared first
+  const auto result = SaveDataCodec::FromGraph(read.Value(), &holes);
+  ASSERT_TRUE(result.Ok()) << result.Error().ToString();
+  EXPECT_TRUE(holes.settingsMissing);
+  EXPECT_EQ(holes.nullLevels, (std::vector<std::size_t>{1}));
+  EXPECT_EQ(result.Value().m_settings, game::Settings());
+  EXPECT_EQ((*result.Value().m_levels)[1], game::LevelSaveData());
+  EXPECT_EQ((*result.Value().m_levels)[2], (*sample.m_levels)[2]);
+  EXPECT_EQ(result.Value().m_coins, sample.m_coins);
+
+  NrbfGraph broken = pftest::SaveGraphWithHoles(sample);
+  pftest::SaveGraphSlot(broken.At(broken.RootIndex()), "m_coins").value = NrbfValue::Int32(1);
+  EXPECT_FALSE(SaveDataCodec::FromGraph(broken, &holes).Ok());
+  EXPECT_FALSE(holes.Any()) << "a refused record leaves no holes behind";
 }
 
 }  // namespace

@@ -1,0 +1,346 @@
+// One physics step of limp 15-body figures (capsules joined by character and hinge joints) tumbling
+// onto a level of 50 static boxes, through the engine's physics layer (engine, PhysicsWorld and
+// components, stepped with the world's OnPhysicsStep) and, for comparison, through Bullet alone
+// with the same bodies, shapes, joints and solver settings built directly.
+//
+// Each benchmark iteration drops the figures afresh and times kBenchSteps steps (falling, impacts,
+// settling); the reported time is that of the whole run of steps, `us_per_step` the mean of one.
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/MassProperties.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr int kBenchSteps = 150;
+constexpr float kBenchStep = 0.02f;
+// Bullet multiplies the two frictions; sqrt(0.6) on both sides gives the engine's default 0.6.
+const float kBenchFriction = std::sqrt(0.6f);
+
+enum class BenchJoint { None, Character, Hinge };
+
+/// One part of a figure, standing, relative to its parent part.
+struct BenchPart {
+  int parent;
+  Vector3 offset;  // from the parent part's origin
+  float radius;
+  float height;
+  int direction;
+  float mass;
+  BenchJoint joint;
+  Vector3 anchor;  // in the part's own space
+  Vector3 axis;
+  Vector3 secondary;
+  float low;  // twist or hinge limits, degrees
+  float high;
+  float swing;
+};
+
+const std::vector<BenchPart>& BenchFigure() {
+  // clang-format off
+  static const std::vector<BenchPart> parts = {
+      // parent, offset, radius, height, axis, mass, joint, anchor, joint axis, swing axis, low, high, swing
+      {-1, Vector3(0, 0, 0), 0.15f, 0.35f, 0, 3.0f, BenchJoint::None, Vector3(), Vector3(), Vector3(), 0, 0, 0},  // pelvis
+      {0, Vector3(0, 0.2f, 0), 0.14f, 0.30f, 0, 2.5f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -20, 20, 30},  // spine
+      {1, Vector3(0, 0.2f, 0), 0.15f, 0.40f, 0, 3.0f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -20, 20, 30},  // chest
+      {2, Vector3(0, 0.2f, 0), 0.05f, 0.15f, 1, 0.5f, BenchJoint::Character, Vector3(0, -0.07f, 0), Vector3::Up(), Vector3::Right(), -30, 30, 30},  // neck
+      {3, Vector3(0, 0.17f, 0), 0.11f, 0.25f, 1, 1.5f, BenchJoint::Character, Vector3(0, -0.1f, 0), Vector3::Up(), Vector3::Right(), -40, 40, 40},  // head
+      {2, Vector3(-0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(0.15f, 0, 0), Vector3::Left(), Vector3::Up(), -70, 70, 80},  // left upper arm
+      {5, Vector3(-0.3f, 0, 0), 0.045f, 0.28f, 0, 0.8f, BenchJoint::Hinge, Vector3(0.15f, 0, 0), Vector3::Up(), Vector3(), -120, 0, 0},  // left forearm
+      {6, Vector3(-0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(0.08f, 0, 0), Vector3::Left(), Vector3::Up(), -40, 40, 40},  // left hand
+      {2, Vector3(0.32f, 0.1f, 0), 0.05f, 0.30f, 0, 1.0f, BenchJoint::Character, Vector3(-0.15f, 0, 0), Vector3::Right(), Vector3::Up(), -70, 70, 80},  // right upper arm
+      {8, Vector3(0.3f, 0, 0), 0.045f, 0.28f, 0, 0.8f, BenchJoint::Hinge, Vector3(-0.15f, 0, 0), Vector3::Up(), Vector3(), 0, 120, 0},  // right forearm
+      {9, Vector3(0.22f, 0, 0), 0.04f, 0.12f, 0, 0.3f, BenchJoint::Character, Vector3(-0.08f, 0, 0), Vector3::Right(), Vector3::Up(), -40, 40, 40},  // right hand
+      {0, Vector3(-0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0), Vector3::Down(), Vector3::Right(), -30, 30, 60},  // left thigh
+      {11, Vector3(0, -0.42f, 0), 0.06f, 0.40f, 1, 1.5f, BenchJoint::Hinge, Vector3(0, 0.2f, 0), Vector3::Right(), Vector3(), 0, 130, 0},  // left shin
+      {0, Vector3(0.12f, -0.27f, 0), 0.07f, 0.40f, 1, 2.0f, BenchJoint::Character, Vector3(0, 0.2f, 0), Vector3::Down(), Vector3::Right(), -30, 30, 60},  // right thigh
+      {13, Vector3(0, -0.42f, 0), 0.06f, 0.40f, 1, 1.5f, BenchJoint::Hinge, Vector3(0, 0.2f, 0), Vector3::Right(), Vector3(), 0, 130, 0},  // right shin
+  };
+  // clang-format on
+  return parts;
+}
+
+/// A static box of the level: centre, size and turn about y.
+struct BenchBox {
+  Vector3 centre;
+  Vector3 size;
+  float yaw;
+};
+
+std::vector<BenchBox> BenchLevel() {
+  std::vector<BenchBox> boxes;
+  boxes.push_back({Vector3(0, -0.5f, 0), Vector3(80, 1, 80), 0});
+  for (int i = 0; i < 49; ++i) {
+    float x = -21.0f + 6.0f * static_cast<float>(i % 7);
+    float z = -21.0f + 6.0f * static_cast<float>(i / 7);
+    float h = 0.4f + 0.3f * static_cast<float>(i % 4);
+    boxes.push_back(
+        {Vector3(x, h * 0.5f, z), Vector3(2.0f + 0.5f * (i % 3), h, 1.5f + 0.5f * (i % 2)), 15.0f * (i % 6)});
+  }
+  return boxes;
+}
+
+/// Where figure `i` starts: spread over the level, at staggered heights, turned.
+void BenchFigurePose(int i, Vector3& position, Quaternion& rotation) {
+  position = Vector3(-24.0f + 4.8f * static_cast<float>(i % 10), 2.5f + 0.7f * static_cast<float>(i % 4),
+                     -24.0f + 4.8f * static_cast<float>((i / 10) % 10));
+  rotation = Quaternion::Euler(70.0f + 13.0f * static_cast<float>(i % 5), 37.0f * static_cast<float>(i),
+                               11.0f * (i % 3));
+}
+
+/// The figure's parts in world space, given its root pose (parts are not turned relative to it).
+std::vector<Vector3> BenchPartPositions(const Vector3& root, const Quaternion& rotation) {
+  const auto& parts = BenchFigure();
+  std::vector<Vector3> local(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) {
+    local[p] =
+        parts[p].parent < 0 ? parts[p].offset : local[static_cast<size_t>(parts[p].parent)] + parts[p].offset;
+  }
+  std::vector<Vector3> world(parts.size());
+  for (size_t p = 0; p < parts.size(); ++p) {
+    world[p] = root + rotation * local[p];
+  }
+  return world;
+}
+
+// --- Through the engine's physics layer ------------------------------------------------------
+
+class BenchLayerScene {
+ public:
+  explicit BenchLayerScene(int figures) {
+    engine::EngineConfig config;
+    config.utcStartTicks = 0;
+    m_engine = std::make_unique<engine::Engine>(config);
+    m_world = &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    for (const BenchBox& b : BenchLevel()) {
+      engine::GameObject* o = engine::GameObject::Create("Box");
+      o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));
+      o->AddComponent<engine::BoxCollider>()->SetSize(b.size);
+    }
+    const auto& parts = BenchFigure();
+    for (int f = 0; f < figures; ++f) {
+      Vector3 root;
+      Quaternion rotation;
+      BenchFigurePose(f, root, rotation);
+      std::vector<Vector3> world = BenchPartPositions(root, rotation);
+      std::vector<engine::GameObject*> objects;
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const BenchPart& part = parts[p];
+        engine::GameObject* o = engine::GameObject::Create("Part");
+        if (part.parent >= 0) {
+          o->GetTransform().SetParent(&objects[static_cast<size_t>(part.parent)]->GetTransform(), false);
+        }
+        o->GetTransform().SetPositionAndRotation(world[p], rotation);
+        auto* capsule = o->AddComponent<engine::CapsuleCollider>();
+        capsule->SetRadius(part.radius);
+        capsule->SetHeight(part.height);
+        capsule->SetDirection(part.direction);
+        o->AddComponent<engine::Rigidbody>()->SetMass(part.mass);
+        objects.push_back(o);
+        if (part.joint == BenchJoint::Character) {
+          auto* joint = o->AddComponent<engine::CharacterJoint>();
+          joint->SetAnchor(part.anchor);
+          joint->SetAxis(part.axis);
+          joint->SetSwingAxis(part.secondary);
+          joint->SetLowTwistLimit(engine::SoftJointLimit{part.low, 0, 0});
+          joint->SetHighTwistLimit(engine::SoftJointLimit{part.high, 0, 0});
+          joint->SetSwing1Limit(engine::SoftJointLimit{part.swing, 0, 0});
+          joint->SetSwing2Limit(engine::SoftJointLimit{part.swing, 0, 0});
+          joint->SetConnectedBody(
+              objects[static_cast<size_t>(part.parent)]->GetComponent<engine::Rigidbody>());
+        } else if (part.joint == BenchJoint::Hinge) {
+          auto* joint = o->AddComponent<engine::HingeJoint>();
+          joint->SetAnchor(part.anchor);
+          joint->SetAxis(part.axis);
+          joint->SetUseLimits(true);
+          engine::JointLimits limits;
+          limits.min = part.low;
+          limits.max = part.high;
+          joint->SetLimits(limits);
+          joint->SetConnectedBody(
+              objects[static_cast<size_t>(part.parent)]->GetComponent<engine::Rigidbody>());
+        }
+      }
+    }
+    m_world->SyncTransforms();  // everything built before the clock starts
+  }
+  void Step() { m_world->OnPhysicsStep(kBenchStep); }
+
+ private:
+  engine::LogCapture m_quiet;
+  std::unique_ptr<engine::Engine> m_engine;
+  engine::PhysicsWorld* m_world = nullptr;
+};
+
+// --- Bullet alone ----------------------------------------------------------------------------
+
+btVector3 BenchBt(const Vector3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+btQuaternion BenchBt(const Quaternion& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+/// The joint frame whose x axis is `axis` and y axis as near `secondary` as possible.
+Quaternion BenchJointFrame(Vector3 axis, Vector3 secondary) {
+  Vector3 x = axis.Normalized();
+  Vector3 y = (secondary - x * Vector3::Dot(secondary, x)).Normalized();
+  if (y.SqrMagnitude() == 0.0f) {
+    y = Vector3::AnyPerpendicular(x);
+  }
+  return Quaternion::LookRotation(Vector3::Cross(x, y), y);
+}
+
+class BenchRawScene {
+ public:
+  explicit BenchRawScene(int figures)
+      : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
+    m_world.setGravity(btVector3(0, -9.81f, 0));
+    m_world.getSolverInfo().m_numIterations = 6;
+    for (const BenchBox& b : BenchLevel()) {
+      auto shape = std::make_unique<btBoxShape>(BenchBt(b.size * 0.5f));
+      auto object = std::make_unique<btCollisionObject>();
+      object->setCollisionShape(shape.get());
+      object->setWorldTransform(btTransform(BenchBt(Quaternion::Euler(0, b.yaw, 0)), BenchBt(b.centre)));
+      object->setFriction(kBenchFriction);
+      m_world.addCollisionObject(object.get());
+      m_shapes.push_back(std::move(shape));
+      m_statics.push_back(std::move(object));
+    }
+    const auto& parts = BenchFigure();
+    for (int f = 0; f < figures; ++f) {
+      Vector3 root;
+      Quaternion rotation;
+      BenchFigurePose(f, root, rotation);
+      std::vector<Vector3> world = BenchPartPositions(root, rotation);
+      size_t first = m_bodies.size();
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const BenchPart& part = parts[p];
+        float cylinder = std::max(0.0f, part.height - 2.0f * part.radius);
+        std::unique_ptr<btCollisionShape> shape;
+        if (part.direction == 0) {
+          shape = std::make_unique<btCapsuleShapeX>(part.radius, cylinder);
+        } else {
+          shape = std::make_unique<btCapsuleShape>(part.radius, cylinder);
+        }
+        // The same inertia as the engine gives the same capsule.
+        engine::PhysicsShape desc;
+        desc.type = engine::PhysicsShapeType::Capsule;
+        desc.radius = part.radius;
+        desc.height = part.height;
+        desc.axis = part.direction;
+        Vector3 inertia = engine::MassProperties::Compute({desc}, part.mass).inertia;
+        btRigidBody::btRigidBodyConstructionInfo info(part.mass, nullptr, shape.get(), BenchBt(inertia));
+        auto body = std::make_unique<btRigidBody>(info);
+        body->setCenterOfMassTransform(btTransform(BenchBt(rotation), BenchBt(world[p])));
+        body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
+        body->setSleepingThresholds(0.15f, 0.15f);
+        body->setFriction(kBenchFriction);
+        m_world.addRigidBody(body.get());
+        m_shapes.push_back(std::move(shape));
+        m_bodies.push_back(std::move(body));
+        if (part.joint == BenchJoint::None) {
+          continue;
+        }
+        btRigidBody& child = *m_bodies.back();
+        btRigidBody& parent = *m_bodies[first + static_cast<size_t>(part.parent)];
+        Vector3 secondary =
+            part.joint == BenchJoint::Hinge ? Vector3::AnyPerpendicular(part.axis) : part.secondary;
+        btTransform frameA(BenchBt(BenchJointFrame(part.axis, secondary)), BenchBt(part.anchor));
+        btTransform frameB =
+            parent.getCenterOfMassTransform().inverse() * child.getCenterOfMassTransform() * frameA;
+        auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(child, parent, frameA, frameB, RO_XYZ);
+        for (int axis = 0; axis < 6; ++axis) {
+          joint->setLimit(axis, 0, 0);
+          joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
+          joint->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);
+        }
+        joint->setLimit(3, part.low * engine::Mathf::Deg2Rad, part.high * engine::Mathf::Deg2Rad);
+        if (part.joint == BenchJoint::Character) {
+          joint->setLimit(4, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
+          joint->setLimit(5, -part.swing * engine::Mathf::Deg2Rad, part.swing * engine::Mathf::Deg2Rad);
+        }
+        m_world.addConstraint(joint.get(), true);
+        m_joints.push_back(std::move(joint));
+      }
+    }
+  }
+  ~BenchRawScene() {
+    for (auto& joint : m_joints) {
+      m_world.removeConstraint(joint.get());
+    }
+    for (auto& body : m_bodies) {
+      m_world.removeRigidBody(body.get());
+    }
+    for (auto& object : m_statics) {
+      m_world.removeCollisionObject(object.get());
+    }
+  }
+  void Step() { m_world.stepSimulation(kBenchStep, 0, kBenchStep); }
+
+ private:
+  btDefaultCollisionConfiguration m_configuration;
+  btCollisionDispatcher m_dispatcher;
+  btDbvtBroadphase m_broadphase;
+  btSequentialImpulseConstraintSolver m_solver;
+  btDiscreteDynamicsWorld m_world;
+  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
+  std::vector<std::unique_ptr<btRigidBody>> m_bodies;
+  std::vector<std::unique_ptr<btTypedConstraint>> m_joints;
+};
+
+template <typename Scene>
+void BenchSteps(benchmark::State& state) {
+  const int figures = static_cast<int>(state.range(0));
+  double total = 0.0;
+  for (auto _ : state) {
+    Scene scene(figures);  // built outside the timed part
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBenchSteps; ++i) {
+      scene.Step();
+    }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(elapsed.count());
+    total += elapsed.count();
+  }
+  state.counters["bodies"] = static_cast<double>(figures * 15);
+  state.counters["us_per_step"] =
+      total * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps));
+}
+
+void BM_PhysicsStepLayer(benchmark::State& state) {
+  BenchSteps<BenchLayerScene>(state);
+}
+void BM_PhysicsStepRawBullet(benchmark::State& state) {
+  BenchSteps<BenchRawScene>(state);
+}
+
+BENCHMARK(BM_PhysicsStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

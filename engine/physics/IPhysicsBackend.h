@@ -1,0 +1,68 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/PhysicsBackendTypes.h"
+
+namespace engine {
+
+/// The simulation under the physics layer. The layer (PhysicsWorld) owns the scene's view of
+/// physics; a backend owns the bodies, shapes and joints, steps them and answers queries. Handles
+/// stay valid until destroyed. Poses are of each object's own frame (the transform's origin and
+/// rotation), not of the centre of mass. Main thread only.
+class IPhysicsBackend {
+ public:
+  virtual ~IPhysicsBackend() = default;
+
+  virtual void SetGravity(const Vector3& gravity) = 0;
+  /// Solver settings: iterations per step and the speed below which contacts do not bounce.
+  virtual void SetSolverIterations(int iterations) = 0;
+  virtual void SetBounceThreshold(float speed) = 0;
+
+  virtual PhysicsHandle CreateObject(const PhysicsObjectDesc& desc) = 0;
+  /// Replaces an object's type, shapes, filter and properties, keeping its handle and its joints.
+  /// The object stays of the same kind (body or not).
+  virtual void RebuildObject(PhysicsHandle object, const PhysicsObjectDesc& desc) = 0;
+  /// Destroys an object; joints still using it are removed first.
+  virtual void DestroyObject(PhysicsHandle object) = 0;
+  virtual void SetBodyParams(PhysicsHandle body, const PhysicsBodyParams& params) = 0;
+
+  /// Puts an object at a pose at once (no velocity from the move).
+  virtual void SetPose(PhysicsHandle object, const Vector3& position, const Quaternion& rotation) = 0;
+  /// A kinematic body reaches this pose at the end of the next step, moving at the speed that
+  /// takes it there, and pushes what it meets on the way.
+  virtual void MoveKinematic(PhysicsHandle body, const Vector3& position, const Quaternion& rotation) = 0;
+  virtual void GetPose(PhysicsHandle object, Vector3& position, Quaternion& rotation) const = 0;
+  virtual Vector3 GetVelocity(PhysicsHandle body) const = 0;
+  virtual Vector3 GetAngularVelocity(PhysicsHandle body) const = 0;
+  virtual void SetVelocity(PhysicsHandle body, const Vector3& velocity) = 0;
+  virtual void SetAngularVelocity(PhysicsHandle body, const Vector3& angularVelocity) = 0;
+  /// The velocity the body had at the start of the last step, before the solver changed it.
+  virtual Vector3 GetPreStepVelocity(PhysicsHandle body) const = 0;
+  virtual bool IsSleeping(PhysicsHandle body) const = 0;
+  virtual void Sleep(PhysicsHandle body) = 0;
+  virtual void WakeUp(PhysicsHandle body) = 0;
+
+  virtual PhysicsHandle CreateJoint(const PhysicsJointDesc& desc) = 0;
+  /// Changes a joint's axes, limits, drives and break limits (bodies and frames stay).
+  virtual void UpdateJoint(PhysicsHandle joint, const PhysicsJointDesc& desc) = 0;
+  virtual void DestroyJoint(PhysicsHandle joint) = 0;
+
+  /// Advances the simulation by exactly one step of `deltaTime` seconds and reports the contacts
+  /// and broken joints of the step.
+  virtual void Step(float deltaTime, PhysicsStepResult& result) = 0;
+
+  /// Every shape the ray meets within `maxDistance` (direction is a unit vector).
+  virtual void Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                       const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) = 0;
+  /// Every shape a box, sphere or capsule meets when swept from its pose along `direction` (unit)
+  /// over `maxDistance`; shapes it overlaps at the start are reported at distance 0.
+  virtual void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+                     const Vector3& direction, float maxDistance, const PhysicsQueryFilter& filter,
+                     std::vector<PhysicsHit>& hits) = 0;
+  /// Every shape overlapping a box, sphere or capsule at a pose.
+  virtual void Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+                       const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) = 0;
+};
+
+}  // namespace engine

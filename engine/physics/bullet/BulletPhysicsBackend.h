@@ -1,0 +1,159 @@
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/IPhysicsBackend.h"
+
+namespace engine {
+
+class BulletDynamicsWorld;
+class BulletDistanceConstraint;
+
+/// The physics backend on Bullet 3. One discrete dynamics world, made when the first object
+/// arrives, stepped exactly once per Step with no sub-steps or interpolation.
+///
+/// - Bodies are btRigidBody objects whose Bullet frame is the centre of mass with the inertia
+///   axes; a body with one shape placed exactly there uses the shape itself, otherwise a
+///   compound. Static colliders and triggers are plain collision objects with one shape.
+/// - Friction and bounciness are combined per contact point by the engine's rules in a
+///   contact-added callback (Bullet itself multiplies), and contacts approaching slower than the
+///   bounce threshold get no bounce there. Objects whose surfaces are all the default skip the
+///   callback: each has friction sqrt(0.6), so Bullet's product is the default 0.6.
+/// - Pairs are filtered by layer bits, owner and whether they can matter: a moving body, or a
+///   trigger with a body on one side. Joined bodies do not meet unless the joint allows it.
+/// - Velocities at the start of each step are recorded in a pre-tick callback, before the solver.
+class BulletPhysicsBackend final : public IPhysicsBackend {
+ public:
+  BulletPhysicsBackend();
+  ~BulletPhysicsBackend() override;
+
+  void SetGravity(const Vector3& gravity) override;
+  void SetSolverIterations(int iterations) override;
+  void SetBounceThreshold(float speed) override;
+
+  PhysicsHandle CreateObject(const PhysicsObjectDesc& desc) override;
+  void RebuildObject(PhysicsHandle object, const PhysicsObjectDesc& desc) override;
+  void DestroyObject(PhysicsHandle object) override;
+  void SetBodyParams(PhysicsHandle body, const PhysicsBodyParams& params) override;
+
+  void SetPose(PhysicsHandle object, const Vector3& position, const Quaternion& rotation) override;
+  void MoveKinematic(PhysicsHandle body, const Vector3& position, const Quaternion& rotation) override;
+  void GetPose(PhysicsHandle object, Vector3& position, Quaternion& rotation) const override;
+  Vector3 GetVelocity(PhysicsHandle body) const override;
+  Vector3 GetAngularVelocity(PhysicsHandle body) const override;
+  void SetVelocity(PhysicsHandle body, const Vector3& velocity) override;
+  void SetAngularVelocity(PhysicsHandle body, const Vector3& angularVelocity) override;
+  Vector3 GetPreStepVelocity(PhysicsHandle body) const override;
+  bool IsSleeping(PhysicsHandle body) const override;
+  void Sleep(PhysicsHandle body) override;
+  void WakeUp(PhysicsHandle body) override;
+
+  PhysicsHandle CreateJoint(const PhysicsJointDesc& desc) override;
+  void UpdateJoint(PhysicsHandle joint, const PhysicsJointDesc& desc) override;
+  void DestroyJoint(PhysicsHandle joint) override;
+
+  void Step(float deltaTime, PhysicsStepResult& result) override;
+
+  void Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+               const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) override;
+  void Sweep(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+             const Vector3& direction, float maxDistance, const PhysicsQueryFilter& filter,
+             std::vector<PhysicsHit>& hits) override;
+  void Overlap(const PhysicsShape& shape, const Vector3& position, const Quaternion& rotation,
+               const PhysicsQueryFilter& filter, std::vector<PhysicsHit>& hits) override;
+
+  /// One backend object, reachable from its Bullet collision object's user pointer.
+  struct Object {
+    PhysicsHandle handle = 0;
+    bool used = false;
+    bool isBody = false;
+    PhysicsBodyType type = PhysicsBodyType::Static;
+    bool trigger = false;
+    /// Moves with a body (a rigid body, or a trigger riding on one).
+    bool hasBody = false;
+    uint32_t owner = 0;
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> root;
+    std::vector<std::unique_ptr<btCollisionShape>> parts;
+    std::vector<std::unique_ptr<btTriangleIndexVertexArray>> meshes;
+    std::vector<std::vector<btScalar>> meshVertices;
+    std::vector<std::vector<int>> meshIndices;
+    /// The Bullet frame in the object's frame (centre of mass for bodies), and its inverse.
+    btTransform frame = btTransform::getIdentity();
+    btTransform frameInverse = btTransform::getIdentity();
+    std::vector<uint32_t> keys;
+    std::vector<PhysicsSurface> surfaces;
+    PhysicsHandle attachedTo = 0;
+    btTransform attachPose = btTransform::getIdentity();
+    std::vector<PhysicsHandle> riders;
+    std::vector<PhysicsHandle> joints;
+    /// Place in the backend's body lists (bodies only).
+    uint32_t bodySlot = 0;
+    /// A surface differs from the default: the contact callback combines this object's.
+    bool customSurface = false;
+    PhysicsObjectDesc desc;
+
+    btRigidBody* Body() const { return isBody ? static_cast<btRigidBody*>(object.get()) : nullptr; }
+    uint32_t KeyOf(int childIndex) const;
+    const PhysicsSurface& SurfaceOf(int childIndex) const;
+  };
+
+ private:
+  struct Joint {
+    bool used = false;
+    PhysicsJointDesc desc;
+    std::unique_ptr<btTypedConstraint> constraint;
+    std::unique_ptr<btJointFeedback> feedback;
+    bool inWorld = false;
+    bool broken = false;
+  };
+
+  void EnsureWorld();
+  Object* Find(PhysicsHandle handle);
+  const Object* Find(PhysicsHandle handle) const;
+  Joint* FindJoint(PhysicsHandle handle);
+  /// The rigid body of a dynamic object; null for anything else.
+  btRigidBody* DynamicBody(PhysicsHandle handle);
+  void Build(Object& object, const PhysicsObjectDesc& desc, bool keepMotion);
+  void RemoveFromWorld(Object& object);
+  void ApplyBodyParams(Object& object, const PhysicsBodyParams& params);
+  std::unique_ptr<btCollisionShape> MakeShape(Object& owner, const PhysicsShape& shape);
+  btTransform WorldFrameOf(const Object& object, const Vector3& position, const Quaternion& rotation) const;
+  void UpdateRiders(Object& body);
+  void UpdateAllRiders();
+  void AttachJoint(PhysicsHandle handle, Joint& joint);
+  void DetachJoint(Joint& joint);
+  void ApplyJointAxes(Joint& joint);
+  void CollectContacts(PhysicsStepResult& result);
+  void CollectBrokenJoints(float deltaTime, PhysicsStepResult& result);
+  void OnPreTick();
+  static void PreTickCallback(btDynamicsWorld* world, btScalar timeStep);
+  /// Extent of everything in the world, to keep infinite rays finite.
+  float RayLimit(const btVector3& origin) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+  std::unique_ptr<btCollisionDispatcher> m_dispatcher;
+  std::unique_ptr<btDbvtBroadphase> m_broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<btOverlapFilterCallback> m_pairFilter;
+  std::unique_ptr<BulletDynamicsWorld> m_world;
+
+  std::vector<std::unique_ptr<Object>> m_objects;
+  std::vector<PhysicsHandle> m_freeObjects;
+  /// Bodies in the order they were made (for deterministic walks).
+  std::vector<PhysicsHandle> m_bodies;
+  std::vector<btRigidBody*> m_bodyObjects;
+  std::vector<btVector3> m_preStepVelocities;
+  std::vector<PhysicsHandle> m_riders;
+  std::vector<Joint> m_joints;
+  std::vector<PhysicsHandle> m_freeJoints;
+
+  btVector3 m_gravity = btVector3(0, -9.81f, 0);
+  int m_iterations = 6;
+  float m_bounceThreshold = 2.0f;
+};
+
+}  // namespace engine

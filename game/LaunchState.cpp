@@ -1,0 +1,7 @@
+#include "game/LaunchState.h"
+
+namespace game {
+
+bool LaunchState::s_isFirstLaunch = false;
+
+}  // namespace game

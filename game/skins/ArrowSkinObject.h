@@ -1,0 +1,16 @@
+#pragma once
+
+#include "helper_kit/skins/SkinObjectBase.h"
+
+namespace game {
+
+/// The component on the root of every arrow skin template (the aiming arrow's looks). Create does
+/// nothing: an arrow looks the same in a level and in the shop's preview.
+class ArrowSkinObject : public helperkit::SkinObjectBase {
+  PF_COMPONENT(ArrowSkinObject, helperkit::SkinObjectBase)
+
+ public:
+  void Create(int materialIndex, bool isInUI) override;
+};
+
+}  // namespace game

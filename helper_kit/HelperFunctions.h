@@ -19,6 +19,7 @@
 #include "engine/time/TimeSpan.h"
 
 namespace engine {
+class Animator;
 class Canvas;
 class GameObject;
 class RectTransform;
@@ -35,7 +36,8 @@ namespace helperkit {
 /// random vector draws from the global random source, which is main-thread only).
 ///
 /// The definitions are split by area: HelperFunctionsFormat.cpp (text),
-/// HelperFunctionsGeometry.cpp (maths and geometry), HelperFunctionsScene.cpp (input and scene).
+/// HelperFunctionsGeometry.cpp (maths and geometry), HelperFunctionsScene.cpp (input and scene),
+/// HelperFunctionsAnimator.cpp (animators), HelperFunctionsUi.cpp (UI and textures).
 class HelperFunctions {
  public:
   HelperFunctions() = delete;
@@ -180,6 +182,16 @@ class HelperFunctions {
   static std::vector<engine::GameObject*> FindObjectsWithTagWithinChildren(const engine::GameObject& root,
                                                                            std::string_view tag,
                                                                            bool findDisabled);
+
+  // ---- Animators (main thread only; HelperFunctionsAnimator.cpp) ----
+
+  /// Whether the animator's layer `layer` is busy: false when it rests in the state called
+  /// `idleStateName` outside any transition, or plays an empty state (no name hash, no path
+  /// hash and zero length: no controller); true otherwise.
+  static bool IsAnimatorPlaying(const engine::Animator& animator, std::string_view idleStateName, int layer);
+  /// Whether the current state of layer `layer` has reached the end of its clip: normalised
+  /// time at least 0.999, outside any transition.
+  static bool IsAnimatorAtClipEnd(const engine::Animator& animator, int layer);
 
   // ---- UI and textures (main thread only; HelperFunctionsUi.cpp) ----
 

@@ -1,38 +1,64 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/content/EnumTraits.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
-/// Stand-in for the engine's colour gradient until the animation pieces land: colour keys and
-/// alpha keys blended linearly. Replaced by the engine's own.
-class Gradient {
- public:
-  struct ColorKey {
-    Color color;
-    float time = 0.0f;
-  };
-  struct AlphaKey {
-    float alpha = 1.0f;
-    float time = 0.0f;
-  };
+/// How a Gradient goes between its keys.
+enum class GradientMode : int32_t {
+  /// Straight from one key to the next.
+  Blend = 0,
+  /// Each key's value holds from the key before it up to the key itself.
+  Fixed = 1,
+};
+PF_ENUM(GradientMode, Blend, Fixed)
 
-  /// White, opaque.
-  Gradient();
-  void SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys);
-  const std::vector<ColorKey>& ColorKeys() const { return m_colorKeys; }
-  const std::vector<AlphaKey>& AlphaKeys() const { return m_alphaKeys; }
-  Color Evaluate(float time) const;
-
- private:
-  std::vector<ColorKey> m_colorKeys;
-  std::vector<AlphaKey> m_alphaKeys;
+/// A colour key: red, green and blue at a time in [0, 1].
+struct GradientColorKey {
+  Color color;
+  float time = 0.0f;
 };
 
-/// `{"colorKeys": [[r, g, b, t], ...], "alphaKeys": [[a, t], ...]}`.
+/// An alpha key: an alpha at a time in [0, 1].
+struct GradientAlphaKey {
+  float alpha = 1.0f;
+  float time = 0.0f;
+};
+
+/// A colour over [0, 1] made of colour keys and separate alpha keys. Before the first key and
+/// after the last a channel holds its end value; without keys colour is white and alpha 1.
+/// The default gradient is white and opaque from 0 to 1. In content:
+/// {"colorKeys": [[r, g, b, t], ...], "alphaKeys": [[a, t], ...], "mode": "Blend"} (both lists
+/// and the mode optional; times outside [0, 1] are brought into range, keys are sorted by time).
+class Gradient {
+ public:
+  Gradient();
+  Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys,
+           GradientMode mode = GradientMode::Blend);
+
+  /// The colour at `time` (clamped to [0, 1]).
+  Color Evaluate(float time) const;
+
+  const std::vector<GradientColorKey>& ColorKeys() const { return m_colorKeys; }
+  const std::vector<GradientAlphaKey>& AlphaKeys() const { return m_alphaKeys; }
+  /// Replaces the keys (sorted by time, times clamped to [0, 1]).
+  void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+  GradientMode GetMode() const { return m_mode; }
+  void SetMode(GradientMode mode) { m_mode = mode; }
+
+  bool operator==(const Gradient& other) const;
+
+ private:
+  std::vector<GradientColorKey> m_colorKeys;
+  std::vector<GradientAlphaKey> m_alphaKeys;
+  GradientMode m_mode = GradientMode::Blend;
+};
+
 template <>
 struct FieldCodec<Gradient> {
   static constexpr bool kHoldsRefs = false;

@@ -4,18 +4,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/LoggingUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemUrlOpener.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/SystemClock.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -48,6 +53,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   Random::Global().Seed(m_config.seed);
   // Scene lighting is process-wide state: each engine starts from the defaults.
   RenderSettings::ResetToDefaults();
+  NavMesh::Clear();
+  DebugOverlay::Reset();
   const ProjectSettings& project = ProjectSettings::Current();
   m_time.fixedDeltaTime = project.FixedTimestep();
   m_qualityLevel = project.DefaultQualityLevel();
@@ -56,6 +63,10 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   m_preferences = std::make_unique<PreferenceStore>(m_config.dataDir);
   m_urlOpener = m_config.headless ? std::unique_ptr<IUrlOpener>(std::make_unique<LoggingUrlOpener>())
                                   : std::unique_ptr<IUrlOpener>(std::make_unique<SystemUrlOpener>());
+  // The systems every run has: pointer events before Update; tweens, then animators, after it.
+  AddSystem(std::make_unique<EventSystem>());
+  AddSystem(std::make_unique<TweenSystem>());
+  AddSystem(std::make_unique<AnimatorSystem>());
 }
 
 Engine::~Engine() {
@@ -172,8 +183,10 @@ void Engine::RunFixedSteps() {
     m_time.inFixedStep = true;
     m_runtime->Routines().SetNow(m_time.frameCount, m_time.fixedTime, m_clock->RealSeconds());
     m_runtime->DispatchFixedUpdate();
-    for (auto& system : m_systems) {
-      system->OnPhysicsStep(step);
+    // By index: a system added during a hook is first called at its next hook.
+    const size_t systemCount = m_systems.size();
+    for (size_t i = 0; i < systemCount; ++i) {
+      m_systems[i]->OnPhysicsStep(step);
     }
     m_runtime->Routines().Resume(RoutinePhase::AfterFixedStep, m_time.frameCount, m_time.fixedTime,
                                  m_clock->RealSeconds());
@@ -187,21 +200,28 @@ void Engine::RunFrame() {
   m_runtime->Routines().SetNow(m_time.frameCount, m_time.time, m_clock->RealSeconds());
   RunFixedSteps();
   m_runtime->Routines().SetNow(m_time.frameCount, m_time.time, m_clock->RealSeconds());
+  CallSystems(&EngineSystem::OnBeforeUpdate);
   m_runtime->DispatchUpdate();
   m_runtime->Routines().Resume(RoutinePhase::AfterUpdate, m_time.frameCount, m_time.time,
                                m_clock->RealSeconds());
   m_runtime->TickDelayedDestroys(m_time.time);
+  CallSystems(&EngineSystem::OnAfterUpdate);
   m_runtime->DispatchLateUpdate();
-  for (auto& system : m_systems) {
-    system->OnRender();
-  }
+  CallSystems(&EngineSystem::OnRender);
   m_runtime->Routines().Resume(RoutinePhase::EndOfFrame, m_time.frameCount, m_time.time,
                                m_clock->RealSeconds());
-  for (auto& system : m_systems) {
-    system->OnEndOfFrame();
-  }
+  CallSystems(&EngineSystem::OnEndOfFrame);
   m_runtime->FlushDestroyed();
   m_scenes->ProcessLoads();
+}
+
+void Engine::CallSystems(void (EngineSystem::*hook)()) {
+  // By index up to the count at the start: a system added during a hook (the vector may grow)
+  // is first called at its next hook.
+  const size_t count = m_systems.size();
+  for (size_t i = 0; i < count; ++i) {
+    (m_systems[i].get()->*hook)();
+  }
 }
 
 int64_t Engine::Run(int64_t maxFrames) {
@@ -219,9 +239,7 @@ void Engine::Shutdown() {
   }
   m_shutDown = true;
   m_runtime->BroadcastApplicationQuit();
-  for (auto& system : m_systems) {
-    system->OnShutdown();
-  }
+  CallSystems(&EngineSystem::OnShutdown);
   m_scenes->Clear();
   m_runtime->DestroyAll();
   if (m_preferences) {

@@ -32,8 +32,9 @@ class SceneRuntime;
 ///  3. physics steps, as many as the game time accumulated allows: pending Start hooks,
 ///     FixedUpdate hooks, each system's OnPhysicsStep (the step and its buffered collision and
 ///     trigger notifications), then routines waiting for the physics step;
-///  4. Update hooks, then routines waiting for the next frame, for seconds or for a condition,
-///     then delayed Destroy calls that are due;
+///  4. each system's OnBeforeUpdate (the UI event system's pointer events), Update hooks, then
+///     routines waiting for the next frame, for seconds or for a condition, then delayed Destroy
+///     calls that are due, then each system's OnAfterUpdate (tweens, then animators);
 ///  5. LateUpdate hooks;
 ///  6. each system's OnRender (world, then UI);
 ///  7. end of frame: routines waiting for the end of the frame, each system's OnEndOfFrame,
@@ -79,7 +80,9 @@ class Engine {
   AssetDatabase* Assets() const { return m_assets.get(); }
   const std::shared_ptr<AssetDatabase>& AssetsShared() const { return m_assets; }
 
-  /// Adds a backend system; the engine owns it. Returns it for convenience.
+  /// Adds a backend system; the engine owns it. Returns it for convenience. Systems added while
+  /// the systems are being called are first called at their next hook. Every engine starts with
+  /// the UI event system, the tween system and the animator system, in that order.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
@@ -119,6 +122,7 @@ class Engine {
   void AdvanceClocks();
   void RunFixedSteps();
   void HandleAppEvents(const AppEvents& events);
+  void CallSystems(void (EngineSystem::*hook)());
 
   EngineConfig m_config;
   std::shared_ptr<IClock> m_clock;

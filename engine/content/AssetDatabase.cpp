@@ -64,6 +64,15 @@ AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
   ProjectSettings::SetCurrent(m_projectShared);
 }
 
+AssetDatabase::AssetDatabase(std::string root, AssetDatabase& parent)
+    : m_root(std::move(root)), m_parent(&parent), m_projectShared(parent.ProjectShared()) {
+  m_project = m_projectShared.get();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(m_root, ec)) {
+    m_errors.push_back(m_root + ": the content folder does not exist");
+  }
+}
+
 AssetDatabase::~AssetDatabase() = default;
 
 bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::string& error) {
@@ -165,6 +174,9 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
   }
   std::string file = FileFor(normalized);
   std::error_code ec;
+  if (m_parent != nullptr && !std::filesystem::is_regular_file(file, ec)) {
+    return m_parent->Load(normalized);
+  }
   if (!std::filesystem::is_regular_file(file, ec)) {
     m_failed.insert(normalized);
     m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");

@@ -25,6 +25,9 @@ class AssetDatabase {
  public:
   /// Opens the content folder at `root` and reads "project.json" from it, if present.
   explicit AssetDatabase(std::string root);
+  /// A folder of extra content (an asset bundle) read with the project settings of `parent`:
+  /// paths that have no file in this folder load from `parent`. `parent` must outlive it.
+  AssetDatabase(std::string root, AssetDatabase& parent);
   ~AssetDatabase();
   AssetDatabase(const AssetDatabase&) = delete;
   AssetDatabase& operator=(const AssetDatabase&) = delete;
@@ -86,6 +89,7 @@ class AssetDatabase {
   std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
 
   std::string m_root;
+  AssetDatabase* m_parent = nullptr;
   std::shared_ptr<const ProjectSettings> m_projectShared;
   const ProjectSettings* m_project = nullptr;
   std::unordered_map<std::string, std::shared_ptr<Asset>> m_cache;

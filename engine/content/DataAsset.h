@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/content/Asset.h"
 #include "engine/content/Reflect.h"
 

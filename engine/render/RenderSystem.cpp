@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -72,6 +73,22 @@ void RenderSystem::OnRender() {
   }
   UiBuilder::BuildFrame(m_uiList, width, height);
   m_backend->DrawUi(m_uiList);
+  if (engine.Input().GetKeyDown(DebugOverlay::GetToggleKey())) {
+    DebugOverlay::SetVisible(!DebugOverlay::IsVisible());
+  }
+  if (DebugOverlay::IsVisible()) {
+    DebugOverlayFrame overlay;
+    overlay.width = width;
+    overlay.height = height;
+    overlay.deltaTime = engine.Time().unscaledDeltaTime;
+    overlay.input = &engine.Input();
+    overlay.panels = DebugOverlay::LivePanels();
+    if (!overlay.panels.empty()) {
+      m_backend->DrawDebugOverlay(overlay);
+    }
+  } else {
+    DebugOverlay::SetWantsPointer(false);
+  }
   m_backend->EndFrame();
 }
 

@@ -11,7 +11,8 @@
 namespace engine {
 
 /// Draws each frame after LateUpdate: every enabled camera (lowest depth first) with the enabled
-/// renderers on layers in its culling mask, then the UI of every canvas over the screen. Gathering
+/// renderers on layers in its culling mask, then the UI of every canvas over the screen, then
+/// the debug overlay while it shows (its toggle key flips it). Gathering
 /// and batching happen here; the backend only draws. Headless runs add no render system at all.
 class RenderSystem final : public EngineSystem {
  public:

@@ -38,6 +38,18 @@ GameObject* GameObject::Create(std::string name) {
   return object;
 }
 
+GameObject* GameObject::Create(std::string name, const TypeInfo& transformType, Transform* parent) {
+  Engine& engine = Engine::Get();
+  if (parent != nullptr && parent->GetGameObject().IsPrototype()) {
+    Log::Error("GameObject::Create: the parent must be a live object");
+    parent = nullptr;
+  }
+  GameObject* object = engine.Runtime().NewObjectUnder(std::move(name), parent,
+                                                       engine.Scenes().GetActiveScene(), transformType);
+  engine.Runtime().RunCreationHooks(*object);
+  return object;
+}
+
 std::unique_ptr<GameObject> GameObject::CreatePrototype(std::string name, const TypeInfo* transformType) {
   return std::unique_ptr<GameObject>(new GameObject(std::move(name), nullptr, transformType));
 }

@@ -31,6 +31,11 @@ class GameObject final : public Object {
  public:
   /// A new empty live object at the origin, a root of the active scene, active.
   static GameObject* Create(std::string name = "GameObject");
+  /// A new live object whose transform is of `transformType` (a Transform or a type derived from
+  /// it, such as RectTransform; anything else gives a plain Transform), made under `parent` with
+  /// local placement (null: a root of the active scene). Its creation hooks run when it is
+  /// active in the hierarchy.
+  static GameObject* Create(std::string name, const TypeInfo& transformType, Transform* parent = nullptr);
   /// A new prototype object (for templates): owned by the caller, no scene, no hooks.
   static std::unique_ptr<GameObject> CreatePrototype(std::string name,
                                                      const TypeInfo* transformType = nullptr);

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -116,6 +117,7 @@ void Canvas::UpdateLayout() {
     }
   }
   rect->ApplyLayout();
+  LayoutRebuilder::RebuildIfNeeded(*rect);
 }
 
 }  // namespace engine

@@ -49,7 +49,8 @@ class Canvas : public Component {
   bool IsRootCanvas() const;
   RectTransform* GetRectTransform() const;
 
-  /// Sizes and places the canvas for the current screen, then lays out its whole tree.
+  /// Sizes and places the canvas for the current screen, then lays out its whole tree (the
+  /// layout groups that changed included, see LayoutGroup).
   void UpdateLayout();
 
   void Awake() override;

@@ -2,6 +2,8 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -14,6 +16,29 @@ PF_DEFINE_COMPONENT(CanvasGroup) {
 
 void CanvasGroup::SetAlpha(float alpha) {
   m_alpha = Mathf::Clamp01(alpha);
+}
+
+void CanvasGroup::SetInteractable(bool interactable) {
+  if (m_interactable != interactable) {
+    m_interactable = interactable;
+    RefreshSelectables();
+  }
+}
+
+void CanvasGroup::OnEnable() {
+  RefreshSelectables();
+}
+
+void CanvasGroup::OnDisable() {
+  RefreshSelectables();
+}
+
+void CanvasGroup::RefreshSelectables() {
+  std::vector<Selectable*> selectables;
+  GetGameObject().GetComponentsInChildren(selectables);
+  for (Selectable* s : selectables) {
+    s->RefreshState(false);
+  }
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -15,7 +15,8 @@ class CanvasGroup : public Component {
   /// Kept within [0, 1].
   void SetAlpha(float alpha);
   bool GetInteractable() const { return m_interactable; }
-  void SetInteractable(bool interactable) { m_interactable = interactable; }
+  /// Sets the switch; the Selectables below show their new state at once.
+  void SetInteractable(bool interactable);
   bool GetBlocksRaycasts() const { return m_blocksRaycasts; }
   void SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
   bool GetIgnoreParentGroups() const { return m_ignoreParentGroups; }
@@ -25,7 +26,12 @@ class CanvasGroup : public Component {
   /// including the first that ignores its parents.
   static float EffectiveAlpha(const GameObject& object);
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
+  void RefreshSelectables();
+
   float m_alpha = 1.0f;
   bool m_interactable = true;
   bool m_blocksRaycasts = true;

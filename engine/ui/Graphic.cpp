@@ -1,6 +1,10 @@
 #include "engine/ui/Graphic.h"
 
+#include <cmath>
+
+#include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -12,6 +16,52 @@ PF_DEFINE_COMPONENT(Graphic) {
 
 RectTransform* Graphic::GetRectTransform() const {
   return dynamic_cast<RectTransform*>(&GetTransform());
+}
+
+double Graphic::TintClock() const {
+  Engine* engine = Engine::TryGet();
+  if (engine == nullptr) {
+    return 0.0;
+  }
+  // The clock of the frame, so a fade read twice in one frame gives one colour.
+  return m_tintUnscaled ? engine->Time().unscaledTime : engine->Time().time;
+}
+
+Color Graphic::GetTint() const {
+  if (m_tintDuration <= 0.0f) {
+    return m_tintTo;
+  }
+  const float t = static_cast<float>((TintClock() - m_tintStart) / static_cast<double>(m_tintDuration));
+  return Color::Lerp(m_tintFrom, m_tintTo, Mathf::Clamp01(t));
+}
+
+Color Graphic::GetDrawColor() const {
+  return m_color * GetTint();
+}
+
+void Graphic::StartTintFade(const Color& target, float duration, bool ignoreTimeScale) {
+  if (target == m_tintTo && (duration > 0.0f || m_tintDuration <= 0.0f)) {
+    return;  // already there or on the way: a restart would only slow it down
+  }
+  m_tintFrom = GetTint();
+  m_tintTo = target;
+  m_tintUnscaled = ignoreTimeScale;
+  m_tintDuration = duration > 0.0f && std::isfinite(duration) ? duration : 0.0f;
+  m_tintStart = TintClock();
+}
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
+  Color to = target;
+  if (!useAlpha) {
+    to.a = GetTint().a;
+  }
+  StartTintFade(to, duration, ignoreTimeScale);
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  Color to = GetTint();
+  to.a = alpha;
+  StartTintFade(to, duration, ignoreTimeScale);
 }
 
 }  // namespace engine

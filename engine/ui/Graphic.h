@@ -32,6 +32,19 @@ class Graphic : public Component {
   void SetRaycastTarget(bool target) { m_raycastTarget = target; }
   RectTransform* GetRectTransform() const;
 
+  /// Fades the graphic's tint (a colour multiplied with `m_color` when drawing, white at first,
+  /// kept apart from the colour so button transitions and code that sets colours do not fight)
+  /// to `target` over `duration` seconds of real time (`ignoreTimeScale`) or game time. Without
+  /// `useAlpha` the tint's alpha stays. A duration of 0 or less applies at once; a fade to the
+  /// tint already being faded to goes on as it was.
+  void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha);
+  /// Fades only the tint's alpha, the same way.
+  void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+  /// The tint now (part way through a fade while one runs).
+  Color GetTint() const;
+  /// What the graphic draws with: `m_color` times the tint.
+  Color GetDrawColor() const;
+
   /// Appends this element's triangles to `list` for where it lands on the screen. Called by
   /// the UI builder.
   virtual void Populate(UiDrawList& list, const UiQuadFrame& frame) = 0;
@@ -39,6 +52,16 @@ class Graphic : public Component {
  protected:
   Color m_color = Color::White();
   bool m_raycastTarget = true;
+
+ private:
+  void StartTintFade(const Color& target, float duration, bool ignoreTimeScale);
+  double TintClock() const;
+
+  Color m_tintFrom = Color::White();
+  Color m_tintTo = Color::White();
+  double m_tintStart = 0.0;
+  float m_tintDuration = 0.0f;
+  bool m_tintUnscaled = true;
 };
 
 }  // namespace engine

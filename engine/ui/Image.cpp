@@ -134,12 +134,13 @@ std::vector<Vector2> Image::FillPolygon(ImageFillMethod method, int origin, floa
 }
 
 void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
-  Color tint = m_color;
+  Color tint = GetDrawColor();
   tint.a *= frame.alpha;
   const Color32 color(tint);
+  const std::shared_ptr<Sprite>& sprite = GetActiveSprite();
   std::shared_ptr<Texture> texture;
-  if (m_sprite) {
-    texture = m_sprite->GetTexture();
+  if (sprite) {
+    texture = sprite->GetTexture();
   }
   Vector2 c[4] = {frame.corners[0], frame.corners[1], frame.corners[2], frame.corners[3]};
   static const Vector2 kUnit[4] = {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)};
@@ -153,11 +154,11 @@ void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
     list.AddPolygon(texture, points, unit, color);
     return;
   }
-  if (m_type == ImageType::Simple && m_preserveAspect && m_sprite) {
+  if (m_type == ImageType::Simple && m_preserveAspect && sprite) {
     // Shrink the longer side so the picture keeps its shape, centred in the rectangle.
     const float w = (c[3] - c[0]).Magnitude();
     const float h = (c[1] - c[0]).Magnitude();
-    const float spriteAspect = static_cast<float>(m_sprite->Width()) / static_cast<float>(m_sprite->Height());
+    const float spriteAspect = static_cast<float>(sprite->Width()) / static_cast<float>(sprite->Height());
     if (w > 0.0f && h > 0.0f) {
       float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
       if (w / h > spriteAspect) {
@@ -177,15 +178,15 @@ void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
       }
     }
   }
-  const bool sliced = (m_type == ImageType::Sliced || m_type == ImageType::Tiled) && m_sprite &&
-                      m_sprite->GetBorder().SqrMagnitude() > 0.0f;
+  const bool sliced = (m_type == ImageType::Sliced || m_type == ImageType::Tiled) && sprite &&
+                      sprite->GetBorder().SqrMagnitude() > 0.0f;
   if (!sliced) {
     list.AddQuad(texture, c, kUnit, color);
     return;
   }
   // Nine patches: the border's pixel sizes (times the canvas scale) along each side, as unit
   // fractions of the rectangle, clamped so opposite borders never cross.
-  const Vector4 border = m_sprite->GetBorder();
+  const Vector4 border = sprite->GetBorder();
   const float w = std::max(1e-3f, (c[3] - c[0]).Magnitude());
   const float h = std::max(1e-3f, (c[1] - c[0]).Magnitude());
   float xs[4] = {0.0f, border.x * frame.pixelScale / w, 1.0f - border.z * frame.pixelScale / w, 1.0f};
@@ -196,8 +197,8 @@ void Image::Populate(UiDrawList& list, const UiQuadFrame& frame) {
   if (ys[1] > ys[2]) {
     ys[1] = ys[2] = (ys[1] + ys[2]) * 0.5f;
   }
-  const float sw = static_cast<float>(m_sprite->Width());
-  const float sh = static_cast<float>(m_sprite->Height());
+  const float sw = static_cast<float>(sprite->Width());
+  const float sh = static_cast<float>(sprite->Height());
   const float us[4] = {0.0f, border.x / sw, 1.0f - border.z / sw, 1.0f};
   const float vs[4] = {0.0f, border.y / sh, 1.0f - border.w / sh, 1.0f};
   for (int iy = 0; iy < 3; ++iy) {

@@ -27,6 +27,14 @@ class Image : public Graphic {
  public:
   const std::shared_ptr<Sprite>& GetSprite() const { return m_sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite) { m_sprite = std::move(sprite); }
+  /// A sprite shown in place of `m_sprite` while set (a button's sprite-swap states); null for
+  /// none. Not authored.
+  const std::shared_ptr<Sprite>& GetOverrideSprite() const { return m_overrideSprite; }
+  void SetOverrideSprite(std::shared_ptr<Sprite> sprite) { m_overrideSprite = std::move(sprite); }
+  /// The sprite drawn: the override when set, else `m_sprite`.
+  const std::shared_ptr<Sprite>& GetActiveSprite() const {
+    return m_overrideSprite ? m_overrideSprite : m_sprite;
+  }
   /// Part shown of a Filled image, 0 to 1.
   float GetFillAmount() const { return m_fillAmount; }
   /// Sets the fill, limited to [0, 1] (NaN becomes 0).
@@ -54,6 +62,7 @@ class Image : public Graphic {
 
  private:
   std::shared_ptr<Sprite> m_sprite;
+  std::shared_ptr<Sprite> m_overrideSprite;
   float m_fillAmount = 1.0f;
   ImageFillMethod m_fillMethod = ImageFillMethod::Radial360;
   int m_fillOrigin = 0;

@@ -21,7 +21,7 @@ std::shared_ptr<Texture> RawImage::GetTexture() const {
 }
 
 void RawImage::Populate(UiDrawList& list, const UiQuadFrame& frame) {
-  Color tint = m_color;
+  Color tint = GetDrawColor();
   tint.a *= frame.alpha;
   const float u0 = m_uvRect.x;
   const float v0 = m_uvRect.y;

@@ -85,7 +85,7 @@ void Text::Populate(UiDrawList& list, const UiQuadFrame& frame) {
     return;
   }
   atlas->Flush();
-  Color tint = m_color;
+  Color tint = GetDrawColor();
   tint.a *= frame.alpha;
   const Color32 color(tint);
   const Vector2 right = (c[3] - c[0]) / w;

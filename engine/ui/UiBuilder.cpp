@@ -1,5 +1,6 @@
 #include "engine/ui/UiBuilder.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -7,14 +8,17 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiClipping.h"
 
 namespace engine {
 
 namespace {
 
 struct UiBuilderContext {
-  UiDrawList* list;
-  const Camera* camera;  // null: world units are screen pixels
+  UiDrawList* list = nullptr;
+  const Camera* camera = nullptr;  // null: world units are screen pixels
+  bool clipped = false;            // a mask above cuts to `clip`
+  Rect clip;
 };
 
 Vector2 UiBuilderToScreen(const UiBuilderContext& ctx, const Vector3& world) {
@@ -25,7 +29,7 @@ Vector2 UiBuilderToScreen(const UiBuilderContext& ctx, const Vector3& world) {
   return Vector2(s.x, s.y);
 }
 
-void UiBuilderWalk(const UiBuilderContext& ctx, GameObject& object, float parentAlpha) {
+void UiBuilderWalk(UiBuilderContext& ctx, GameObject& object, float parentAlpha) {
   if (!object.IsActiveInHierarchy()) {
     return;
   }
@@ -33,7 +37,8 @@ void UiBuilderWalk(const UiBuilderContext& ctx, GameObject& object, float parent
   if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group != nullptr && group->IsEnabled()) {
     alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
   }
-  if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform()); rect != nullptr && alpha > 0.0f) {
+  auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform());
+  if (rect != nullptr && alpha > 0.0f && !UiClipping::HidesOwnGraphic(object)) {
     std::vector<Graphic*> graphics;
     object.GetComponents(graphics);
     if (!graphics.empty()) {
@@ -61,17 +66,38 @@ void UiBuilderWalk(const UiBuilderContext& ctx, GameObject& object, float parent
       }
     }
   }
+  // A mask cuts its descendants to its rectangle (within any mask above it).
+  const bool wasClipped = ctx.clipped;
+  const Rect outerClip = ctx.clip;
+  if (rect != nullptr && UiClipping::ClipsChildren(object)) {
+    Rect clip = UiClipping::ScreenBounds(*rect, ctx.camera);
+    if (ctx.clipped) {
+      clip =
+          Rect::MinMaxRect(std::max(clip.XMin(), outerClip.XMin()), std::max(clip.YMin(), outerClip.YMin()),
+                           std::min(clip.XMax(), outerClip.XMax()), std::min(clip.YMax(), outerClip.YMax()));
+      clip.width = std::max(0.0f, clip.width);
+      clip.height = std::max(0.0f, clip.height);
+    }
+    ctx.clipped = true;
+    ctx.clip = clip;
+  }
+  ctx.list->SetClip(ctx.clipped ? &ctx.clip : nullptr);
   // A copy: populating never changes the hierarchy, but stay safe against it.
   const std::vector<Transform*> children = object.GetTransform().GetChildren();
   for (Transform* child : children) {
     UiBuilderWalk(ctx, child->GetGameObject(), alpha);
   }
+  ctx.clipped = wasClipped;
+  ctx.clip = outerClip;
+  ctx.list->SetClip(ctx.clipped ? &ctx.clip : nullptr);
 }
 
 }  // namespace
 
 void UiBuilder::BuildCanvas(UiDrawList& list, Canvas& canvas) {
-  UiBuilderContext ctx{&list, nullptr};
+  UiBuilderContext ctx;
+  ctx.list = &list;
+  ctx.camera = nullptr;
   if (canvas.GetRenderMode() == RenderMode::ScreenSpaceCamera) {
     ctx.camera = canvas.GetWorldCamera();
   } else if (canvas.GetRenderMode() == RenderMode::WorldSpace) {
@@ -80,7 +106,9 @@ void UiBuilder::BuildCanvas(UiDrawList& list, Canvas& canvas) {
       return;
     }
   }
+  list.SetClip(nullptr);
   UiBuilderWalk(ctx, canvas.GetGameObject(), 1.0f);
+  list.SetClip(nullptr);
 }
 
 void UiBuilder::BuildFrame(UiDrawList& list, int width, int height) {

@@ -6,13 +6,23 @@ void UiDrawList::Clear() {
   vertices.clear();
   indices.clear();
   commands.clear();
+  m_clipped = false;
+}
+
+void UiDrawList::SetClip(const Rect* clip) {
+  m_clipped = clip != nullptr;
+  m_clip = clip != nullptr ? *clip : Rect();
 }
 
 UiDrawCommand& UiDrawList::CommandFor(const std::shared_ptr<Texture>& texture) {
-  if (commands.empty() || commands.back().texture != texture) {
+  const bool sameClip = !commands.empty() && commands.back().clipped == m_clipped &&
+                        (!m_clipped || commands.back().clipRect == m_clip);
+  if (commands.empty() || commands.back().texture != texture || !sameClip) {
     UiDrawCommand command;
     command.texture = texture;
     command.firstIndex = static_cast<uint32_t>(indices.size());
+    command.clipped = m_clipped;
+    command.clipRect = m_clip;
     commands.push_back(command);
   }
   return commands.back();

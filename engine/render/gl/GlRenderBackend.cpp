@@ -11,6 +11,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlImGuiOverlay.h"
+#include "engine/render/gl/GlShaderLinker.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
@@ -19,50 +21,6 @@ namespace {
 
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowDistance = 45.0f;
-
-GLuint GlCompile(GLenum kind, const char* body, std::string& error) {
-  const char* parts[2] = {"#version 330 core\n", body};
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == 0) {
-    char log[2048] = {};
-    glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint GlLink(const char* vertex, const char* fragment, std::string& error) {
-  GLuint vs = GlCompile(GL_VERTEX_SHADER, vertex, error);
-  GLuint fs = vs != 0 ? GlCompile(GL_FRAGMENT_SHADER, fragment, error) : 0;
-  if (vs == 0 || fs == 0) {
-    if (vs != 0) {
-      glDeleteShader(vs);
-    }
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == 0) {
-    char log[2048] = {};
-    glGetProgramInfoLog(program, sizeof(log) - 1, nullptr, log);
-    error = std::string("shader does not link: ") + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 }  // namespace
 
@@ -140,6 +98,7 @@ struct GlRenderBackend::Impl {
   RenderStats stats;
   RenderStats lastStats;
   std::vector<float> instanceData;
+  std::unique_ptr<GlImGuiOverlay> overlay;  // made when the debug overlay first shows
 
   void Init();
   void Destroy();
@@ -156,13 +115,19 @@ struct GlRenderBackend::Impl {
 };
 
 void GlRenderBackend::Impl::Init() {
-  mesh.id = GlLink(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
-  shadow.id =
-      mesh.id != 0 ? GlLink(GlShaderSources::kShadowVertex, GlShaderSources::kShadowFragment, error) : 0;
-  sky.id = shadow.id != 0 ? GlLink(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error) : 0;
-  dynamic.id =
-      sky.id != 0 ? GlLink(GlShaderSources::kDynamicVertex, GlShaderSources::kDynamicFragment, error) : 0;
-  ui.id = dynamic.id != 0 ? GlLink(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error) : 0;
+  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
+  shadow.id = mesh.id != 0 ? GlShaderLinker::Link(GlShaderSources::kShadowVertex,
+                                                  GlShaderSources::kShadowFragment, error)
+                           : 0;
+  sky.id = shadow.id != 0
+               ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error)
+               : 0;
+  dynamic.id = sky.id != 0 ? GlShaderLinker::Link(GlShaderSources::kDynamicVertex,
+                                                  GlShaderSources::kDynamicFragment, error)
+                           : 0;
+  ui.id = dynamic.id != 0
+              ? GlShaderLinker::Link(GlShaderSources::kUiVertex, GlShaderSources::kUiFragment, error)
+              : 0;
   if (ui.id == 0) {
     return;
   }
@@ -233,6 +198,7 @@ void GlRenderBackend::Impl::Init() {
 }
 
 void GlRenderBackend::Impl::Destroy() {
+  overlay.reset();
   for (auto& [key, m] : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);
@@ -694,8 +660,8 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(g.ui.id);
-  glUniform2f(g.ui.Loc("u_screenSize"), static_cast<float>(g.screenWidth),
-              static_cast<float>(g.screenHeight));
+  glUniform4f(g.ui.Loc("u_pixelToClip"), 2.0f / static_cast<float>(g.screenWidth),
+              2.0f / static_cast<float>(g.screenHeight), -1.0f, -1.0f);
   glUniform1i(g.ui.Loc("u_texture"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.uiVao);
@@ -708,14 +674,39 @@ void GlRenderBackend::DrawUi(const UiDrawList& list) {
     if (command.indexCount == 0) {
       continue;
     }
+    if (command.clipped) {
+      // Whole pixels that the clip rectangle touches.
+      const int x0 = static_cast<int>(std::floor(command.clipRect.XMin()));
+      const int y0 = static_cast<int>(std::floor(command.clipRect.YMin()));
+      const int x1 = static_cast<int>(std::ceil(command.clipRect.XMax()));
+      const int y1 = static_cast<int>(std::ceil(command.clipRect.YMax()));
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
     glBindTexture(GL_TEXTURE_2D, g.TextureFor(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<uintptr_t>(command.firstIndex) * sizeof(uint32_t)));
     ++g.stats.drawCalls;
     ++g.stats.uiDrawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::DrawDebugOverlay(const DebugOverlayFrame& frame) {
+  Impl& g = *m_impl;
+  if (!g.ok || frame.panels.empty()) {
+    return;
+  }
+  if (!g.overlay) {
+    g.overlay = std::make_unique<GlImGuiOverlay>(g.ui.id);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, g.screenFramebuffer);
+  const int calls = g.overlay->Draw(frame);
+  g.stats.drawCalls += calls;
 }
 
 void GlRenderBackend::EndFrame() {

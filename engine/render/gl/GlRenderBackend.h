@@ -16,7 +16,8 @@ namespace engine::gl {
 ///
 /// Per frame: for each camera, a shadow pass of the sun's shadow casters (one draw per batch),
 /// the sky, opaque batches (one instanced draw each), then transparent batches and the
-/// dynamic geometry (lines, trails, particles); finally the UI, one draw per texture run.
+/// dynamic geometry (lines, trails, particles); then the UI, one draw per texture run and clip
+/// rectangle; finally the debug overlay while it shows.
 class GlRenderBackend final : public IRenderBackend {
  public:
   /// `present` shows the frame (swaps the window's buffers); null for none, and then EndFrame
@@ -31,6 +32,8 @@ class GlRenderBackend final : public IRenderBackend {
   void BeginFrame(int width, int height) override;
   void DrawWorld(const CameraView& camera, const SceneLighting& lighting, const DrawList& list) override;
   void DrawUi(const UiDrawList& list) override;
+  /// The debug panels with Dear ImGui over the frame (ImGui starts on first use).
+  void DrawDebugOverlay(const DebugOverlayFrame& frame) override;
   void EndFrame() override;
   bool ReadPixels(const RenderTexture* target, std::vector<Color32>& pixels, int& width,
                   int& height) override;

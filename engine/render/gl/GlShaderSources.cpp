@@ -212,13 +212,14 @@ precision highp float;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-uniform vec2 u_screenSize;
+// Pixels to clip space: xy scale, zw offset (the UI is y up, the debug overlay y down).
+uniform vec4 u_pixelToClip;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  gl_Position = vec4(a_position / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(a_position * u_pixelToClip.xy + u_pixelToClip.zw, 0.0, 1.0);
 }
 )";
 

@@ -13,6 +13,7 @@ struct GlShaderSources {
   static const char* const kSkyFragment;
   static const char* const kDynamicVertex;
   static const char* const kDynamicFragment;
+  /// UI triangles (also the debug overlay's): position, uv and byte colour per vertex.
   static const char* const kUiVertex;
   static const char* const kUiFragment;
 };

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -19,11 +21,16 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/UiTestScene.h"
 
 namespace {
 
@@ -74,6 +81,19 @@ class ScreenshotTest : public pftest::EngineTest {
     return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
   }
   static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
+  /// The last frame (1280 x 720), also written under the build folder as `artefactName`.
+  bool ReadScreen(const std::string& artefactName, std::vector<engine::Color32>& pixels) {
+    int width = 0;
+    int height = 0;
+    if (!m_renderer->ReadPixels(nullptr, pixels, width, height) || width != 1280 || height != 720) {
+      return false;
+    }
+    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + artefactName;
+    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
+    std::string error;
+    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
+    return true;
+  }
 
   // The driver allocates on first use at any point of a frame, so the whole test is left out of
   // the leak check; the other tests check our own code.
@@ -120,15 +140,8 @@ TEST_F(ScreenshotTest, SkyFloorTextAndShadowLandWhereExpected) {
 
   RunFrames(1);
   std::vector<engine::Color32> pixels;
-  int width = 0;
-  int height = 0;
-  ASSERT_TRUE(m_renderer->ReadPixels(nullptr, pixels, width, height));
-  ASSERT_EQ(width, 1280);
-  ASSERT_EQ(height, 720);
-  const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/screenshot_test.png";
-  std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
-  std::string error;
-  EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
+  const int width = 1280;
+  ASSERT_TRUE(ReadScreen("screenshot_test.png", pixels));
 
   // Sky at the top middle: blue above all.
   const engine::Color32 sky = Pixel(pixels, width, engine::Vector3(640, 700, 0));
@@ -184,6 +197,117 @@ TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {
   engine::RenderTexture::SetActive(nullptr);
   EXPECT_EQ(picture.GetPixel(1, 1), engine::Color32(0, 255, 0, 255));        // the clear colour at a corner
   EXPECT_EQ(picture.GetPixel(32, 16), engine::Color32(255, 255, 255, 255));  // the unlit cube in the middle
+}
+
+// A menu over a dark panel: a plain button, one the pointer is over, one that is not
+// interactable, a toggle that is on, and a list clipped by its mask.
+TEST_F(ScreenshotTest, ButtonsToggleAndAMaskedListDrawTheirStates) {
+  engine::RectTransform* canvas = pftest::MakeUiCanvas();
+  engine::RectTransform* panel = pftest::MakeUiRect("Panel", canvas, {40, 40}, {1200, 640});
+  panel->GetGameObject().GetComponent<engine::Image>()->SetColor(engine::Color(0.12f, 0.14f, 0.2f, 1.0f));
+  auto button = [&](const char* name, float x, engine::Color color) {
+    engine::RectTransform* rect = pftest::MakeUiRect(name, panel, {x, 440}, {260, 120});
+    rect->GetGameObject().GetComponent<engine::Image>()->SetColor(color);
+    engine::Button* b = rect->GetGameObject().AddComponent<engine::Button>();
+    engine::ColorBlock colors = b->GetColors();
+    colors.highlightedColor = engine::Color(0.6f, 0.6f, 0.6f, 1.0f);
+    b->SetColors(colors);
+    engine::RectTransform* label = pftest::MakeUiRect("Label", rect, {20, 60}, {220, 50}, false);
+    auto* text = label->GetGameObject().AddComponent<engine::Text>();
+    text->SetText(name);
+    text->SetFontSize(36);
+    return b;
+  };
+  button("Play", 60, engine::Color(0.2f, 0.75f, 0.3f, 1.0f));
+  button("Shop", 380, engine::Color(0.2f, 0.75f, 0.3f, 1.0f));
+  button("Locked", 700, engine::Color(0.2f, 0.75f, 0.3f, 1.0f))->SetInteractable(false);
+
+  engine::RectTransform* box = pftest::MakeUiRect("Sound", panel, {1020, 460}, {80, 80});
+  engine::RectTransform* check = pftest::MakeUiRect("Check", box, {16, 16}, {48, 48});
+  check->GetGameObject().GetComponent<engine::Image>()->SetColor(engine::Color(0.95f, 0.8f, 0.1f, 1.0f));
+  engine::Toggle* toggle = box->GetGameObject().AddComponent<engine::Toggle>();
+  toggle->SetGraphic(check->GetGameObject().GetComponent<engine::Image>());
+  engine::RectTransform* off = pftest::MakeUiRect("Music", panel, {1020, 340}, {80, 80});
+  engine::RectTransform* offCheck = pftest::MakeUiRect("Check", off, {16, 16}, {48, 48});
+  offCheck->GetGameObject().GetComponent<engine::Image>()->SetColor(engine::Color(0.95f, 0.8f, 0.1f, 1.0f));
+  engine::Toggle* offToggle = off->GetGameObject().AddComponent<engine::Toggle>();
+  offToggle->SetGraphic(offCheck->GetGameObject().GetComponent<engine::Image>());
+  offToggle->SetIsOnWithoutNotify(false);
+
+  engine::RectTransform* view = pftest::MakeUiRect("View", panel, {60, 60}, {600, 300});
+  view->GetGameObject().GetComponent<engine::Image>()->SetColor(engine::Color(0.3f, 0.3f, 0.35f, 1.0f));
+  view->GetGameObject().AddComponent<engine::RectMask2D>();
+  for (int i = 0; i < 3; ++i) {
+    engine::RectTransform* item =
+        pftest::MakeUiRect("Item", view, {20, 200 - 130.0f * static_cast<float>(i)}, {560, 110});
+    item->GetGameObject().GetComponent<engine::Image>()->SetColor(engine::Color(0.85f, 0.3f, 0.25f, 1.0f));
+  }
+
+  pftest::UsePointerScript(GetEngine(), "f1 move 1000 30\nf2 move 640 540");
+  engine::Time::SetTimeScale(0.0f);  // the fades run on real time anyway
+  RunFrames(20);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("ui_screenshot.png", pixels));
+  auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)]; };
+
+  // Screen positions: the panel is at (40, 40), so Play spans x 100..360, y 480..600.
+  const engine::Color32 play = at(330, 490);
+  EXPECT_NEAR(play.g, 191, 3);
+  EXPECT_NEAR(play.r, 51, 3);
+  const engine::Color32 shop = at(650, 490);  // under the pointer: highlighted, 0.6 of the colour
+  EXPECT_NEAR(shop.g, 115, 3);
+  const engine::Color32 locked = at(970, 490);  // disabled: 0.78 of the colour, half see-through on the panel
+  EXPECT_NEAR(locked.g, static_cast<int>(0.5f * 0.78f * 0.75f * 255 + 0.5f * 0.14f * 255), 4);
+  // Labels: some near-white pixels in Play's label strip.
+  int bright = 0;
+  for (int y = 540; y < 590; ++y) {
+    for (int x = 120; x < 340; ++x) {
+      bright += at(x, y).r > 200 && at(x, y).g > 200 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(bright, 50);
+  const engine::Color32 on = at(1100, 540);
+  EXPECT_GT(on.r, 200);
+  EXPECT_LT(on.b, 100) << "the toggle that is on shows its yellow check mark";
+  EXPECT_GT(at(1100, 420).b, 200) << "the one that is off shows only its white box";
+  // The list spans y 100..400 on the screen; its third item starts below it.
+  EXPECT_NEAR(at(300, 380).r, 217, 3) << "the first item";
+  EXPECT_NEAR(at(300, 120).r, 217, 3) << "the third item, inside the list";
+  EXPECT_NEAR(at(300, 90).r, 31, 3) << "cut off below the list: the panel shows";
+  EXPECT_NEAR(at(110, 200).r, 77, 3) << "the list's own colour beside the items";
+}
+
+TEST_F(ScreenshotTest, DebugPanelsDrawOverTheFrameWhileShown) {
+  engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+  int calls = 0;
+  engine::DebugOverlay::AddPanel("Stats", [&calls] {
+    ++calls;
+    ImGui::Text("frame %d", calls);
+    ImGui::Button("Reset");
+  });
+  RunFrames(1);
+  EXPECT_EQ(calls, 0) << "hidden at first";
+  pftest::UsePointerScript(GetEngine(), "f1 key f3 press\nf1 move 40 700");
+  RunFrames(3);
+  EXPECT_EQ(calls, 3);
+  EXPECT_TRUE(engine::DebugOverlay::IsVisible());
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("debug_overlay.png", pixels));
+  int lit = 0;
+  for (int y = 600; y < 710; ++y) {
+    for (int x = 10; x < 200; ++x) {
+      const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+      lit += c.r + c.g + c.b > 30 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 500) << "the panel's window near the top-left corner";
+  EXPECT_TRUE(engine::DebugOverlay::WantsPointer()) << "the pointer is over the panel";
+  engine::DebugOverlay::SetVisible(false);
+  RunFrames(1);
+  EXPECT_EQ(calls, 3);
+  EXPECT_FALSE(engine::DebugOverlay::WantsPointer());
 }
 
 }  // namespace

@@ -75,8 +75,30 @@ PF_DEFINE_COMPONENT(LifecycleProbe) {
 class TraceSystem final : public engine::EngineSystem {
  public:
   void OnPhysicsStep(float) override { Trace("physics"); }
+  void OnBeforeUpdate() override { Trace("beforeUpdate"); }
+  void OnAfterUpdate() override { Trace("afterUpdate"); }
   void OnRender() override { Trace("render"); }
   void OnEndOfFrame() override { Trace("endOfFrame"); }
+};
+
+/// A system that adds a labelled system from its OnAfterUpdate, once.
+class SpawningSystem final : public engine::EngineSystem {
+ public:
+  void OnAfterUpdate() override {
+    Trace("spawner.afterUpdate");
+    if (!m_spawned) {
+      m_spawned = true;
+      engine::Engine::Get().AddSystem(std::make_unique<LabelledSystem>());
+    }
+  }
+
+ private:
+  class LabelledSystem final : public engine::EngineSystem {
+   public:
+    void OnAfterUpdate() override { Trace("spawned.afterUpdate"); }
+    void OnRender() override { Trace("spawned.render"); }
+  };
+  bool m_spawned = false;
 };
 
 class LifecycleTest : public pftest::EngineTest {
@@ -202,8 +224,19 @@ TEST_F(LifecycleTest, FrameRunsItsPhasesInOrder) {
   g_trace.clear();
   engine::Destroy(a);
   RunFrames(1);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"A.FixedUpdate", "physics", "A.Update", "A.LateUpdate",
-                                               "render", "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"A.FixedUpdate", "physics", "beforeUpdate", "A.Update", "afterUpdate",
+                                      "A.LateUpdate", "render", "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ASystemAddedDuringAHookIsFirstCalledAtTheNextHook) {
+  GetEngine().AddSystem(std::make_unique<SpawningSystem>());
+  RunFrames(1);
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"spawner.afterUpdate", "spawned.render"}));
+  g_trace.clear();
+  RunFrames(1);
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"spawner.afterUpdate", "spawned.afterUpdate", "spawned.render"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooksAndGetsStartWhenEnabled) {

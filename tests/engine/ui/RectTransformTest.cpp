@@ -6,6 +6,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,6 +149,40 @@ TEST_F(RectTransformTest, ACanvasFillsTheScreenAndDrawsInSiblingOrderWithGroupAl
   EXPECT_EQ(list.vertices[6].position, engine::Vector2(640 + 20 + 50, 360 + 20));
   EXPECT_EQ(list.vertices[4].color, engine::Color32(0, 0, 255, 102));
   EXPECT_EQ(list.commands.size(), 1u);  // both untextured: one draw
+}
+
+}  // namespace
+
+namespace {
+
+class RectTransformCreateProbe : public engine::Component {
+  PF_COMPONENT(RectTransformCreateProbe, engine::Component)
+
+ public:
+  void Awake() override { awake = true; }
+  bool awake = false;
+};
+PF_DEFINE_COMPONENT(RectTransformCreateProbe) {}
+
+TEST_F(RectTransformTest, LiveObjectsWithARectTransformAreMadeUnderAParent) {
+  engine::GameObject* parent = engine::GameObject::Create("Parent", engine::RectTransform::StaticType());
+  parent->SetActive(false);
+  engine::GameObject* child =
+      engine::GameObject::Create("Child", engine::RectTransform::StaticType(), &parent->GetTransform());
+  ASSERT_NE(dynamic_cast<engine::RectTransform*>(&child->GetTransform()), nullptr);
+  EXPECT_EQ(child->GetTransform().GetParent(), &parent->GetTransform());
+  auto* probe = child->AddComponent<RectTransformCreateProbe>();
+  EXPECT_FALSE(probe->awake) << "under an inactive parent nothing wakes";
+  parent->SetActive(true);
+  EXPECT_TRUE(probe->awake);
+  engine::GameObject* plain = engine::GameObject::Create("Plain", engine::Image::StaticType());
+  EXPECT_EQ(plain->GetTransform().GetType().Name(), "Transform")
+      << "a type that is no transform gives a plain one";
+  auto prototype = engine::GameObject::CreatePrototype("Prototype");
+  engine::GameObject* refused =
+      engine::GameObject::Create("Refused", engine::Transform::StaticType(), &prototype->GetTransform());
+  EXPECT_EQ(refused->GetTransform().GetParent(), nullptr);
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Error, "GameObject::Create: the parent must be a live object"));
 }
 
 }  // namespace

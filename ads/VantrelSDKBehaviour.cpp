@@ -3,11 +3,13 @@
 #include "ads/IAnalyticsService.h"
 #include "ads/LoggingAnalyticsService.h"
 #include "ads/SimulatedAdService.h"
+#include "ads/UIAdPresenter.h"
 #include "ads/VantrelAdController.h"
 #include "ads/VantrelSDKSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
 namespace ads {
@@ -86,7 +88,8 @@ void VantrelSDKBehaviour::SetAnalyticsService(std::unique_ptr<IAnalyticsService>
 }
 
 void VantrelSDKBehaviour::UseSimulatedService() {
-  auto simulated = std::make_unique<SimulatedAdService>(nullptr, VantrelTimingFrom(GetSettings()));
+  auto simulated = std::make_unique<SimulatedAdService>(std::make_unique<UIAdPresenter>(),
+                                                        VantrelTimingFrom(GetSettings()));
   SimulatedAdService* raw = simulated.get();
   m_controller->SetService(std::move(simulated));
   m_simulated = raw;
@@ -104,6 +107,9 @@ void VantrelSDKBehaviour::Awake() {
     engine::DontDestroyOnLoad(&GetGameObject());
   }
   UseSimulatedService();
+  if (!m_controller->AreAdsAvailable()) {
+    engine::Log::Info("advertisements unavailable");
+  }
 }
 
 void VantrelSDKBehaviour::Update() {

@@ -22,7 +22,8 @@ class VantrelSDKSettings;
 /// frame. The game reaches it through the static façade `VantrelSDK`, which makes one (on an
 /// object "VantrelSDK", kept across scene loads) when none exists yet.
 ///
-/// The SDK's initialisation is simulated as finishing on its first frame: from then on
+/// When advertisements are off at creation it logs "advertisements unavailable". The SDK's
+/// initialisation is simulated as finishing on its first frame: from then on
 /// `IsAppAnalyticsReady()` is true. A second behaviour destroys its own object at creation; the
 /// static state starts afresh whenever one is created while no other is alive. Main thread only.
 class VantrelSDKBehaviour : public engine::Component {

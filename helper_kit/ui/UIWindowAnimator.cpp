@@ -5,6 +5,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Mask.h"
 
 namespace helperkit {
 
@@ -142,12 +143,7 @@ void UIWindowAnimator::Update() {
 }
 
 bool UIWindowAnimator::IsMaskObject(const engine::GameObject& object) {
-  for (const engine::Component* component : object.GetComponents()) {
-    if (component->GetType().Name() == "Mask") {
-      return true;
-    }
-  }
-  return false;
+  return object.GetComponent<engine::Mask>() != nullptr;
 }
 
 void UIWindowAnimator::ApplyFinalAction() {

@@ -186,3 +186,38 @@ TEST_F(RectTransformTest, LiveObjectsWithARectTransformAreMadeUnderAParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RectTransformTest, MovingARectangleDirectlyMovesItsAnchoredPositionSoLayoutKeepsIt) {
+  auto root = RectMake("Root");
+  auto* rootRect = static_cast<engine::RectTransform*>(&root->GetTransform());
+  rootRect->SetPivot({0, 0});
+  rootRect->SetSizeDelta({400, 200});
+  auto child = RectMake("Child");
+  auto* rect = static_cast<engine::RectTransform*>(&child->GetTransform());
+  rect->SetParent(rootRect, false);
+  rect->SetAnchorMin({1, 1});
+  rect->SetAnchorMax({1, 1});
+  rect->SetAnchoredPosition({-10, -10});
+
+  // A world position, a local position, and a new parent keeping the world pose.
+  rect->SetPosition({100, 50, 0});
+  EXPECT_EQ(rect->GetAnchoredPosition(), engine::Vector2(100 - 400, 50 - 200));
+  rootRect->ApplyLayout();
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(100, 50, 0));
+  rect->SetLocalPosition({30, 20, 5});
+  rootRect->SetSizeDelta({500, 200});  // a resized parent moves it with its anchors
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(130, 20, 5));
+
+  auto other = RectMake("Other");
+  auto* otherRect = static_cast<engine::RectTransform*>(&other->GetTransform());
+  otherRect->SetSizeDelta({100, 100});
+  otherRect->SetLocalPosition({1000, 0, 0});
+  rect->SetParent(otherRect, true);
+  otherRect->ApplyLayout();
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(130, 20, 5));
+  rect->SetParent(nullptr, false);
+}
+
+}  // namespace

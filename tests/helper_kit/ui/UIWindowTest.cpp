@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "helper_kit/ui/UIManager.h"
 #include "helper_kit/ui/UIWindowAnimationData.h"
@@ -286,6 +290,52 @@ TEST_F(UIWindowTest, SpawnedItemsAreLaidOutInRowsEvenWhenNoneFitTheWidth) {
   Manager().CloseUIElement(window);
   RunFrames(1);
   EXPECT_EQ(first.Get(), nullptr);
+}
+
+TEST_F(UIWindowTest, AnEngineAnimatedWindowClosesWhenItsAnimatorRestsInIdle) {
+  InitManager();
+  // Closed is "Idle"; opening and closing are clips driven by the window's IsOpen.
+  pftest::TempDir dir;
+  dir.Write("open.json", R"({"type": "AnimationClip", "m_length": 0.2,
+    "m_curves": [{"type": "RectTransform", "property": "localScale.x", "curve": {"keys": [[0, 0.5], [0.2, 1]]}}]})");
+  dir.Write("close.json", R"({"type": "AnimationClip", "m_length": 0.3,
+    "m_curves": [{"type": "RectTransform", "property": "localScale.x", "curve": {"keys": [[0, 1], [0.3, 0.2]]}}]})");
+  dir.Write("window.json", R"({"type": "AnimatorController",
+    "m_parameters": [{"name": "IsOpen", "type": "Bool", "defaultBool": false}],
+    "m_states": [{"name": "Idle"}, {"name": "Open", "clip": {"asset": "open"}}, {"name": "Close", "clip": {"asset": "close"}}],
+    "m_defaultState": "Idle",
+    "m_transitions": [{"from": "Idle", "to": "Open", "conditions": [{"mode": "If", "parameter": "IsOpen"}]},
+                      {"from": "Open", "to": "Close", "conditions": [{"mode": "IfNot", "parameter": "IsOpen"}]},
+                      {"from": "Close", "to": "Idle", "hasExitTime": true, "exitTime": 1}]})");
+  engine::AssetDatabase assets(dir.Path());
+  auto controller = assets.Load<engine::AnimatorController>("window");
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(assets.Errors().empty()) << assets.Errors().front();
+  // The animator comes before the window, so it is awake when the window opens.
+  auto templ = std::make_shared<engine::Template>();
+  engine::GameObject* root = templ->Own(RectPrototype("Wnd_Animated"));
+  root->AddComponent<engine::Animator>()->SetController(controller);
+  root->AddComponent<helperkit::UIWindow>()->m_animationType = helperkit::WndAnimationType::EngineAnimator;
+  auto* window = Open(templ);
+  auto* animator = window->GetComponent<engine::Animator>();
+  EXPECT_TRUE(animator->GetBool("IsOpen"));
+  RunFrames(20);
+  EXPECT_TRUE(window->IsAnimatorAtClipEnd());
+  EXPECT_NEAR(window->GetTransform().GetLocalScale().x, 1.0f, 1e-3f);
+
+  engine::Ref<engine::GameObject> object(&window->GetGameObject());
+  Manager().RemoveUIElement(window);
+  EXPECT_FALSE(animator->GetBool("IsOpen"));
+  const float closedAt = engine::Time::UnscaledTime();
+  int frames = 0;
+  while (object.Get() != nullptr && frames < 120) {
+    EXPECT_TRUE(window->IsClosing());
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(object.Get(), nullptr);
+  EXPECT_NEAR(frames, 18 + 2, 2);  // the 0.3 s clip, then the animator rests and the window acts
+  EXPECT_GT(engine::Time::UnscaledTime() - closedAt, 0.3f);
 }
 
 }  // namespace

@@ -233,8 +233,9 @@ TEST_F(AnimatedWidgetsTest, AFadingTextMovesAndFadesOnGameTimeThenGoes) {
   RunFrames(30);
   EXPECT_EQ(live->GetTransform().GetPosition().y, y);
   helperkit::TimeScaleManager::Unpause();
-  RunFrames(40);
-  EXPECT_TRUE(live->Done());
+  RunFrames(25);
+  EXPECT_FALSE(live->Done());
+  RunFrames(15);
   EXPECT_EQ(object.Get(), nullptr);
 }
 

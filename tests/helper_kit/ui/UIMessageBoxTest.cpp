@@ -185,13 +185,14 @@ TEST_F(UIMessageBoxTest, AClosingBoxAnswersTheBackKeyNoMore) {
 TEST_F(UIMessageBoxTest, ClosingABoxTwiceCountsItOnce) {
   UseTemplate(true);
   helperkit::UIMessageBox* first = Open(1);
-  helperkit::UIMessageBox* second = Open(1);
+  engine::Ref<helperkit::UIMessageBox> second(Open(1));
   EXPECT_EQ(Manager().GetNumOpenMessageBoxes(), 2);
-  Manager().CloseMessageBox(second);
-  Manager().CloseMessageBox(second);  // still closing: already removed
+  Manager().CloseMessageBox(second.Get());
+  Manager().CloseMessageBox(second.Get());  // still closing: already removed
   EXPECT_EQ(Manager().GetNumOpenMessageBoxes(), 1);
   RunFrames(40);
-  Manager().CloseMessageBox(second);  // gone
+  ASSERT_EQ(second.Get(), nullptr);
+  Manager().CloseMessageBox(second.Get());  // gone
   Manager().CloseMessageBox(nullptr);
   EXPECT_EQ(Manager().GetNumOpenMessageBoxes(), 1);
   helperkit::EventManager::Process(1.0f);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/Template.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
@@ -20,6 +21,8 @@ namespace {
 
 /// Lets tests set the protected authored fields of a level's base component.
 class TestLevelBase : public helperkit::ScenePrefabBase {
+  PF_COMPONENT(TestLevelBase, helperkit::ScenePrefabBase)
+
  public:
   void SetNavData(std::shared_ptr<engine::NavMeshData> data) { m_navMeshData = std::move(data); }
   void OverrideLook(engine::Color sky, bool fog, float sunIntensity) {
@@ -30,6 +33,8 @@ class TestLevelBase : public helperkit::ScenePrefabBase {
     m_directionalLightIntensity = sunIntensity;
   }
 };
+
+PF_DEFINE_COMPONENT(TestLevelBase) {}
 
 struct RecordedChange {
   int previous;
@@ -65,7 +70,7 @@ class ScenePrefabManagerTest : public pftest::EngineTest {
     auto templ = std::make_shared<engine::Template>();
     engine::GameObject* root = templ->Own(engine::GameObject::CreatePrototype(name));
     if (withBase) {
-      auto* base = static_cast<TestLevelBase*>(root->AddComponent(helperkit::ScenePrefabBase::StaticType()));
+      auto* base = static_cast<TestLevelBase*>(root->AddComponent(TestLevelBase::StaticType()));
       base->SetNavData(std::move(nav));
     }
     return templ;

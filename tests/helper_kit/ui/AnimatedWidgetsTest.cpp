@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -15,6 +16,7 @@
 #include "helper_kit/ui/UIFillImage.h"
 #include "helper_kit/ui/UIFlyerSpawner.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
+#include "helper_kit/ui/UISpaceConverter.h"
 #include "helper_kit/ui/UITextureScrolling.h"
 #include "tests/helper_kit/ui/UiTestSupport.h"
 
@@ -233,9 +235,10 @@ TEST_F(AnimatedWidgetsTest, AFadingTextMovesAndFadesOnGameTimeThenGoes) {
   RunFrames(30);
   EXPECT_EQ(live->GetTransform().GetPosition().y, y);
   helperkit::TimeScaleManager::Unpause();
-  RunFrames(25);
+  RunFrames(15);  // 21 frames of the step are left
+  ASSERT_NE(object.Get(), nullptr);
   EXPECT_FALSE(live->Done());
-  RunFrames(15);
+  RunFrames(10);
   EXPECT_EQ(object.Get(), nullptr);
 }
 
@@ -283,6 +286,26 @@ TEST_F(AnimatedWidgetsTest, ATextureScrollsOnUnscaledTime) {
   EXPECT_NEAR(uv.x, 0.5f - 0.5f / 60.0f, 1e-3f);
   EXPECT_NEAR(uv.y, 0.75f + 0.25f / 60.0f, 1e-3f);  // -0.25 wrapped into [0, 1)
   EXPECT_EQ(uv.z, 1.0f);
+}
+
+TEST_F(AnimatedWidgetsTest, ALabelFollowsAWorldObjectOnTheScreen) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  engine::GameObject* target = engine::GameObject::Create("Character");
+  target->GetTransform().SetPosition({2, 1, 0});
+  auto& label = MakeWidget<helperkit::UISpaceConverter>("Label");
+  label.m_target = &target->GetTransform();
+  label.m_canvas = Manager().GetCanvas();
+  label.m_offsetToTarget = {0, 40};
+  RunFrames(1);
+  const engine::Vector3 screen = camera->WorldToScreenPoint(target->GetTransform().GetPosition());
+  EXPECT_NEAR(label.GetTransform().GetPosition().x, screen.x, 0.5f);  // an overlay canvas: pixels
+  EXPECT_NEAR(label.GetTransform().GetPosition().y, screen.y + 40.0f, 0.5f);
+  target->GetTransform().SetPosition({-2, 1, 0});
+  RunFrames(1);
+  EXPECT_LT(label.GetTransform().GetPosition().x, 640.0f);
 }
 
 }  // namespace

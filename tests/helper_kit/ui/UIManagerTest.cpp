@@ -206,6 +206,17 @@ TEST_F(UIManagerTest, CloseAllClosesALayerExceptTheIgnoredOnes) {
   EXPECT_EQ(Manager().GetAllUIElements(kUiPopup), (std::vector<helperkit::UIElement*>{b, unique}));
 }
 
+TEST_F(UIManagerTest, ASafeAreaChildHoldsTheElements) {
+  engine::GameObject* safe =
+      engine::GameObject::Create("SafeArea", engine::RectTransform::StaticType(), &Manager().GetTransform());
+  Manager().m_safeAreaChild = safe->AddComponent<engine::SafeArea>();
+  InitManager();
+  EXPECT_EQ(Manager().GetParentOfElements(), &safe->GetTransform());
+  EXPECT_EQ(Manager().GetStartChildIndex(), 0);
+  helperkit::UIElement* a = Add(m_a, kUiPopup);
+  EXPECT_EQ(a->GetTransform().GetParent(), &safe->GetTransform());
+}
+
 TEST_F(UIManagerTest, BadTemplatesAreRefusedWithAMessage) {
   InitManager();
   EXPECT_EQ(Manager().AddUIElement(nullptr, helperkit::UILifeTime::Permanent, false, kUiPopup), nullptr);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "ads/VantrelSDK.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -117,6 +118,15 @@ int GameApp::Run(const RunOptions& options) {
       int64_t start = options.nowTicks.value_or(engine::SystemClock().UtcTicks());
       config.clock = std::make_shared<engine::FrameClock>(config.frameSeconds, start);
     }
+  }
+  // The publisher SDK reads the switch whenever an advertisement is asked for; it is put back
+  // when the run ends, so runs made one after another in one process do not inherit it.
+  ads::VantrelSDK::SetAdsSwitchedOff(options.noAds);
+  struct AdsSwitchReset {
+    ~AdsSwitchReset() { ads::VantrelSDK::SetAdsSwitchedOff(false); }
+  } adsSwitchReset;
+  if (options.noAds) {
+    engine::Log::Info("advertisements switched off (--no-ads)");
   }
   engine::Engine engine(config);
   engine.SetAssets(assets);

@@ -156,9 +156,9 @@ void TemplateLoader::ReadTransform(GameObject& object, const JsonValue& json) {
     return;
   }
   ReadComponentFields(object.GetTransform(), json, true);
-  // Fields were written directly; make sure nothing serves a stale world pose.
-  object.GetTransform().SetLocalPositionAndRotation(object.GetTransform().GetLocalPosition(),
-                                                    object.GetTransform().GetLocalRotation());
+  // Fields were written directly; make sure nothing serves a stale world pose. (Through the
+  // rotation: a position set would re-derive a rectangle's anchored position from it.)
+  object.GetTransform().SetLocalRotation(object.GetTransform().GetLocalRotation());
 }
 
 void TemplateLoader::ReadComponentFields(Component& component, const JsonValue& json, bool allowTypeKey) {

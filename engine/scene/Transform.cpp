@@ -47,6 +47,7 @@ void Transform::UpdateWorld() const {
 void Transform::SetLocalPosition(const Vector3& position) {
   m_localPosition = position;
   MarkWorldDirty();
+  OnPositionSet();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
@@ -63,6 +64,7 @@ void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quate
   m_localPosition = position;
   m_localRotation = rotation.Normalized();
   MarkWorldDirty();
+  OnPositionSet();
 }
 
 Vector3 Transform::GetPosition() const {
@@ -73,6 +75,7 @@ Vector3 Transform::GetPosition() const {
 void Transform::SetPosition(const Vector3& position) {
   m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position;
   MarkWorldDirty();
+  OnPositionSet();
 }
 
 Quaternion Transform::GetRotation() const {
@@ -96,6 +99,7 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     m_localRotation = r;
   }
   MarkWorldDirty();
+  OnPositionSet();
 }
 
 Vector3 Transform::GetLossyScale() const {
@@ -269,6 +273,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkWorldDirty();
+  if (worldPositionStays) {
+    OnPositionSet();
+  }
   if (object.m_runtime != nullptr) {
     object.m_runtime->OnHierarchyChanged(object, wasActive);
   }

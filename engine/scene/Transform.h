@@ -108,6 +108,11 @@ class Transform : public Component {
   bool HasChanged() const { return m_hasChanged; }
   void SetHasChanged(bool changed) { m_hasChanged = changed; }
 
+ protected:
+  /// Called after game code moved this transform directly (a local or world position set, or a
+  /// new parent keeping the world pose), so a subclass can keep derived placement in step.
+  virtual void OnPositionSet() {}
+
  private:
   friend class GameObject;
   friend class ObjectCloner;

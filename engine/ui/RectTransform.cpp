@@ -100,16 +100,33 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return corners;
 }
 
+Vector2 RectTransform::AnchorReference(const RectTransform& parent) const {
+  const Rect p = parent.GetRect();
+  const Vector2 anchor(m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
+                       m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y);
+  return {p.x + p.width * anchor.x, p.y + p.height * anchor.y};
+}
+
+void RectTransform::OnPositionSet() {
+  if (m_applyingLayout) {
+    return;
+  }
+  if (const auto* parent = dynamic_cast<const RectTransform*>(GetParent())) {
+    const Vector2 reference = AnchorReference(*parent);
+    const Vector3 local = GetLocalPosition();
+    m_anchoredPosition = Vector2(local.x - reference.x, local.y - reference.y);
+  }
+}
+
 void RectTransform::ApplyLayout() {
   if (const auto* parent = dynamic_cast<const RectTransform*>(GetParent())) {
-    const Rect p = parent->GetRect();
-    const Vector2 anchor(m_anchorMin.x + (m_anchorMax.x - m_anchorMin.x) * m_pivot.x,
-                         m_anchorMin.y + (m_anchorMax.y - m_anchorMin.y) * m_pivot.y);
-    const Vector2 reference(p.x + p.width * anchor.x, p.y + p.height * anchor.y);
+    const Vector2 reference = AnchorReference(*parent);
     const Vector3 local = GetLocalPosition();
     const Vector3 placed(reference.x + m_anchoredPosition.x, reference.y + m_anchoredPosition.y, local.z);
     if (placed != local) {
+      m_applyingLayout = true;
       SetLocalPosition(placed);
+      m_applyingLayout = false;
     }
   }
   for (Transform* child : GetChildren()) {

@@ -18,7 +18,8 @@ namespace engine {
 ///
 /// Setting any of these places the element (its local position) and its descendants at once;
 /// a canvas also places its whole tree every frame before drawing, so parents resized elsewhere
-/// are followed. Main thread only.
+/// are followed. Moving the element directly (its local or world position) moves its anchored
+/// position with it, so the next layout keeps it where it was put. Main thread only.
 class RectTransform : public Transform {
   PF_COMPONENT(RectTransform, Transform)
 
@@ -52,14 +53,20 @@ class RectTransform : public Transform {
   /// Places this element in its parent's rectangle and then its descendants (see the class).
   void ApplyLayout();
 
+ protected:
+  void OnPositionSet() override;
+
  private:
   Vector2 ParentSize() const;
+  /// Where the anchored position is measured from, in the parent's space.
+  Vector2 AnchorReference(const RectTransform& parent) const;
 
   Vector2 m_anchorMin = Vector2(0.5f, 0.5f);
   Vector2 m_anchorMax = Vector2(0.5f, 0.5f);
   Vector2 m_anchoredPosition;
   Vector2 m_sizeDelta = Vector2(100.0f, 100.0f);
   Vector2 m_pivot = Vector2(0.5f, 0.5f);
+  bool m_applyingLayout = false;
 };
 
 }  // namespace engine

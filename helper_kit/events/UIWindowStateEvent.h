@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "engine/core/Ref.h"
-#include "engine/scene/Component.h"
 #include "helper_kit/BaseEvent.h"
 
 namespace helperkit {
+
+class UIWindow;
 
 /// A window opens (is enabled) or starts to close; delivered at once.
 class UIWindowStateEvent final : public BaseEvent {
@@ -17,7 +18,7 @@ class UIWindowStateEvent final : public BaseEvent {
 
   UIWindowStateEvent() : BaseEvent(ID) {}
   UIWindowStateEvent(bool isOpening_, bool soundsEnabled_, std::string windowName_,
-                     engine::Ref<engine::Component> window_)
+                     engine::Ref<UIWindow> window_)
       : BaseEvent(ID),
         isOpening(isOpening_),
         soundsEnabled(soundsEnabled_),
@@ -30,8 +31,8 @@ class UIWindowStateEvent final : public BaseEvent {
   bool soundsEnabled = false;
   /// The window's scene-object name ("Wnd_SkinSelection").
   std::string windowName;
-  /// Holds the window (the UIWindow component); set on opening only.
-  engine::Ref<engine::Component> window;
+  /// The window; set on opening only.
+  engine::Ref<UIWindow> window;
 };
 
 }  // namespace helperkit

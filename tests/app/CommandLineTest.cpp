@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/VantrelSDK.h"
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
 #include "game/save/SaveDataFile.h"
@@ -92,6 +93,25 @@ TEST(CommandLineTest, BadContentOrScriptsStopTheRunBeforeItStarts) {
                          "--input-script", quit}),
             0)
       << "a script can end a run that has no frame budget";
+}
+
+TEST(CommandLineTest, NoAdsSwitchesAdvertisementsOffForOneRun) {
+  pftest::TempDir data;
+  // Long enough for the boot scene to hand over to the game scene and its publisher SDK.
+  const std::vector<std::string> run = {"--headless", "--frames",      "60",     "--data-dir",
+                                        data.Path(),  "--content-dir", Content()};
+  for (bool noAds : {true, false}) {
+    SCOPED_TRACE(noAds ? "--no-ads" : "ads on");
+    std::vector<std::string> args = run;
+    if (noAds) {
+      args.push_back("--no-ads");
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(RunPratfall(args), 0);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "advertisements switched off (--no-ads)"), noAds);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "advertisements unavailable"), noAds);  // the SDK saw it
+    EXPECT_FALSE(ads::VantrelSDK::AdsSwitchedOff());                                  // put back afterwards
+  }
 }
 
 TEST(CommandLineTest, AScreenshotRunDrawsTheGameSceneOffscreen) {

@@ -23,6 +23,20 @@ std::unique_ptr<engine::GameObject> RectMake(const char* name) {
   return engine::GameObject::CreatePrototype(name, &engine::RectTransform::StaticType());
 }
 
+/// A 400 x 200 root rectangle with its pivot (and lower-left corner) at the origin, and a child.
+struct RectFamily {
+  std::unique_ptr<engine::GameObject> root = RectMake("Root");
+  std::unique_ptr<engine::GameObject> child = RectMake("Child");
+  engine::RectTransform* rootRect = static_cast<engine::RectTransform*>(&root->GetTransform());
+  engine::RectTransform* rect = static_cast<engine::RectTransform*>(&child->GetTransform());
+  RectFamily() {
+    rootRect->SetPivot({0, 0});
+    rootRect->SetSizeDelta({400, 200});
+    rect->SetParent(rootRect, false);
+  }
+  ~RectFamily() { rect->SetParent(nullptr, false); }
+};
+
 struct RectCase {
   const char* name;
   engine::Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -71,13 +85,9 @@ TEST_F(RectTransformTest, AnchorsPivotAndOffsetsPlaceTheCorners) {
 }
 
 TEST_F(RectTransformTest, OffsetsMoveTheEdgesAndResizingTheParentMovesTheChildren) {
-  auto root = RectMake("Root");
-  auto* rootRect = static_cast<engine::RectTransform*>(&root->GetTransform());
-  rootRect->SetPivot({0, 0});
-  rootRect->SetSizeDelta({400, 200});
-  auto child = RectMake("Child");
-  auto* rect = static_cast<engine::RectTransform*>(&child->GetTransform());
-  rect->SetParent(rootRect, false);
+  RectFamily family;
+  engine::RectTransform* rootRect = family.rootRect;
+  engine::RectTransform* rect = family.rect;
   rect->SetAnchorMin({0, 0});
   rect->SetAnchorMax({1, 1});
   rect->SetOffsetMin({10, 20});
@@ -92,7 +102,6 @@ TEST_F(RectTransformTest, OffsetsMoveTheEdgesAndResizingTheParentMovesTheChildre
   corners = rect->GetWorldCorners();
   EXPECT_NEAR(corners[2].x, 770.0f, 1e-3f);
   EXPECT_NEAR(corners[2].y, 360.0f, 1e-3f);
-  rect->SetParent(nullptr, false);
 }
 
 TEST_F(RectTransformTest, CanvasScalerFollowsTheMatchFormula) {
@@ -183,6 +192,33 @@ TEST_F(RectTransformTest, LiveObjectsWithARectTransformAreMadeUnderAParent) {
       engine::GameObject::Create("Refused", engine::Transform::StaticType(), &prototype->GetTransform());
   EXPECT_EQ(refused->GetTransform().GetParent(), nullptr);
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Error, "GameObject::Create: the parent must be a live object"));
+}
+
+TEST_F(RectTransformTest, MovingARectangleDirectlyMovesItsAnchoredPositionSoLayoutKeepsIt) {
+  RectFamily family;
+  engine::RectTransform* rootRect = family.rootRect;
+  engine::RectTransform* rect = family.rect;
+  rect->SetAnchorMin({1, 1});
+  rect->SetAnchorMax({1, 1});
+  rect->SetAnchoredPosition({-10, -10});
+
+  // A world position, a local position, and a new parent keeping the world pose.
+  rect->SetPosition({100, 50, 0});
+  EXPECT_EQ(rect->GetAnchoredPosition(), engine::Vector2(100 - 400, 50 - 200));
+  rootRect->ApplyLayout();
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(100, 50, 0));
+  rect->SetLocalPosition({30, 20, 5});
+  rootRect->SetSizeDelta({500, 200});  // a resized parent moves it with its anchors
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(130, 20, 5));
+
+  auto other = RectMake("Other");
+  auto* otherRect = static_cast<engine::RectTransform*>(&other->GetTransform());
+  otherRect->SetSizeDelta({100, 100});
+  otherRect->SetLocalPosition({1000, 0, 0});
+  rect->SetParent(otherRect, true);
+  otherRect->ApplyLayout();
+  EXPECT_EQ(rect->GetPosition(), engine::Vector3(130, 20, 5));
+  rect->SetParent(rootRect, false);  // back before `other` goes
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "ads/VantrelSDK.h"
+
+#include <atomic>
+
+#include "ads/IAnalyticsService.h"
+#include "ads/VantrelAdController.h"
+#include "engine/core/Log.h"
+
+namespace ads {
+
+namespace {
+std::atomic<bool> g_vantrelAdsSwitchedOff{false};
+
+void VantrelTrack(ProgressionStatus status, int level, const std::string& detail1,
+                  const std::string& detail2) {
+  if (VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate()) {
+    sdk->Analytics().TrackProgression(status, level, detail1, detail2);
+  }
+}
+}  // namespace
+
+void VantrelSDK::SetAdsSwitchedOff(bool off) {
+  g_vantrelAdsSwitchedOff = off;
+}
+
+bool VantrelSDK::AdsSwitchedOff() {
+  return g_vantrelAdsSwitchedOff;
+}
+
+void VantrelSDK::Monetization::ShowInterstitial(const std::string& placementName, bool ignoreInterval) {
+  if (VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate()) {
+    sdk->Controller().ShowInterstitial(placementName, ignoreInterval);
+  }
+}
+
+bool VantrelSDK::Monetization::IsRewardedVideoAvailable() {
+  VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate();
+  return sdk != nullptr && sdk->Controller().IsRewardedVideoAvailable();
+}
+
+void VantrelSDK::Monetization::ShowRewardedVideo(const std::string& placementName,
+                                                 VantrelSDKBehaviour::RewardedVideoResultDelegate callback) {
+  if (VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate()) {
+    sdk->Controller().ShowRewardedVideo(placementName, std::move(callback));
+    return;
+  }
+  engine::Log::Warning("rewarded video requested without a running engine");
+}
+
+void VantrelSDK::Monetization::ResetInterstitialInterval() {
+  if (VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate()) {
+    sdk->Controller().ResetInterstitialInterval();
+  }
+}
+
+void VantrelSDK::Tracking::TrackLevelStart(int level, const std::string& detail1,
+                                           const std::string& detail2) {
+  VantrelTrack(ProgressionStatus::Start, level, detail1, detail2);
+}
+
+void VantrelSDK::Tracking::TrackLevelComplete(int level, const std::string& detail1,
+                                              const std::string& detail2) {
+  VantrelTrack(ProgressionStatus::Complete, level, detail1, detail2);
+}
+
+void VantrelSDK::Tracking::TrackLevelFail(int level, const std::string& detail1, const std::string& detail2) {
+  VantrelTrack(ProgressionStatus::Fail, level, detail1, detail2);
+}
+
+}  // namespace ads

@@ -28,6 +28,7 @@ namespace game {
 
 class IAppEventLogger;
 class IGameUIManager;
+class LevelManager;
 
 /// The persistent application controller on the game scene's root object. At creation it boots
 /// the game's services in a fixed order (save data, coin display, skin system, ad pacing, graphics
@@ -102,6 +103,9 @@ class GameManager : public engine::Component, public helperkit::IEventListener, 
   void OnLoseRetry();
   /// Counts the current level as completed with its running score, then loads the next level.
   void SkipLevel();
+  /// The level component of the level template at `levelIndex` (the template's, not a running
+  /// level's), to read its type and icon; null for an index outside the list.
+  LevelManager* GetLevelPrefab(int levelIndex) const;
 
   /// Records a won level in the save data without saving: a higher score or more stars replace
   /// the saved ones; the leaderboard total grows by `score`, the level count by one; the completed

@@ -21,6 +21,7 @@
 #include "game/AudioManager.h"
 #include "game/IAppEventLogger.h"
 #include "game/IGameUIManager.h"
+#include "game/LevelManager.h"
 #include "game/save/SaveDataFile.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IAdTimeManager.h"
@@ -119,7 +120,7 @@ class GameManagerTest : public pftest::EngineTest {
 
   /// A controller (woken at once) on a new "Game" object, with `levels` level templates and,
   /// when asked, the stand-in services on the same object and a UI manager below it.
-  GameManager* MakeController(int levels, bool withServices = false) {
+  GameManager* MakeController(int levels, bool withServices = false, bool realLevels = false) {
     engine::GameObject* object = engine::GameObject::Create("Game");
     object->SetActive(false);
     auto* loader = object->AddComponent<helperkit::ScenePrefabManager>();
@@ -128,7 +129,12 @@ class GameManagerTest : public pftest::EngineTest {
       auto level = std::make_shared<engine::Template>();
       engine::GameObject* root =
           level->Own(engine::GameObject::CreatePrototype("Level_" + std::to_string(i + 1)));
-      root->AddComponent(GameManagerTestLevel::StaticType());
+      if (realLevels) {
+        auto* level = static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
+        level->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
+      } else {
+        root->AddComponent(GameManagerTestLevel::StaticType());
+      }
       templates.push_back(level);
     }
     loader->SetScenePrefabsArray(std::move(templates));
@@ -282,6 +288,30 @@ TEST_F(GameManagerTest, CompletingTheLastOpenLevelSwitchesToRandomOrderForGood) 
     manager->RecordLevelResult(previous, 500, 1);
   }
   EXPECT_EQ(seen.size(), 4u) << "the draw reaches every level, the first ones included";
+}
+
+TEST_F(GameManagerTest, TheLevelsCompletionIsRecordedWithItsStarsBeforeLaterSubscribers) {
+  MakeController(3, false, true);
+  RunFrames(1);
+  game::LevelManager* level = game::LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(GameManager::CurrentLevelIndex(), 0);
+  bool flagSeenByLaterSubscriber = false;
+  game::LevelManager::OnLevelCompleted().Add(&level->GetGameObject(), [&](int) {
+    flagSeenByLaterSubscriber = game::LevelManager::Instance()->IsNewStarCount();
+  });
+  // Unset star thresholds give a fresh level three stars even without a score.
+  game::LevelManager::OnLevelCompleted().Invoke(0);
+  EXPECT_TRUE(flagSeenByLaterSubscriber);
+  EXPECT_FALSE(level->IsNewHighscore());
+  const game::SaveData saved = ReadSave();
+  EXPECT_EQ((*saved.m_levels)[0].stars, 3);
+  EXPECT_EQ(saved.m_levelIndex, 1);
+
+  ASSERT_NE(GameManager::Instance()->GetLevelPrefab(1), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GetLevelPrefab(1)->m_type, game::LevelType::Bonus);
+  EXPECT_TRUE(GameManager::Instance()->GetLevelPrefab(1)->GetGameObject().IsPrototype());
+  EXPECT_EQ(GameManager::Instance()->GetLevelPrefab(3), nullptr);
 }
 
 TEST_F(GameManagerTest, AWinWithoutALevelEntryStillCountsAndWarns) {

@@ -308,14 +308,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  if (engine::Camera* camera = m_cameraStartup.Get()) {
-    camera->GetGameObject().SetActive(false);
-  }
   if (helperkit::ScenePrefabManager* levels = m_scenePrefabManager.Get();
       levels != nullptr && LevelCount() > 0) {
+    if (engine::Camera* camera = m_cameraStartup.Get()) {
+      camera->GetGameObject().SetActive(false);
+    }
     levels->Init(m_saveDataManager.Data().m_levelIndex, false);
   } else {
-    // A scene without level templates still runs (menus, tools); loading would only log errors.
+    // A scene without level templates still runs (menus, tools) and keeps its startup camera,
+    // the only one there is; loading would only log errors.
     engine::Log::Warning("GameManager: there are no level templates to load");
   }
   auto* ui = dynamic_cast<IGameUIManager*>(m_uiManager.Get());

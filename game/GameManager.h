@@ -140,7 +140,8 @@ class GameManager : public engine::Component, public helperkit::IEventListener, 
   std::shared_ptr<GameManagerData> m_data;
   /// Authored: owner of the save data (its skin table and reset switch come with the scene).
   SaveDataManager m_saveDataManager;
-  /// Authored, optional: a camera shown only until the controller starts.
+  /// Authored, optional: a camera shown only until the controller starts and loads a level (it
+  /// stays when there is no level to show).
   engine::Ref<engine::Camera> m_cameraStartup;
   /// Authored, optional: the skin system; else the one on this object or a root object.
   engine::Ref<helperkit::SkinSystem> m_skinSystem;

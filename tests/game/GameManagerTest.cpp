@@ -15,6 +15,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
@@ -121,6 +122,7 @@ class GameManagerTest : public pftest::EngineTest {
   /// A controller (woken at once) on a new "Game" object, with `levels` level templates and,
   /// when asked, the stand-in services on the same object and a UI manager below it.
   GameManager* MakeController(int levels, bool withServices = false, bool realLevels = false) {
+    m_startupCamera = engine::GameObject::Create("Startup Camera")->AddComponent<engine::Camera>();
     engine::GameObject* object = engine::GameObject::Create("Game");
     object->SetActive(false);
     auto* loader = object->AddComponent<helperkit::ScenePrefabManager>();
@@ -148,6 +150,7 @@ class GameManagerTest : public pftest::EngineTest {
     }
     auto* manager = object->AddComponent<GameManager>();
     manager->m_data = m_data;
+    manager->m_cameraStartup = m_startupCamera;
     object->SetActive(true);
     return manager;
   }
@@ -173,6 +176,7 @@ class GameManagerTest : public pftest::EngineTest {
   pftest::TempDir m_dir;
   std::shared_ptr<engine::ManualClock> m_clock;
   std::shared_ptr<GameManagerData> m_data;
+  engine::Camera* m_startupCamera = nullptr;
 };
 
 // ----- the level order -----
@@ -343,7 +347,9 @@ TEST_F(GameManagerTest, BootsTheServicesInOrderThenLoadsTheSavedLevelAndStartsTh
   EXPECT_EQ(GameManagerTestCalls(), (std::vector<std::string>{"coins 250 settings", "pacing 1"}));
   EXPECT_EQ(GameManager::CurrentLevelIndex(), -1) << "the level loads when the controller starts";
 
+  EXPECT_TRUE(m_startupCamera->GetGameObject().IsActiveSelf());
   RunFrames(1);
+  EXPECT_FALSE(m_startupCamera->GetGameObject().IsActiveSelf()) << "the level brings its own camera";
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 2);
   ASSERT_NE(GameManager::CurrentSceneTransform(), nullptr);
   EXPECT_EQ(GameManager::CurrentSceneTransform()->GetGameObject().GetName(), "Level_3");
@@ -417,6 +423,7 @@ TEST_F(GameManagerTest, RunsWithoutLevelTemplatesWithAWarningOnly) {
   RunFrames(3);
   EXPECT_EQ(GameManager::CurrentLevelIndex(), -1);
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning, "GameManager: there are no level templates to load"));
+  EXPECT_TRUE(m_startupCamera->GetGameObject().IsActiveSelf()) << "the only camera there is stays";
   GameManager::Instance()->OnWinContinue();
   GameManager::Instance()->OnLoseRetry();
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u);

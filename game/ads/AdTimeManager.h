@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "game/ads/InAppReviewClient.h"
+#include "helper_kit/IAdTimeManager.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ namespace game {
 /// time survives restarts in the preference "time_last_review_prompt" (UTC binary date as
 /// decimal text). The live component is `Instance()` from creation to destruction. Main thread
 /// only.
-class AdTimeManager : public engine::Component {
+class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager {
   PF_COMPONENT(AdTimeManager, engine::Component)
  public:
   /// Preference key of the last review request.
@@ -34,7 +35,7 @@ class AdTimeManager : public engine::Component {
 
   /// Only the first call has an effect: stores the identifier, marks the manager created and
   /// makes the review client (the simulated one unless SetReviewClient gave another first).
-  void Create(int adIdRewarded);
+  void Create(int adIdRewarded) override;
   bool IsCreated() const { return m_isCreated; }
   int GetAdIdRewarded() const { return m_adIdRewarded; }
   /// Replaces the review client before Create (tests give a scripted one). Ignored after Create.
@@ -51,7 +52,7 @@ class AdTimeManager : public engine::Component {
   bool IsAllowedToShowReviewPrompt() const;
   /// When allowed: stores the request time, marks the review request seen, logs "android request
   /// review via native ui", marks a request pending and starts the review routine.
-  void ShowReviewPromptIfAllowed();
+  void ShowReviewPromptIfAllowed() override;
 
   float TimeSinceLastRewardedAdClosed() const;
   float TimeSinceLastInterstitialAdClosed() const;

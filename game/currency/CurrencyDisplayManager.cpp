@@ -2,7 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
-#include "engine/core/Log.h"
+#include "engine/platform/Haptics.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
 
@@ -31,7 +31,7 @@ void CurrencyDisplayManager::OnDestroy() {
   }
 }
 
-void CurrencyDisplayManager::Create(std::int64_t initialValue, const helperkit::ISettings* settings) {
+void CurrencyDisplayManager::Create(std::int64_t initialValue, helperkit::ISettings* settings) {
   m_textAnimator.Reset(static_cast<double>(initialValue), true, m_textUpdateDuration, 0.001f);
   m_currentValue = initialValue;
   m_newAmount = initialValue;
@@ -110,7 +110,8 @@ void CurrencyDisplayManager::PlayTick() {
   }
   const bool playerAllows = m_settings == nullptr || m_settings->IsVibrationOn();
   if (m_vibrationEnabled && playerAllows && m_vibrationCurrencyAdded != HapticKind::None) {
-    engine::Log::Info("haptic pulse: " + engine::EnumName(m_vibrationCurrencyAdded));
+    engine::Haptics::Play(static_cast<int>(m_vibrationCurrencyAdded),
+                          engine::EnumName(m_vibrationCurrencyAdded));
   }
 }
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/HapticKind.h"
 #include "game/currency/CurrencyEvent.h"
-#include "helper_kit/ICurrencyDisplay.h"
+#include "helper_kit/ICurrencyDisplayManager.h"
 #include "helper_kit/ISettings.h"
 #include "helper_kit/Timer.h"
 #include "helper_kit/UINumberTextAnimator.h"
@@ -28,7 +28,7 @@ namespace game {
 ///
 /// A component on the persistent application object; the controller calls Create once the save
 /// data is loaded and hands it to the save manager as its currency display. Main thread only.
-class CurrencyDisplayManager : public engine::Component, public helperkit::ICurrencyDisplay {
+class CurrencyDisplayManager : public engine::Component, public helperkit::ICurrencyDisplayManager {
   PF_COMPONENT(CurrencyDisplayManager, engine::Component)
  public:
   /// The live manager (the latest created), or null.
@@ -37,7 +37,7 @@ class CurrencyDisplayManager : public engine::Component, public helperkit::ICurr
   /// Shows `initialValue` at once (integer animator, `m_textUpdateDuration`, epsilon 0.001) and
   /// keeps `settings` (the player's switches; may be null, which allows vibration; must outlive
   /// the manager).
-  void Create(std::int64_t initialValue, const helperkit::ISettings* settings);
+  void Create(std::int64_t initialValue, helperkit::ISettings* settings) override;
   /// Called after every change of the balance. A change of 0 does nothing.
   void AddCurrencyEvent(std::int64_t newAmount, std::int64_t amountAdded, float delay) override;
 

@@ -7,12 +7,11 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
-
-engine::Signal<> UILeaderboard::OnContinue;
 
 PF_DEFINE_COMPONENT(UILeaderboard) {
   type.Field("m_scrollView", &UILeaderboard::m_scrollView);
@@ -180,7 +179,9 @@ void UILeaderboard::OnClickedClose() {
   } else {
     StartClose(helperkit::FinalAction::DisableSelf);
   }
-  OnContinue.Invoke();
+  if (GameManager* controller = GameManager::Instance()) {
+    controller->OnWinContinue();
+  }
 }
 
 }  // namespace game

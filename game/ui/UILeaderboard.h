@@ -6,7 +6,6 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Signal.h"
 #include "engine/ui/Button.h"
 #include "game/ui/LeaderboardElement.h"
 #include "helper_kit/ui/UIScrollView.h"
@@ -19,7 +18,7 @@ namespace game {
 /// from half to five quarters of the player's total, ranks counting on from the top rank the game
 /// UI manager computed). It opens scrolled to the far end and rolls back to the player's row
 /// while the player's entry counts up in the foreground; closing it moves the game on to the next
-/// level (OnContinue). Rebuilt at every opening, emptied when closed. Main thread only.
+/// level (GameManager::OnWinContinue). Rebuilt at every opening, emptied when closed. Main thread only.
 class UILeaderboard : public helperkit::UIWindow {
   PF_COMPONENT(UILeaderboard, helperkit::UIWindow)
  public:
@@ -29,10 +28,6 @@ class UILeaderboard : public helperkit::UIWindow {
     int rank = 0;
     int score = 0;
   };
-
-  /// Raised once when the player closes the leaderboard; the application controller continues
-  /// with the next level.
-  static engine::Signal<> OnContinue;
 
   /// A running total as the rows' 32-bit scores can hold it: clamped to [0, 2147483647].
   static int ClampTotalScore(std::int64_t totalScore);
@@ -50,7 +45,8 @@ class UILeaderboard : public helperkit::UIWindow {
   /// player's list row behind the animated foreground row and starts the roll to it. Called by
   /// the game UI manager right after opening the window.
   void Enable(std::int64_t totalScore, int topRank);
-  /// Closes the window and raises OnContinue; ignored while closing or closed.
+  /// Closes the window and lets the application controller continue with the next level
+  /// (GameManager::OnWinContinue); ignored while closing or closed.
   void OnClickedClose();
   /// The player's list row after Enable (-1 before).
   int GetPlayerRowIndex() const { return m_playerRowIndex; }

@@ -1,8 +1,8 @@
 #include "game/ui/UILoseScreen.h"
 
-#include "ads/VantrelSDK.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameManager.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -24,7 +24,7 @@ void UILoseScreen::OnClickedRetry() {
   if (IsClosing() || !GetGameObject().IsActiveInHierarchy()) {
     return;
   }
-  ads::VantrelSDK::Monetization::ShowInterstitial(kRetryInterstitialPlacement, false);
+  GameManager::ShowInterstitial(kRetryInterstitialPlacement, false);
   if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
     manager->CloseUIElement(this);
   } else {

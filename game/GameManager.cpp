@@ -26,6 +26,7 @@
 #include "game/LevelManager.h"
 #include "game/SavedSoundSettings.h"
 #include "game/UILayer.h"
+#include "game/ui/UILoseScreen.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IAdTimeManager.h"
 #include "helper_kit/ICurrencyDisplayManager.h"
@@ -273,6 +274,7 @@ void GameManager::Awake() {
   // Subscribed before the game UI manager, so a win is recorded before the win screen reads it.
   LevelManager::OnLevelCompleted().Add(this, [this](int levelIndex) { OnLevelCompleted(levelIndex); });
   helperkit::EventManager::AddListener(this, helperkit::UIWindowStateEvent::ID);
+  UILoseScreen::OnLoseRetry.Add(this, [this] { OnLoseRetry(); });
 
   m_saveDataManager.Create(m_data);
   bool firstLaunch = false;

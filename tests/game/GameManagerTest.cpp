@@ -24,6 +24,7 @@
 #include "game/IGameUIManager.h"
 #include "game/LevelManager.h"
 #include "game/save/SaveDataFile.h"
+#include "game/ui/UILoseScreen.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IAdTimeManager.h"
 #include "helper_kit/ICurrencyDisplayManager.h"
@@ -392,7 +393,7 @@ TEST_F(GameManagerTest, WinContinueRetryAndSkipLoadTheRightLevels) {
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 1);
 
   engine::GameObject* before = GameManager::GetScenePrefabManager()->CurrentScene();
-  manager->OnLoseRetry();
+  game::UILoseScreen::OnLoseRetry.Invoke();
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 1);
   EXPECT_NE(GameManager::GetScenePrefabManager()->CurrentScene(), before) << "a fresh instance";
   EXPECT_EQ(ReadSave().m_levelIndex, 1) << "a retry does not advance";

@@ -100,6 +100,12 @@ class GameManagerTestLevel final : public helperkit::ScenePrefabBase {
 };
 PF_DEFINE_COMPONENT(GameManagerTestLevel) {}
 
+class GameManagerTestRecorder final : public helperkit::IEventListener {
+ public:
+  void OnEvent(const helperkit::BaseEvent& /*baseEvent*/) override { ++received; }
+  int received = 0;
+};
+
 /// An engine on a hand-set clock with a data folder, and a controller on "Game" beside a level
 /// loader with a chosen number of level templates.
 class GameManagerTest : public pftest::EngineTest {
@@ -359,6 +365,17 @@ TEST_F(GameManagerTest, BootsTheServicesInOrderThenLoadsTheSavedLevelAndStartsTh
   // Coin changes reach the display through the save manager.
   manager->SaveManager().AddCoins(50);
   EXPECT_EQ(GameManagerTestCalls().back(), "coin event 300 50");
+
+  // Each frame runs the save manager's daily check and one pass of the event bus.
+  EXPECT_TRUE(manager->SaveManager().HasCheckedDailyReward());
+  GameManagerTestRecorder recorder;
+  helperkit::EventManager::AddListener(&recorder, helperkit::UIWindowStateEvent::ID);
+  helperkit::EventManager::QueueEvent(
+      std::make_unique<helperkit::UIWindowStateEvent>(true, true, "Wnd_A", nullptr));
+  EXPECT_EQ(recorder.received, 0);
+  RunFrames(1);
+  EXPECT_EQ(recorder.received, 1);
+  helperkit::EventManager::RemoveListener(&recorder, helperkit::UIWindowStateEvent::ID);
 
   // A quality changed in the settings is applied the next frame.
   manager->SaveManager().Data().m_settings.graphicsQuality = 0;

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
@@ -45,13 +46,19 @@ constexpr int kDropPerRow = 10;
 constexpr float kDropSpacing = 1.5f;
 constexpr float kDropRowSpacing = 5.0f;
 
+/// Metres of the feet above the floor at the start. A standing character's pose hangs on its
+/// root while it is alive, so it would hover where it was put: standing ones start on the floor.
+float SandboxDropHeight(const SandboxRagdollDrop::Options& options) {
+  return options.alive ? 0.0f : options.height;
+}
+
 /// Where copy `i` starts: rows of ten along x, facing the ramp in front (+z); limp copies lean
 /// forward a little, each a bit differently, so they topple rather than balance.
 void SandboxDropPose(int i, const SandboxRagdollDrop::Options& options, Vector3& position,
                      Quaternion& rotation) {
   const int row = i / kDropPerRow;
   const int column = i % kDropPerRow;
-  position = Vector3(kDropSpacing * static_cast<float>(column), options.height,
+  position = Vector3(kDropSpacing * static_cast<float>(column), SandboxDropHeight(options),
                      kDropRowSpacing * static_cast<float>(row));
   rotation = options.alive ? Quaternion::Identity()
                            : Quaternion::Euler(8.0f + 4.0f * static_cast<float>(i % 3),
@@ -88,6 +95,28 @@ float SandboxJointSeparation(const engine::Joint& joint) {
                             ? connected->GetTransform().TransformPoint(joint.GetConnectedAnchor())
                             : joint.GetConnectedAnchor();
   return (own - other).Magnitude();
+}
+
+/// Points the camera at where the characters ended up: from behind and to the right of them,
+/// somewhat above, as far back as it takes for a sphere around every body (with a margin) to
+/// fit the view, and never nearer than 2.6 m.
+void SandboxFrameCamera(engine::Camera& camera, const std::vector<Vector3>& points) {
+  if (points.empty()) {
+    return;
+  }
+  Vector3 low = points.front();
+  Vector3 high = points.front();
+  for (const Vector3& p : points) {
+    low = Vector3::Min(low, p);
+    high = Vector3::Max(high, p);
+  }
+  const Vector3 centre = (low + high) * 0.5f;
+  const float radius = (high - low).Magnitude() * 0.5f + 0.35f;
+  const float halfFov = camera.GetFieldOfView() * 0.5f * engine::Mathf::Deg2Rad;
+  const float distance = std::max(2.6f, radius / std::sin(halfFov));
+  const Vector3 direction = Vector3(3.0f, 1.6f, -1.4f).Normalized();
+  camera.GetTransform().SetPosition(centre + direction * distance);
+  camera.GetTransform().LookAt(centre);
 }
 
 struct SandboxCopy {
@@ -152,10 +181,6 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   engine::Engine engine(config);
   engine.SetAssets(assets);
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  engine::RenderSystem* renderer = nullptr;
-  if (backend) {
-    renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-  }
   game::Player::SetRagdollIsMovingEpsilon(tuning->m_ragdollIsMovingEpsilon);
 
   const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
@@ -171,9 +196,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   }
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->GetTransform().SetPosition(Vector3(3.2f, 1.8f, 0.9f));
-  cameraObject->GetTransform().LookAt(Vector3(0.0f, 0.7f, 0.5f));
-  cameraObject->AddComponent<engine::Camera>();
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
   engine::GameObject* sun = engine::GameObject::Create("Sun");
   // From the front right, where the camera looks from.
   sun->GetTransform().SetEulerAngles(Vector3(50.0f, -150.0f, 0.0f));
@@ -258,7 +281,11 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
     }
   }
 
-  if (renderer != nullptr) {
+  if (backend) {
+    // Drawing joins only now, so the steps above (and their cost) are the simulation's alone.
+    engine::RenderSystem* renderer =
+        &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    SandboxFrameCamera(*camera, report.finalPositions);
     engine.RunFrame();  // a last frame to read back, drawn after the final step's poses
     std::vector<engine::Color32> pixels;
     int pictureWidth = 0;
@@ -291,7 +318,7 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     line.Set("characters", report.characters);
     line.Set("bodies_per_character", report.bodiesPerCharacter);
     line.Set("joints_per_character", report.jointsPerCharacter);
-    line.Set("height", options.height);
+    line.Set("height", SandboxDropHeight(options));
     line.Set("steps", report.steps);
     line.Set("step_seconds", report.stepSeconds);
     line.Set("rest_epsilon", report.restEpsilon);
@@ -304,8 +331,12 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     out << engine::WriteJson(line, false) << '\n';
   } else {
     out << "ragdoll-drop: " << report.characters << " character(s) of " << report.bodiesPerCharacter
-        << " bodies and " << report.jointsPerCharacter << " joints, " << (options.alive ? "standing" : "limp")
-        << ", feet " << engine::NumberFormat::FormatFixed(options.height, 2) << " m above the floor\n";
+        << " bodies and " << report.jointsPerCharacter << " joints, ";
+    if (options.alive) {
+      out << "standing on the floor\n";
+    } else {
+      out << "limp, feet " << engine::NumberFormat::FormatFixed(options.height, 2) << " m above the floor\n";
+    }
     if (report.rested) {
       out << "at rest (average body speed below " << engine::NumberFormat::FormatFixed(report.restEpsilon, 2)
           << " m/s) from " << engine::NumberFormat::FormatFixed(report.restSeconds, 2) << " s on\n";

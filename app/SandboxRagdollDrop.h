@@ -10,8 +10,8 @@
 namespace pratfall {
 
 /// `pratfall sandbox ragdoll-drop`: a physics demo scene for people tuning the player
-/// character. Copies of content's `characters/ragdoll` (limp, or standing with `alive`) are
-/// dropped side by side onto a floor with a ramp in front of them, and the run reports the
+/// character. Copies of content's `characters/ragdoll` are dropped limp side by side onto a
+/// floor with a ramp in front of them (or, with `alive`, stood on it), and the run reports the
 /// bodies and joints of one character, when every copy has come to rest (its average body
 /// speed stays below the tuning record's `m_ragdollIsMovingEpsilon` from then to the end), the
 /// largest joint separation seen (how far any joint's two anchors drift apart), whether any
@@ -20,16 +20,18 @@ namespace pratfall {
 class SandboxRagdollDrop {
  public:
   struct Options {
-    /// Metres of the feet above the floor at the start (0 to 100).
+    /// Metres of the feet above the floor at the start (0 to 100); limp characters only.
     float height = 2.0f;
     /// Copies of the character (1 to 1000), ten to a row, 1.5 m apart.
     int count = 1;
     /// Simulated seconds (0 to 600).
     float seconds = 10.0f;
-    /// Keep the characters' active ragdolls alive (standing) instead of killing them first.
+    /// Keep the characters' active ragdolls alive instead of killing them first. A living
+    /// character holds its pose where it is put, so these stand on the floor (`height` unused).
     bool alive = false;
     std::string contentDir;
-    /// Writes the last frame as a PNG (needs OpenGL: a display or SDL_VIDEODRIVER=offscreen).
+    /// Writes the last frame as a PNG (needs OpenGL: a display or SDL_VIDEODRIVER=offscreen),
+    /// drawn after the run with the camera turned to where the characters ended up.
     std::string screenshot;
   };
 

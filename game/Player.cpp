@@ -9,6 +9,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/BodyPart.h"
+#include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/GroundChecker.h"
 #include "helper_kit/RagdollComponent.h"
@@ -31,8 +32,8 @@ std::function<bool()>& PlayerDriveVehicleQuery() {
   return query;
 }
 
-float& PlayerMovingEpsilon() {
-  static float epsilon = GameManagerData().m_ragdollIsMovingEpsilon;
+std::optional<float>& PlayerMovingEpsilonOverride() {
+  static std::optional<float> epsilon;
   return epsilon;
 }
 
@@ -48,11 +49,12 @@ void Player::SetDriveVehicleLevelQuery(std::function<bool()> query) {
 }
 
 float Player::RagdollIsMovingEpsilon() {
-  return PlayerMovingEpsilon();
+  const std::optional<float>& own = PlayerMovingEpsilonOverride();
+  return own ? *own : GameManager::Data().m_ragdollIsMovingEpsilon;
 }
 
-void Player::SetRagdollIsMovingEpsilon(float epsilon) {
-  PlayerMovingEpsilon() = epsilon;
+void Player::SetRagdollIsMovingEpsilon(std::optional<float> epsilon) {
+  PlayerMovingEpsilonOverride() = epsilon;
 }
 
 void Player::Awake() {

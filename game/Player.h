@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -68,10 +69,13 @@ class Player : public engine::Component {
   static bool IsDriveVehicleLevel();
   /// The level session tells the character how to ask; an empty function means "never".
   static void SetDriveVehicleLevelQuery(std::function<bool()> query);
-  /// The average speed above which the ragdoll counts as moving (the tuning record's
-  /// `m_ragdollIsMovingEpsilon`); 1 until the application sets it from the loaded record.
+  /// The average speed (m/s) above which the ragdoll counts as moving: the running tuning
+  /// record's `m_ragdollIsMovingEpsilon` (GameManager::Data(); its default without an
+  /// application controller), unless a tool without one has set its own.
   static float RagdollIsMovingEpsilon();
-  static void SetRagdollIsMovingEpsilon(float epsilon);
+  /// Sets the epsilon for tools that run characters without an application controller (the
+  /// drop sandbox); std::nullopt goes back to the tuning record. Kept for the whole process.
+  static void SetRagdollIsMovingEpsilon(std::optional<float> epsilon);
 
   void Awake() override;
 

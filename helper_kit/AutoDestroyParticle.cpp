@@ -30,8 +30,8 @@ void AutoDestroyParticle::Update() {
     return;
   }
   m_removed = true;
-  if (m_handle.IsValid()) {
-    m_handle.Free();
+  if (m_handle.IsPooled()) {
+    m_handle.Free();  // a stale handle only clears: the copy is the pool's
   } else if (engine::GameObject* target = m_objectToDestroy.Get()) {
     engine::Destroy(target);
   } else {

@@ -32,7 +32,9 @@ void DestroyTimer::Update() {
     return;
   }
   m_timer.Stop();
-  if (m_handle.IsValid()) {
+  if (m_handle.IsPooled()) {
+    // Back to the pool; a stale handle (the pool took every copy back meanwhile) only clears:
+    // the copy is the pool's, never destroyed here.
     m_handle.Free();
   } else {
     engine::Destroy(&GetGameObject());

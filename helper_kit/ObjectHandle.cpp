@@ -4,15 +4,20 @@
 
 namespace helperkit {
 
+bool ObjectHandle::IsValid() const {
+  if (indexInPool < 0 || obj.Get() == nullptr) {
+    return false;
+  }
+  const ObjectPool* owner = pool.Get();
+  return owner != nullptr && owner->IsCurrentLending(*this);
+}
+
 void ObjectHandle::Free() {
   if (IsValid()) {
-    if (ObjectPool* owner = pool.Get()) {
-      owner->FreeObject(*this);
-    }
+    pool->FreeObject(*this);
   }
   obj.Reset();
   pool.Reset();
-  // -1, never 0: slot 0 is a real copy, and a cleared handle must not name it.
   indexInPool = -1;
   generation = 0;
 }

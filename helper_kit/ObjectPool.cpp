@@ -40,7 +40,8 @@ void ObjectPool::Init() {
     }
   }
   m_objectsInUse.assign(m_objects.size(), false);
-  m_generations.assign(m_objects.size(), 0);
+  // From 1, so a handle nobody filled in (generation 0) never matches a lending.
+  m_generations.assign(m_objects.size(), 1);
   engine::SceneManager::Get().ActiveSceneChanged().Add(
       this, [this](engine::Scene* current, engine::Scene* next) { OnActiveSceneChanged(current, next); });
   EventManager::AddListener(this, LoadingScenePrefabEvent::ID);
@@ -75,16 +76,20 @@ ObjectHandle ObjectPool::AcquireObject(const engine::Vector3& position,
   return handle;
 }
 
-void ObjectPool::FreeObject(const ObjectHandle& handle) {
-  KitAssert::Check(handle.indexInPool >= 0 && handle.indexInPool < m_capacity);
-  if (handle.pool.Get() != this || handle.indexInPool < 0 ||
-      static_cast<size_t>(handle.indexInPool) >= m_objects.size()) {
-    return;
+bool ObjectPool::IsCurrentLending(const ObjectHandle& handle) const {
+  if (handle.pool.Get() != this || !IsInUse(handle.indexInPool)) {
+    return false;
   }
   const auto i = static_cast<size_t>(handle.indexInPool);
-  if (!m_objectsInUse[i] || m_generations[i] != handle.generation) {
-    return;  // a stale handle: the copy is free, or lent to someone else since
+  return m_generations[i] == handle.generation && m_objects[i] == handle.obj;
+}
+
+void ObjectPool::FreeObject(const ObjectHandle& handle) {
+  KitAssert::Check(handle.indexInPool >= 0 && handle.indexInPool < m_capacity);
+  if (!IsCurrentLending(handle)) {
+    return;  // another pool's, out of range, or stale: the copy is free or lent to someone else since
   }
+  const auto i = static_cast<size_t>(handle.indexInPool);
   if (engine::GameObject* copy = m_objects[i].Get()) {
     copy->SetActive(false);
   }

@@ -55,6 +55,9 @@ class ObjectPool : public engine::Component, public IEventListener {
   void FreeAllObjects();
   /// Whether copy `index` is lent now.
   bool IsInUse(int index) const;
+  /// Whether `handle` stands for a lending of this pool that has not ended: its slot is lent,
+  /// under the handle's generation, and holds the handle's object.
+  bool IsCurrentLending(const ObjectHandle& handle) const;
   /// Copy `index`, or null.
   engine::GameObject* GetPooledObject(int index) const;
 

@@ -1,5 +1,6 @@
 #include "helper_kit/RagdollComponent.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
@@ -35,6 +36,9 @@ void RagdollComponentSetLayer(engine::GameObject& object, const std::string& nam
 }  // namespace
 
 void RagdollComponent::Start() {
+  if (m_animator.Get() == nullptr) {
+    m_animator = GetComponentInChildren<engine::Animator>();
+  }
   std::vector<engine::Rigidbody*> bodies;
   GetGameObject().GetComponentsInChildren(bodies);
   m_rigidbodies.assign(bodies.begin(), bodies.end());

@@ -43,8 +43,9 @@ class RagdollComponent : public engine::Component {
   std::vector<engine::Ref<engine::Rigidbody>> m_detachOnRagdoll;
   engine::Ref<engine::Transform> m_detachNewParent;
   /// The animation driving the character while it is not a ragdoll: a component whose enabled
-  /// switch is turned off while the bodies are simulated (none: nothing to switch). Content
-  /// names its type (`{"ref": "...", "component": "TypeName"}`).
+  /// switch is turned off while the bodies are simulated. Content names its type (`{"ref":
+  /// "...", "component": "TypeName"}`); when none is set, the first Animator on the object or
+  /// below (active ones) is taken when the component starts; none at all: nothing to switch.
   engine::Ref<engine::Component> m_animator;
 
   /// False without bodies; else whether the first body's object is on `m_layerRagdoll`.

@@ -26,6 +26,7 @@
 #include "helper_kit/skins/SkinSystem.h"
 #include "helper_kit/skins/SkinTable.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 
@@ -209,6 +210,21 @@ TEST_F(SkinTemplateBuildTest, EverySkinTemplateBuildsAndCharactersStandInOnePiec
     EXPECT_NEAR(pelvis.y - root.y, 0.98f * built.heightScale, 0.1f);
     EXPECT_FALSE(player->IsRagdollMoving());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The catalogue's files are generated from one table; the committed ones must be what it gives.
+TEST(SkinCatalogueContentTest, CommittedFilesAreWhatTheGeneratorWrites) {
+  if (pftest::FindProgram("python3").empty()) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  pftest::ChildProcess tool;
+  ASSERT_TRUE(tool.Start({"python3", std::string(PF_SOURCE_DIR) + "/tools/make_skins.py", "--check"}));
+  std::string output;
+  EXPECT_EQ(tool.Wait(&output), 0) << output;
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ T* GameManager::FindService(const engine::Ref<engine::Component>& authored, bool
       continue;
     }
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      if (root != &GetGameObject() && root->IsActiveInHierarchy()) {
+      // A root object of a scene being made is not active in the hierarchy until it wakes, which
+      // may be after this one; a root has no parent, so its own switch is what counts.
+      if (root != &GetGameObject() && root->IsActiveSelf()) {
         if (T* service = root->GetComponent<T>()) {
           return service;
         }

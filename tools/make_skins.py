@@ -23,9 +23,7 @@ import importlib.util
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 ROOT_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_FILE = os.path.join("content", "skins", "skin_table.json")
@@ -37,15 +35,16 @@ LAYER = "PlayerRagdoll"
 ARROW_LAYER = "Ignore Raycast"
 
 
-def load_ragdoll_tool():
+def load_tool(name):
     spec = importlib.util.spec_from_file_location(
-        "make_ragdoll", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_ragdoll.py"))
+        name, os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py"))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
 
 
-RAGDOLL = load_ragdoll_tool()
+RAGDOLL = load_tool("make_ragdoll")
+PICTURES = load_tool("make_coin_png")
 
 # --- Colours ------------------------------------------------------------------------------------
 
@@ -273,10 +272,10 @@ def table_record(index, skin):
 
 # --- Icons --------------------------------------------------------------------------------------
 #
-# A 64 x 64 picture on a round tile: the character from the front (its colours, proportions and
-# hat), or the arrow pointing up and to the right. Shapes in tile units: x right, y up, -1 to 1.
+# A 64 x 64 picture on a round tile: the character's bust from the front (its colours,
+# proportions and hat), or the arrow pointing up and to the right. Shapes in tile units: x right,
+# y up, -1 to 1.
 
-SAMPLES = 3
 TILE = (0.40, 0.52, 0.72)
 TILE_EDGE = (0.22, 0.30, 0.48)
 
@@ -301,11 +300,12 @@ def disc(cx, cy, r, colour, ry=None):
 def character_shapes(skin):
     sx = skin.get("scale", [1, 1, 1])[0]
     sy = skin.get("scale", [1, 1, 1])[1]
-    # The figure stands on y = -0.82; 1 m is 0.82 tile units, less for a tall skin so that it fits.
-    k = 0.82 / max(1.0, sy)
+    # A bust: the chest (1.4 m up, scaled with the skin) at the tile's centre, 1 m = 1.2 tile units
+    # (less for a tall skin, so that its hat fits); the legs run off the tile.
+    k = 1.2 / max(1.0, sy)
 
     def at(x, y):
-        return x * k * sx, -0.82 + y * k * sy
+        return x * k * sx, (y - 1.4) * k * sy
 
     def part(x, y, w, h, colour):
         cx, cy = at(x, y)
@@ -384,35 +384,13 @@ def shade(shapes, x, y):
 
 
 def icon_png(shapes, size=ICON_SIZE):
-    rows = bytearray()
-    for row in range(size):
-        rows.append(0)  # filter type 0 per scanline
-        y_top = row  # PNG rows run from the top
-        for column in range(size):
-            acc = [0.0, 0.0, 0.0]
-            cover = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = ((column + (sx + 0.5) / SAMPLES) / size) * 2 - 1
-                    y = 1 - ((y_top + (sy + 0.5) / SAMPLES) / size) * 2
-                    colour = shade(shapes, x, y)
-                    if colour is not None:
-                        for i in range(3):
-                            acc[i] += colour[i]
-                        cover += 1
-            n = SAMPLES * SAMPLES
-            if cover == 0:
-                rows += bytes([0, 0, 0, 0])
-            else:
-                rows += bytes([min(255, round(acc[i] / cover * 255)) for i in range(3)] + [round(cover / n * 255)])
+    def sample(nx, ny):
+        colour = shade(shapes, nx, -ny)  # shapes are laid out with y up
+        if colour is None:
+            return (0, 0, 0), 0.0
+        return tuple(c * 255 for c in colour), 1.0
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
+    return PICTURES.png_bytes(size, PICTURES.supersampled_rows(size, sample))
 
 
 # --- Output -------------------------------------------------------------------------------------
@@ -461,33 +439,16 @@ def main():
     parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
     args = parser.parse_args()
     files = outputs()
+    listed = generated_folders_listing(args.root)
     if args.check:
-        stale = []
-        for relative, content in files.items():
-            data = content.encode("utf-8") if isinstance(content, str) else content
-            try:
-                with open(os.path.join(args.root, relative), "rb") as f:
-                    if f.read() != data:
-                        stale.append(relative)
-            except OSError:
-                stale.append(relative)
-        stale += sorted(generated_folders_listing(args.root) - set(files))
+        stale = RAGDOLL.stale_files(args.root, files) + sorted(listed - set(files))
         for relative in stale:
             print("out of date (run tools/make_skins.py): " + relative, file=sys.stderr)
         return 1 if stale else 0
-    for relative in sorted(generated_folders_listing(args.root) - set(files)):
+    for relative in sorted(listed - set(files)):
         os.remove(os.path.join(args.root, relative))
-    for relative, content in files.items():
-        path = os.path.join(args.root, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        if isinstance(content, str):
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(content)
-        else:
-            with open(path, "wb") as f:
-                f.write(content)
+    RAGDOLL.write_files(args.root, files)
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

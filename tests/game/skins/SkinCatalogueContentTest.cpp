@@ -11,7 +11,6 @@
 #include "engine/content/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +24,7 @@
 #include "helper_kit/skins/SkinFlags.h"
 #include "helper_kit/skins/SkinSystem.h"
 #include "helper_kit/skins/SkinTable.h"
+#include "tests/game/skins/SkinContentFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Subprocess.h"
 
@@ -127,14 +127,8 @@ TEST(SkinCatalogueContentTest, GameSceneSkinSystemPricesCoverEveryPage) {
 // Every template builds. A character skin is a live player character: its Player finds all the
 // ragdoll's bodies and its controller keeps it standing in one piece on a floor, whatever its
 // proportions; an arrow skin draws.
-class SkinTemplateBuildTest : public pftest::EngineTest {
+class SkinTemplateBuildTest : public pftest::SkinContentPhysicsTest {
  protected:
-  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
-  void SetUp() override {
-    EngineTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
-  }
-
   static float JointSeparation(const engine::Joint& joint) {
     const engine::Vector3 own = joint.GetTransform().TransformPoint(joint.GetAnchor());
     const engine::Rigidbody* connected = joint.GetConnectedBody();
@@ -146,7 +140,7 @@ class SkinTemplateBuildTest : public pftest::EngineTest {
 };
 
 TEST_F(SkinTemplateBuildTest, EverySkinTemplateBuildsAndCharactersStandInOnePiece) {
-  auto db = SkinContentAssets();
+  auto& db = m_assets;
   auto table = db->Load<helperkit::SkinTable>("skins/skin_table");
   auto ragdoll = db->Load<engine::Template>("characters/ragdoll");
   ASSERT_TRUE(table && ragdoll && ragdoll->Root() != nullptr);

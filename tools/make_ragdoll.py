@@ -277,6 +277,9 @@ def build_character():
         ]
         if p["joint"] is not None:
             components.append(joint_component(p["joint"], path_of(by_name, p["parent"])))
+        # Impact scoring and ground contact: the part is known by its material's name.
+        components.append({"type": "BodyPart", "m_materialName": p["material"]})
+        components.append({"type": "GroundChecker"})
         obj = {"name": p["name"], "layer": LAYER,
                "transform": {"position": vec(local_position), "rotation": vec([0, 0, local_tilt])},
                "components": components, "children": []}

@@ -67,6 +67,10 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"save", "check", save, "--levels", "-1"}, 2},
       {{"save"}, 2},
       {{"save", "mend", save}, 2},
+      {{"sandbox", "ragdoll-drop", "--seconds", "1", "--json", "--content-dir", Content()}, 0},
+      {{"sandbox", "ragdoll-drop", "--count", "0", "--content-dir", Content()}, 2},
+      {{"sandbox", "ragdoll-drop", "--height", "tall"}, 2},
+      {{"sandbox"}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/ProjectSettings.h"
@@ -162,36 +161,6 @@ TEST_F(SandboxRagdollDropTest, TheSameOptionsGiveTheSamePosesRunAfterRun) {
     const engine::Quaternion& a = first.finalRotations[i];
     const engine::Quaternion& b = second.finalRotations[i];
     EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << i << " bit for bit";
-  }
-}
-
-TEST_F(SandboxRagdollDropTest, TheCommandLineReachesIt) {
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-  };
-  const std::vector<Case> cases = {
-      {{"sandbox", "ragdoll-drop", "--seconds", "1", "--json", "--content-dir", SandboxContent()}, 0},
-      {{"sandbox", "ragdoll-drop", "--count", "0", "--content-dir", SandboxContent()}, 2},
-      {{"sandbox", "ragdoll-drop", "--height", "tall"}, 2},
-      {{"sandbox"}, 2},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> args = c.args;
-    args.insert(args.begin(), "pratfall");
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-      argv.push_back(a.data());
-    }
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-    const std::string out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, c.code) << c.args[c.args.size() > 2 ? 2 : 0];
-    if (c.code == 0) {
-      EXPECT_EQ(out.rfind("{\"characters\":1,", 0), 0u) << out;
-    }
   }
 }
 

@@ -13,8 +13,11 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/BodyPart.h"
+#include "game/GroundChecker.h"
 #include "game/Player.h"
 #include "tests/support/PhysicsSceneTest.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 
@@ -23,11 +26,13 @@ using engine::JointMotion;
 using engine::Rigidbody;
 using engine::Vector3;
 
-/// One body of the shipped crash-test dummy as its parts table describes it: the joint to its
+/// One body of the shipped crash-test dummy as its parts table describes it (with a BodyPart
+/// and a GroundChecker, like every ragdoll body): the joint to its
 /// parent turns about x from `low` to `high` degrees and up to `y` and `z` degrees about the
 /// other two axes (0: locked).
 struct CharacterContentPart {
   const char* name;
+  const char* material;  // the body part's material, its name for impact scoring
   const char* parent;
   float mass;
   float low;
@@ -38,22 +43,22 @@ struct CharacterContentPart {
 
 const std::vector<CharacterContentPart>& CharacterContentParts() {
   static const std::vector<CharacterContentPart> parts = {
-      {"Pelvis", nullptr, 6.0f, 0, 0, 0, 0},
-      {"Abdomen", "Pelvis", 5.0f, -20, 40, 25, 20},
-      {"Chest", "Abdomen", 7.0f, -20, 40, 25, 20},
-      {"Head", "Chest", 3.0f, -45, 50, 60, 35},
-      {"UpperArm_L", "Chest", 2.0f, -10, 120, 80, 60},
-      {"LowerArm_L", "UpperArm_L", 1.5f, -140, 0, 0, 0},
-      {"Hand_L", "LowerArm_L", 0.6f, -70, 70, 30, 25},
-      {"UpperArm_R", "Chest", 2.0f, -10, 120, 80, 60},
-      {"LowerArm_R", "UpperArm_R", 1.5f, -140, 0, 0, 0},
-      {"Hand_R", "LowerArm_R", 0.6f, -70, 70, 30, 25},
-      {"UpperLeg_L", "Pelvis", 5.0f, -110, 30, 35, 45},
-      {"LowerLeg_L", "UpperLeg_L", 3.0f, 0, 140, 0, 0},
-      {"Foot_L", "LowerLeg_L", 1.0f, -20, 45, 15, 25},
-      {"UpperLeg_R", "Pelvis", 5.0f, -110, 30, 35, 45},
-      {"LowerLeg_R", "UpperLeg_R", 3.0f, 0, 140, 0, 0},
-      {"Foot_R", "LowerLeg_R", 1.0f, -20, 45, 15, 25},
+      {"Pelvis", "pelvis", nullptr, 6.0f, 0, 0, 0, 0},
+      {"Abdomen", "abdomen", "Pelvis", 5.0f, -20, 40, 25, 20},
+      {"Chest", "torso", "Abdomen", 7.0f, -20, 40, 25, 20},
+      {"Head", "head", "Chest", 3.0f, -45, 50, 60, 35},
+      {"UpperArm_L", "upper_arm_l", "Chest", 2.0f, -10, 120, 80, 60},
+      {"LowerArm_L", "lower_arm_l", "UpperArm_L", 1.5f, -140, 0, 0, 0},
+      {"Hand_L", "hand_l", "LowerArm_L", 0.6f, -70, 70, 30, 25},
+      {"UpperArm_R", "upper_arm_r", "Chest", 2.0f, -10, 120, 80, 60},
+      {"LowerArm_R", "lower_arm_r", "UpperArm_R", 1.5f, -140, 0, 0, 0},
+      {"Hand_R", "hand_r", "LowerArm_R", 0.6f, -70, 70, 30, 25},
+      {"UpperLeg_L", "upper_leg_l", "Pelvis", 5.0f, -110, 30, 35, 45},
+      {"LowerLeg_L", "lower_leg_l", "UpperLeg_L", 3.0f, 0, 140, 0, 0},
+      {"Foot_L", "foot_l", "LowerLeg_L", 1.0f, -20, 45, 15, 25},
+      {"UpperLeg_R", "upper_leg_r", "Pelvis", 5.0f, -110, 30, 35, 45},
+      {"LowerLeg_R", "lower_leg_r", "UpperLeg_R", 3.0f, 0, 140, 0, 0},
+      {"Foot_R", "foot_r", "LowerLeg_R", 1.0f, -20, 45, 15, 25},
   };
   return parts;
 }
@@ -115,6 +120,10 @@ TEST_F(CharacterContentTest, TheDummyHasTheBodiesAndJointsOfItsPartsTable) {
     body->GetGameObject().GetComponents(colliders);
     ASSERT_EQ(colliders.size(), 1u);
     EXPECT_EQ(colliders[0]->GetGameObject().GetLayer(), Layer("PlayerRagdoll"));
+    ASSERT_EQ(player->BodyParts()[i].Get(), body->GetComponent<game::BodyPart>());
+    ASSERT_NE(player->BodyParts()[i].Get(), nullptr);
+    EXPECT_EQ(player->BodyParts()[i]->m_materialName, part.material);
+    EXPECT_NE(player->BodyParts()[i]->GetGroundChecker(), nullptr);
     auto* joint = body->GetComponent<engine::ConfigurableJoint>();
     if (part.parent == nullptr) {
       EXPECT_EQ(joint, nullptr);
@@ -140,6 +149,18 @@ TEST_F(CharacterContentTest, TheDummyHasTheBodiesAndJointsOfItsPartsTable) {
   std::vector<engine::ConfigurableJoint*> joints;
   dummy->GetComponentsInChildren(joints);
   EXPECT_EQ(joints.size(), parts.size() - 1);
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u) << "every body part finds its material";
+}
+
+TEST_F(CharacterContentTest, TheCommittedFilesAreWhatThePartsTableGives) {
+  const std::string python = pftest::FindProgram("python3");
+  if (python.empty()) {
+    GTEST_SKIP() << "python3 is not installed";
+  }
+  pftest::ChildProcess check;
+  ASSERT_TRUE(check.Start({python, std::string(PF_SOURCE_DIR) + "/tools/make_ragdoll.py", "--check"}));
+  std::string output;
+  EXPECT_EQ(check.Wait(&output), 0) << output;
 }
 
 TEST_F(CharacterContentTest, ADroppedLimpDummySettlesOnTheFloorWithoutFlyingApartOrSinking) {

@@ -25,7 +25,7 @@ TEST_F(DisableKinematicTest, AHangingBodyIsReleasedByTheFirstHit) {
     EXPECT_TRUE(body->GetIsKinematic()) << "it hangs still until something hits it";
     EXPECT_EQ(lamp->GetTransform().GetPosition(), Vector3(x, 3, 0));
 
-    MakeBall("Stone", Vector3(x, 3.6f, 0), 0.2f, 1.0f);
+    MakeSphere("Stone", Vector3(x, 3.6f, 0), 0.2f, 1.0f);
     int frames = 0;
     while (body->GetIsKinematic() && frames < 50) {
       RunFrames(1);

@@ -49,15 +49,15 @@ class PlayerTestBase : public pftest::PhysicsSceneTest {
       player->m_ragdollComponent = rigObject->AddComponent<helperkit::RagdollComponent>();
     }
     for (size_t i = 0; i < bodies.size(); ++i) {
-      GameObject* part = MakeBall("Part" + std::to_string(i), bodies[i], 0.1f, 1.0f);
+      GameObject* part = MakeSphere("Part" + std::to_string(i), bodies[i], 0.1f, 1.0f);
       part->GetTransform().SetParent(&rigObject->GetTransform());
       part->AddComponent<game::GroundChecker>();
       part->AddComponent<game::BodyPart>();
     }
-    GameObject* prop = MakeBall("Prop", Vector3(5, 5, 5), 0.1f, 1.0f);
+    GameObject* prop = MakeSphere("Prop", Vector3(5, 5, 5), 0.1f, 1.0f);
     prop->GetTransform().SetParent(&root->GetTransform());
-    m_vehicleSeat = MakeBall("Seat", Vector3(0, 3, 0), 0.1f, 1.0f)->GetComponent<Rigidbody>();
-    m_holder = MakeBall("Holder", Vector3(0, 4, 0), 0.1f, 1.0f)->GetComponent<Rigidbody>();
+    m_vehicleSeat = MakeSphere("Seat", Vector3(0, 3, 0), 0.1f, 1.0f)->GetComponent<Rigidbody>();
+    m_holder = MakeSphere("Holder", Vector3(0, 4, 0), 0.1f, 1.0f)->GetComponent<Rigidbody>();
     player->m_connectVehicleAnchor = m_vehicleSeat;
     player->m_connectAnchor = m_holder;
     root->SetActive(true);

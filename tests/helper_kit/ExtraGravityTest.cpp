@@ -30,7 +30,7 @@ TEST_F(ExtraGravityTest, AddsItsAccelerationDownwardsWhateverTheMass) {
   std::vector<engine::Rigidbody*> bodies;
   float x = 0.0f;
   for (const Case& c : cases) {
-    engine::GameObject* ball = MakeBall(c.name, Vector3(x, 100, 0), 0.2f, c.mass);
+    engine::GameObject* ball = MakeSphere(c.name, Vector3(x, 100, 0), 0.2f, c.mass);
     x += 2.0f;
     auto* body = ball->GetComponent<engine::Rigidbody>();
     body->SetUseGravity(c.worldGravity);

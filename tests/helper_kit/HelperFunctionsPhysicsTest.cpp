@@ -36,11 +36,11 @@ class HelperFunctionsPhysicsTest : public pftest::PhysicsSceneTest {
 };
 
 TEST_F(HelperFunctionsPhysicsTest, ARayReportsItsHitsNearestFirstWithinDistanceAndMask) {
-  MakeBall("Far", Vector3(8, 0, 0), 0.5f);
-  MakeBall("Near", Vector3(2, 0, 0), 0.5f);
-  MakeBall("Middle", Vector3(5, 0, 0), 0.5f);
-  MakeBall("OtherLayer", Vector3(3.5f, 0, 0), 0.5f)->SetLayer(Layer("Ragdoll"));
-  MakeBall("Aside", Vector3(5, 3, 0), 0.5f);
+  MakeSphere("Far", Vector3(8, 0, 0), 0.5f);
+  MakeSphere("Near", Vector3(2, 0, 0), 0.5f);
+  MakeSphere("Middle", Vector3(5, 0, 0), 0.5f);
+  MakeSphere("OtherLayer", Vector3(3.5f, 0, 0), 0.5f)->SetLayer(Layer("Ragdoll"));
+  MakeSphere("Aside", Vector3(5, 3, 0), 0.5f);
 
   std::vector<RaycastHit> hits = Prefilled();
   EXPECT_EQ(HelperFunctions::RaycastAllSorted(Vector3::Zero(), Vector3::Right(), 20.0f, hits, DefaultOnly()),
@@ -63,10 +63,10 @@ TEST_F(HelperFunctionsPhysicsTest, ARayReportsItsHitsNearestFirstWithinDistanceA
 
 TEST_F(HelperFunctionsPhysicsTest, ACapsuleSweepsFromItsPlaceTowardsItsSecondEndOverItsLength) {
   // The capsule lies along z from 0 to 2 and sweeps 2 m further along +z.
-  MakeBall("Overlapping", Vector3(0, 0, 1), 0.3f);
-  MakeBall("Ahead", Vector3(0, 0, 3.8f), 0.3f);
-  MakeBall("TooFar", Vector3(0, 0, 5.0f), 0.3f);
-  MakeBall("Behind", Vector3(0, 0, -2.0f), 0.3f);
+  MakeSphere("Overlapping", Vector3(0, 0, 1), 0.3f);
+  MakeSphere("Ahead", Vector3(0, 0, 3.8f), 0.3f);
+  MakeSphere("TooFar", Vector3(0, 0, 5.0f), 0.3f);
+  MakeSphere("Behind", Vector3(0, 0, -2.0f), 0.3f);
   std::vector<RaycastHit> hits = Prefilled();
   EXPECT_EQ(
       HelperFunctions::CapsuleCastAllSorted(Vector3::Zero(), Vector3(0, 0, 2), 0.25f, hits, DefaultOnly()),
@@ -92,7 +92,7 @@ TEST_F(HelperFunctionsPhysicsTest, ATurnedBoxSweepsAlongItsDirection) {
 
 TEST_F(HelperFunctionsPhysicsTest, ACastReportsAtMostTheNearest200Hits) {
   for (int i = 0; i < 210; ++i) {
-    MakeBall("Ball" + std::to_string(i), Vector3(1.0f + 0.5f * static_cast<float>(209 - i), 0, 0), 0.1f);
+    MakeSphere("Ball" + std::to_string(i), Vector3(1.0f + 0.5f * static_cast<float>(209 - i), 0, 0), 0.1f);
   }
   std::vector<RaycastHit> hits;
   EXPECT_EQ(HelperFunctions::RaycastAllSorted(Vector3::Zero(), Vector3::Right(), 500.0f, hits, DefaultOnly()),

@@ -43,7 +43,7 @@ class RagdollComponentTest : public pftest::PhysicsSceneTest {
     RunFrames(1);  // started: bodies and their start poses recorded
   }
 
-  static GameObject* Part(const char* name, Vector3 position, Vector3 size, float mass, GameObject* parent) {
+  GameObject* Part(const char* name, Vector3 position, Vector3 size, float mass, GameObject* parent) {
     GameObject* part = MakeBox(name, position, size, mass);
     part->GetTransform().SetParent(&parent->GetTransform());
     part->GetComponent<Rigidbody>()->SetIsKinematic(true);

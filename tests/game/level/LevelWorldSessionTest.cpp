@@ -218,9 +218,10 @@ TEST_F(LevelWorldCameraTest, ACameraMadeBeforeTheCharacterKeepsTheDistanceItFind
   RunFrames(1);
   engine::DestroyImmediate(&level.GetPlayer()->GetGameObject());
   game::GameCamera* camera = MakeGameCamera(level);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Error, "Player could not be found, camera target null!"));
   ASSERT_EQ(camera->Target(), nullptr);
+  // The level made the camera when it started; without a character it asks again each step.
   RunFrames(2);
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Error, "Player could not be found, camera target null!"));
 
   level.SpawnPlayer(-1);
   const Vector3 root = level.GetPlayer()->m_ragdollRoot.Get()->GetPosition();

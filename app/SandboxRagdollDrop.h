@@ -10,8 +10,9 @@
 namespace pratfall {
 
 /// `pratfall sandbox ragdoll-drop`: a physics demo scene for people tuning the player
-/// character. Copies of content's `characters/ragdoll` are dropped limp side by side onto a
-/// floor with a ramp in front of them (or, with `alive`, stood on it), and the run reports the
+/// character. Copies of a character template (content's `characters/ragdoll` unless `character`
+/// names another, such as a skin) are dropped limp side by side onto a floor with a ramp in front
+/// of them (or, with `alive`, stood on it), and the run reports the
 /// bodies and joints of one character, when every copy has come to rest (its average body
 /// speed stays below the tuning record's `m_ragdollIsMovingEpsilon` from then to the end), the
 /// largest joint separation seen (how far any joint's two anchors drift apart), whether any
@@ -30,6 +31,8 @@ class SandboxRagdollDrop {
     /// character holds its pose where it is put, so these stand on the floor (`height` unused).
     bool alive = false;
     std::string contentDir;
+    /// Content path of the character template (a skin template works too).
+    std::string character = "characters/ragdoll";
     /// Writes the last frame as a PNG (needs OpenGL: a display or SDL_VIDEODRIVER=offscreen),
     /// drawn after the run with the camera turned to where the characters ended up.
     std::string screenshot;

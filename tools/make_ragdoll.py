@@ -258,8 +258,11 @@ def body_render_part(bone_path, collider):
     return render_part(bone_path, "capsule", centre, rotation, scale)
 
 
-def build_character():
-    parts = build_parts()
+def build_character(parts=None, decorations=None):
+    """The character's root object and its material names. `parts` and `decorations` default to
+    the tables above; the skin tool passes variants of them (other proportions)."""
+    parts = build_parts() if parts is None else parts
+    decorations = DECORATIONS if decorations is None else decorations
     by_name = {p["name"]: p for p in parts}
     objects = {}
     for p in parts:
@@ -292,7 +295,7 @@ def build_character():
 
     render_parts = [body_render_part(path_of(by_name, p["name"]), p["collider"]) for p in parts]
     materials = [p["material"] for p in parts]
-    for bone, mesh, position, rotation, scale, material in DECORATIONS:
+    for bone, mesh, position, rotation, scale, material in decorations:
         render_parts.append(render_part(path_of(by_name, bone), mesh, position, rotation, scale))
         materials.append(material)
 

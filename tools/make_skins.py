@@ -129,7 +129,8 @@ HEADBAND = [
 # Character skins (category 0) and arrow skins (category 1), in skin-index order. `file` names
 # the template (content/characters/skin_<file>.json) and its materials' folder. Routes: `flags`
 # with `cost` (BuyWithCoins), `rv` (WatchRV); `levels` is the level requirement for random unlocks.
-# Looks: `colours` (part material name -> colour), `scale` of the root, `hat` (shapes on the head).
+# Looks: `colours` (part material name -> colour), `proportions` (width and height factors built
+# into the ragdoll's geometry), `hat` (shapes on the head).
 # Arrow looks: `colour` of every piece, `unlit`, `head_scale` (the head grows forward from where
 # it meets the shaft).
 
@@ -138,13 +139,13 @@ SKINS = [
     {"name": "Crimson", "file": "crimson", "page": 0, "flags": ["BuyWithCoins"], "cost": 500,
      "rarity": "common", "colours": body_colours(RED, RED_LIGHT)},
     {"name": "Beanpole", "file": "beanpole", "page": 0, "flags": ["BuyWithCoins"], "cost": 1000,
-     "rarity": "rare", "scale": [0.85, 1.15, 0.85]},
+     "rarity": "rare", "proportions": (0.85, 1.15)},
     {"name": "Sunny", "file": "sunny", "page": 0, "rarity": "rare",
      "colours": body_colours(LEMON, LEMON_LIGHT, pelvis=WHITE), "hat": SUNNY_CAP},
     {"name": "Top Hat", "file": "top_hat", "page": 0, "flags": ["WatchRV"], "rv": 3, "rarity": "rare",
      "hat": TOP_HAT},
     {"name": "Chunky", "file": "chunky", "page": 1, "rarity": "rare", "score": 1.1,
-     "scale": [1.25, 0.85, 1.25]},
+     "proportions": (1.25, 0.85)},
     {"name": "Influencer", "file": "influencer", "page": 1, "flags": ["SpecialPopup1"], "rarity": "epic",
      "colours": body_colours(PINK, PINK_LIGHT), "hat": SUNGLASSES},
     {"name": "Golden", "file": "golden", "page": 1, "flags": ["SpecialPopup2"], "rarity": "legendary",
@@ -198,41 +199,109 @@ def shape_object(shape, material, layer):
             ]}
 
 
-def character_template(skin, materials):
-    """The template and its materials (content path -> material asset)."""
-    template = {"template": "characters/ragdoll", "name": "Skin_" + skin["name"].replace(" ", ""),
-                "components": [{"type": "CharacterSkinObject"}]}
-    if "scale" in skin:
-        template["transform"] = {"scale": vec(skin["scale"])}
-    overrides = {}
-    assets = {}
+def scaled_parts(sx, sy):
+    """The character's parts with widths (x and z) times `sx` and heights times `sy`, built into
+    the geometry: joint positions, colliders (and so the drawn shapes) and the arm's lean. Masses,
+    joints and muscles stay as they are, so every skin pushes and tumbles alike."""
+    parts = RAGDOLL.build_parts()
+    for p in parts:
+        o = p["origin"]
+        p["origin"] = [o[0] * sx, o[1] * sy, o[2] * sx]
+        t = math.radians(p["tilt"])
+        # A leaning bone keeps pointing from its joint to the next, whose offset is scaled too.
+        p["tilt"] = math.degrees(math.atan2(sx * math.sin(t), sy * math.cos(t)))
+        along = math.hypot(sx * math.sin(t), sy * math.cos(t))  # length factor along the bone
+        collider = p["collider"]
+        if collider[0] == "box":
+            _, size, centre = collider
+            p["collider"] = ("box", [size[0] * sx, size[1] * along, size[2] * sx],
+                             [centre[0] * sx, centre[1] * along, centre[2] * sx])
+        else:
+            _, radius, height, direction, centre = collider
+            if direction == 1:
+                p["collider"] = ("capsule", radius * sx, height * along, 1,
+                                 [centre[0] * sx, centre[1] * along, centre[2] * sx])
+            else:  # across the body: its length is a width, its girth both
+                p["collider"] = ("capsule", radius * math.sqrt(sx * sy), height * sx, direction,
+                                 [centre[0] * sx, centre[1] * sy, centre[2] * sx])
+    return parts
+
+
+def scaled_shape(position, scale, sx, sy):
+    """A shape on a bone placed for other proportions: its place scaled, its size by the width."""
+    return [position[0] * sx, position[1] * sy, position[2] * sx], [v * sx for v in scale]
+
+
+def scaled_decorations(sx, sy):
+    decorations = []
+    for bone, mesh, position, rotation, scale, material in RAGDOLL.DECORATIONS:
+        position, scale = scaled_shape(position, scale, sx, sy)
+        decorations.append((bone, mesh, position, rotation, scale, material))
+    return decorations
+
+
+def skin_material_refs(skin, materials, assets):
+    """The renderer's material list for the skin, adding the recoloured parts' materials to `assets`."""
     colours = skin.get("colours", {})
-    if colours:
-        refs = []
-        for name in materials:
-            if name in colours:
-                path = material_path(skin, name)
-                assets[path] = {"type": "Material", "m_name": name, "m_color": vec(colours[name]),
-                                "m_shader": "Lit"}
-                refs.append({"asset": path})
-            else:
-                refs.append({"asset": "materials/ragdoll/" + name})
-        overrides[""] = {"components": {"SkinnedMeshRenderer": {"m_materials": refs}}}
+    refs = []
+    for name in materials:
+        if name in colours:
+            path = material_path(skin, name)
+            assets[path] = {"type": "Material", "m_name": name, "m_color": vec(colours[name]), "m_shader": "Lit"}
+            refs.append({"asset": path})
+        else:
+            refs.append({"asset": "materials/ragdoll/" + name})
+    return refs
+
+
+def hat_object(skin, assets, sx=1.0, sy=1.0):
+    children = []
+    for shape in skin["hat"]:
+        name, mesh, position, rotation, scale, colour = shape
+        position, scale = scaled_shape(position, scale, sx, sy)
+        path = material_path(skin, "hat_" + name.lower())
+        assets[path] = {"type": "Material", "m_name": "hat_" + name.lower(), "m_color": vec(colour),
+                        "m_shader": "Lit"}
+        children.append(shape_object((name, mesh, position, rotation, scale, colour), path, LAYER))
+    return {"name": "Hat", "layer": LAYER, "children": children}
+
+
+def skin_object_name(skin):
+    return "Skin_" + skin["name"].replace(" ", "")
+
+
+def character_template(skin, materials):
+    """The template and its materials (content path -> material asset). A skin of the ragdoll's own
+    proportions is an instance of it with overrides; one of other proportions is the whole
+    character built again from the scaled parts table."""
+    assets = {}
+    if "proportions" in skin:
+        sx, sy = skin["proportions"]
+        root, _ = RAGDOLL.build_character(scaled_parts(sx, sy), scaled_decorations(sx, sy))
+        root["name"] = skin_object_name(skin)
+        root["components"].append({"type": "CharacterSkinObject"})
+        renderer = next(c for c in root["components"] if c["type"] == "SkinnedMeshRenderer")
+        renderer["m_materials"] = skin_material_refs(skin, materials, assets)
+        if "hat" in skin:
+            head = root
+            for step in HEAD.split("/"):
+                head = next(c for c in head["children"] if c["name"] == step)
+            head.setdefault("children", []).append(hat_object(skin, assets, sx, sy))
+        return root, assets
+    template = {"template": "characters/ragdoll", "name": skin_object_name(skin),
+                "components": [{"type": "CharacterSkinObject"}]}
+    overrides = {}
+    if skin.get("colours"):
+        overrides[""] = {"components": {"SkinnedMeshRenderer": {"m_materials": skin_material_refs(skin, materials, assets)}}}
     if "hat" in skin:
-        children = []
-        for shape in skin["hat"]:
-            path = material_path(skin, "hat_" + shape[0].lower())
-            assets[path] = {"type": "Material", "m_name": "hat_" + shape[0].lower(), "m_color": vec(shape[5]),
-                            "m_shader": "Lit"}
-            children.append(shape_object(shape, path, LAYER))
-        overrides[HEAD] = {"children": [{"name": "Hat", "layer": LAYER, "children": children}]}
+        overrides[HEAD] = {"children": [hat_object(skin, assets)]}
     if overrides:
         template["overrides"] = overrides
     return template, assets
 
 
 def arrow_template(skin):
-    template = {"template": "characters/arrow", "name": "Skin_" + skin["name"].replace(" ", ""),
+    template = {"template": "characters/arrow", "name": skin_object_name(skin),
                 "components": [{"type": "ArrowSkinObject"}]}
     overrides = {}
     assets = {}
@@ -298,8 +367,7 @@ def disc(cx, cy, r, colour, ry=None):
 
 
 def character_shapes(skin):
-    sx = skin.get("scale", [1, 1, 1])[0]
-    sy = skin.get("scale", [1, 1, 1])[1]
+    sx, sy = skin.get("proportions", (1.0, 1.0))
     # A bust: the chest (1.4 m up, scaled with the skin) at the tile's centre, 1 m = 1.2 tile units
     # (less for a tall skin, so that its hat fits); the legs run off the tile.
     k = 1.2 / max(1.0, sy)

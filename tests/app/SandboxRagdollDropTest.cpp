@@ -10,6 +10,7 @@
 #include "engine/content/JsonValue.h"
 #include "engine/content/ProjectSettings.h"
 #include "game/Player.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -161,6 +162,28 @@ TEST_F(SandboxRagdollDropTest, TheSameOptionsGiveTheSamePosesRunAfterRun) {
     const engine::Quaternion& a = first.finalRotations[i];
     const engine::Quaternion& b = second.finalRotations[i];
     EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << i << " bit for bit";
+  }
+}
+
+// The drop sandbox takes any character template: a skin drops like the ragdoll, and a path that
+// is no character is bad content.
+TEST_F(SandboxRagdollDropTest, DropsTheNamedCharacterAndRefusesOneThatIsNone) {
+  engine::LogCapture quiet;
+  SandboxRagdollDrop::Options options = Short();
+  options.seconds = 1.0f;
+  options.character = "characters/skin_chunky";
+  SandboxRagdollDrop::Report report;
+  std::vector<std::string> errors;
+  ASSERT_EQ(SandboxRagdollDrop::Simulate(options, report, errors), 0) << pftest::JoinLines(errors);
+  EXPECT_EQ(report.bodiesPerCharacter, 16);
+  EXPECT_FALSE(report.anyNaN);
+
+  for (const char* bad : {"characters/no_such_character", "materials/floor"}) {
+    SCOPED_TRACE(bad);
+    options.character = bad;
+    errors.clear();
+    EXPECT_EQ(SandboxRagdollDrop::Simulate(options, report, errors), 2);
+    EXPECT_FALSE(errors.empty());
   }
 }
 

@@ -8,7 +8,9 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Transform.h"
+#include "game/BodyPart.h"
 #include "game/GameManagerData.h"
+#include "game/GroundChecker.h"
 #include "helper_kit/RagdollComponent.h"
 
 namespace game {
@@ -62,6 +64,10 @@ void Player::Awake() {
     ragdoll->GetGameObject().GetComponentsInChildren(bodies);
   }
   m_rigidbodies.assign(bodies.begin(), bodies.end());
+  m_bodyParts.clear();
+  for (engine::Rigidbody* body : bodies) {
+    m_bodyParts.emplace_back(body->GetComponent<BodyPart>());
+  }
 }
 
 engine::Rigidbody* Player::Anchor() const {
@@ -78,6 +84,17 @@ float Player::GetRagdollVelocityAverage() const {
     }
   }
   return count > 0 ? sum / static_cast<float>(count) : std::numeric_limits<float>::quiet_NaN();
+}
+
+bool Player::IsInAir() const {
+  for (const engine::Ref<BodyPart>& ref : m_bodyParts) {
+    const BodyPart* part = ref.Get();
+    const GroundChecker* checker = part != nullptr ? part->GetGroundChecker() : nullptr;
+    if (checker != nullptr && checker->IsGrounded()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool Player::IsRagdollMoving() const {

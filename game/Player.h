@@ -19,6 +19,8 @@ class RagdollComponent;
 
 namespace game {
 
+class BodyPart;
+
 /// The root of the player character: one view of the ragdoll for the rest of the game. It knows
 /// the root bone (the camera's target), the renderer whose material instances the body parts
 /// tint, the controller that keeps the character standing (an ActiveRagdoll, or a
@@ -47,6 +49,9 @@ class Player : public engine::Component {
   /// Every rigid body of the ragdoll (found at creation): those of the active-ragdoll
   /// controller's object and below, else of the ragdoll component's object and below.
   const std::vector<engine::Ref<engine::Rigidbody>>& Rigidbodies() const { return m_rigidbodies; }
+  /// The BodyPart on each body of Rigidbodies(), same order and length (an entry is empty for a
+  /// body without one).
+  const std::vector<engine::Ref<BodyPart>>& BodyParts() const { return m_bodyParts; }
   /// `m_connectVehicleAnchor` while the running level is driven by a vehicle, else
   /// `m_connectAnchor`; null when that one is not set (or gone).
   engine::Rigidbody* Anchor() const;
@@ -54,6 +59,9 @@ class Player : public engine::Component {
   float GetRagdollVelocityAverage() const;
   /// GetRagdollVelocityAverage() > RagdollIsMovingEpsilon(); false when it is not a number.
   bool IsRagdollMoving() const;
+  /// True when no body part that still exists is grounded (its GroundChecker); false as soon as
+  /// one is.
+  bool IsInAir() const;
 
   /// Whether the running level is driven by a vehicle. Until the level session sets its query
   /// (SetDriveVehicleLevelQuery) there is no such level: false.
@@ -69,6 +77,7 @@ class Player : public engine::Component {
 
  private:
   std::vector<engine::Ref<engine::Rigidbody>> m_rigidbodies;
+  std::vector<engine::Ref<BodyPart>> m_bodyParts;
 };
 
 }  // namespace game

@@ -1,0 +1,134 @@
+#include "game/BodyPart.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/GameManagerData.h"
+#include "game/GroundChecker.h"
+#include "game/LevelManager.h"
+#include "game/Player.h"
+#include "helper_kit/BaseAudioManager2D.h"
+
+namespace game {
+
+PF_DEFINE_COMPONENT(BodyPart) {
+  type.Field("m_materialName", &BodyPart::m_materialName);
+  type.Field("m_brokenDelay", &BodyPart::m_brokenDelay);
+}
+
+namespace {
+
+std::string BodyPartLower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+void BodyPartSound(std::string_view soundId, float cooldown) {
+  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+    audio->PlaySoundWithCooldown(soundId, cooldown);
+  }
+}
+
+bool BodyPartAddScore(int score) {
+  LevelManager* level = LevelManager::Instance();
+  return level != nullptr && level->AddScore(score);
+}
+
+}  // namespace
+
+engine::Signal<const Event_BodyPartBroken&>& BodyPart::OnBodyPartBroken() {
+  static engine::Signal<const Event_BodyPartBroken&> signal;
+  return signal;
+}
+
+engine::Signal<const BodyPart&, BodyPart::ImpactClass, float>& BodyPart::OnImpactScored() {
+  static engine::Signal<const BodyPart&, ImpactClass, float> signal;
+  return signal;
+}
+
+void BodyPart::Awake() {
+  m_groundChecker = GetComponent<GroundChecker>();
+  const Player* player = GetComponentInParent<Player>();
+  engine::SkinnedMeshRenderer* renderer = player != nullptr ? player->m_renderer.Get() : nullptr;
+  if (renderer != nullptr) {
+    const std::string prefix = BodyPartLower(m_materialName);
+    for (const std::shared_ptr<engine::Material>& material : renderer->GetMaterials()) {
+      if (material && BodyPartLower(material->GetName()).starts_with(prefix)) {
+        m_material = material;
+        break;
+      }
+    }
+  }
+  if (!m_material) {
+    engine::Log::Error("material name not found: '" + m_materialName + "'");
+    return;
+  }
+  m_defaultColor = m_material->GetColor();
+}
+
+void BodyPart::Update() {
+  m_timer.Update();
+  m_brokenTimer.Update();
+  const GameManagerData& data = LevelManager::Data();
+  // A stopped timer reports progress 1, so the tint is 0 until the first impact.
+  const float t = engine::Mathf::Lerp(m_percentage, 0.0f, m_timer.Progress());
+  if (m_material && data.m_colorBodyPartsWhenDamaged) {
+    m_material->SetColor(
+        engine::Color::Lerp(m_defaultColor, data.m_bodyPartHurtColor, engine::Mathf::Clamp01(t)));
+  }
+  if (m_brokenTimer.Elapsed()) {
+    m_canBeBroken = true;
+  }
+}
+
+void BodyPart::OnCollisionEnter(const engine::Collision& collision) {
+  OnImpact(collision.GetRelativeVelocity().Magnitude());
+}
+
+void BodyPart::OnImpact(float speed) {
+  const GameManagerData& data = LevelManager::Data();
+  const float fraction = speed / data.m_bodyPartCollisionMaxForce;
+  if (fraction > m_percentage) {
+    m_percentage = fraction;
+    m_timer.Start(data.m_bodyPartHurtDuration, false);
+  }
+
+  if (speed > data.m_bodyPartThresholdBreak && m_canBeBroken) {
+    if (!BodyPartAddScore(data.m_scoreOnBreak)) {
+      return;
+    }
+    BodyPartSound("bodypart_break", data.m_sfxCooldownBreak);
+    LevelManager::Vibrate(data.m_vibrationHurtBreak);
+    if (OnBodyPartBroken().Count() > 0) {
+      OnBodyPartBroken().Invoke(Event_BodyPartBroken{BodyPartLower(m_materialName)});
+    }
+    m_brokenTimer.Start(m_brokenDelay, false);
+    m_canBeBroken = false;
+    OnImpactScored().Invoke(*this, ImpactClass::Break, speed);
+    return;
+  }
+  if (speed > data.m_bodyPartThresholdHurtMedium) {
+    if (BodyPartAddScore(data.m_scoreOnImpactMedium)) {
+      LevelManager::Vibrate(data.m_vibrationHurtMedium);
+      BodyPartSound("bodypart_hurt_medium", data.m_sfxCooldownHurtMedium);
+      OnImpactScored().Invoke(*this, ImpactClass::Medium, speed);
+    }
+    return;
+  }
+  if (speed > data.m_bodyPartThresholdHurtLow && BodyPartAddScore(data.m_scoreOnImpactLow)) {
+    LevelManager::Vibrate(data.m_vibrationHurtLow);
+    BodyPartSound("bodypart_hurt_low", data.m_sfxCooldownHurtLow);
+    OnImpactScored().Invoke(*this, ImpactClass::Low, speed);
+  }
+}
+
+}  // namespace game

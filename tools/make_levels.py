@@ -31,11 +31,7 @@ GAME_SCENE = os.path.join("content", "scenes", "game.json")
 # Component types that the game code does not register yet are left out of the generated files
 # (a level root then falls back to the base level component), so the content stays loadable
 # while the gameplay code lands. Empty once every type exists.
-PENDING_TYPES = {
-    "LevelManager", "GameCamera", "CameraScreenShake", "TriggerLevelFinish", "TriggerLevelFail", "TriggerAddForce",
-    "TriggerPushCharacter", "Collectable", "Destructable", "Explosive", "PropMovementScript", "VehicleMovement",
-    "PlayerVehicleInput",
-}
+PENDING_TYPES = set()
 
 # --- Materials ----------------------------------------------------------------------------------
 

@@ -24,11 +24,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/NumberFormat.h"
 #include "game/BodyPart.h"
+#include "game/GameConstants.h"
 #include "game/GameManager.h"
 #include "game/GroundChecker.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "helper_kit/level/ScenePrefabManager.h"
+#include "helper_kit/skins/SkinData.h"
+#include "helper_kit/skins/SkinSystem.h"
 
 namespace pratfall {
 
@@ -75,17 +78,17 @@ bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
   return any;
 }
 
-/// The game scene's object carrying the level loader, in the scene template, or null.
-const engine::GameObject* SimFindLevelLoader(const engine::Template& scene) {
+/// The first component of type T on the game scene's root objects, in the scene template, or null.
+template <typename T>
+const T* SimFindRootComponent(const engine::Template& scene) {
   const engine::GameObject* root = scene.Root();
   if (root == nullptr) {
     return nullptr;
   }
   const engine::Transform& t = root->GetTransform();
   for (int i = 0; i < t.GetChildCount(); ++i) {
-    const engine::GameObject& child = t.GetChild(i)->GetGameObject();
-    if (child.GetComponent<helperkit::ScenePrefabManager>() != nullptr) {
-      return &child;
+    if (const T* found = t.GetChild(i)->GetGameObject().GetComponent<T>()) {
+      return found;
     }
   }
   return nullptr;
@@ -165,11 +168,9 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   const std::vector<std::string>& scenes = assets->Project().Scenes();
   std::shared_ptr<engine::Template> scene =
       scenes.size() > 1 ? assets->Load<engine::Template>(scenes[1]) : nullptr;
-  const engine::GameObject* loaderSource = scene ? SimFindLevelLoader(*scene) : nullptr;
-  const auto* sourceLevels =
-      loaderSource != nullptr ? loaderSource->GetComponent<helperkit::ScenePrefabManager>() : nullptr;
+  const auto* sourceLevels = scene ? SimFindRootComponent<helperkit::ScenePrefabManager>(*scene) : nullptr;
   const auto* sourceGame =
-      loaderSource != nullptr ? loaderSource->GetComponent<game::GameManager>() : nullptr;
+      sourceLevels != nullptr ? sourceLevels->GetGameObject().GetComponent<game::GameManager>() : nullptr;
   if (sourceLevels == nullptr || sourceGame == nullptr) {
     errors.push_back("the game scene has no object with the GameManager and the ScenePrefabManager");
     return 2;
@@ -179,9 +180,18 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     errors.push_back("--level takes a level index from 0 to " + std::to_string(levelCount - 1));
     return 2;
   }
-  if (options.skin.has_value() && *options.skin != 0) {
-    errors.push_back("--skin: the content has no skin catalogue yet; only the default skin (0) can be worn");
-    return 2;
+  const helperkit::SkinSystem* sourceSkins = scene ? SimFindRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
+  if (options.skin.has_value()) {
+    const int skinCount = sourceSkins != nullptr ? sourceSkins->GetSkinCount() : 0;
+    if (skinCount == 0 && *options.skin != 0) {
+      errors.push_back("--skin: the content has no skin catalogue; only the default skin (0) can be worn");
+      return 2;
+    }
+    if (skinCount > 0 && (*options.skin < 0 || *options.skin >= skinCount ||
+                          sourceSkins->GetSkinData(*options.skin).m_category != game::GameConstants::skinCategoryCharacter)) {
+      errors.push_back("--skin takes the index of a character skin of the catalogue");
+      return 2;
+    }
   }
 
   std::unique_ptr<engine::SdlWindow> window;
@@ -223,11 +233,24 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   game->SetActive(false);
   auto* levels = game->AddComponent<helperkit::ScenePrefabManager>();
   levels->SetScenePrefabsArray(sourceLevels->ScenePrefabs());
+  if (sourceSkins != nullptr) {
+    // The catalogue and its rules, without the shop's preview stage.
+    auto* skins = game->AddComponent<helperkit::SkinSystem>();
+    skins->SetSkinTable(sourceSkins->GetSkinTable());
+    skins->SetUnlockRandomCostsPerCategory(sourceSkins->GetUnlockRandomCostsPerCategory());
+  }
   auto* manager = game->AddComponent<game::GameManager>();
   manager->m_data = sourceGame->m_data;
   game->SetActive(true);
-  // The fresh record starts at the asked level (the controller loads the saved one at start).
+  // The fresh record starts at the asked level (the controller loads the saved one at start) and
+  // wears the asked skin.
   manager->SaveManager().Data().m_levelIndex = options.level;
+  if (options.skin.has_value()) {
+    if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance(); skins != nullptr && skins->GetSkinCount() > 0) {
+      skins->UnlockSkin(*options.skin, "sim");
+      skins->EquipSkin(*options.skin);
+    }
+  }
 
   int low = 0;
   int medium = 0;

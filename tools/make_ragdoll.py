@@ -277,6 +277,9 @@ def build_character():
         ]
         if p["joint"] is not None:
             components.append(joint_component(p["joint"], path_of(by_name, p["parent"])))
+        # Every body scores its impacts under its material's name and tells when it touches ground.
+        components.append({"type": "BodyPart", "m_materialName": p["material"]})
+        components.append({"type": "GroundChecker"})
         obj = {"name": p["name"], "layer": LAYER,
                "transform": {"position": vec(local_position), "rotation": vec([0, 0, local_tilt])},
                "components": components, "children": []}

@@ -21,8 +21,10 @@
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
 #include "game/GameConstants.h"
+#include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
+#include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctions.h"
 #include "helper_kit/KitAssert.h"
@@ -123,15 +125,16 @@ engine::Transform* LevelManager::GetPlayerSpawnPoint() const {
 }
 
 const GameManagerData& LevelManager::Data() {
-  static const GameManagerData defaults;
-  return defaults;
+  return GameManager::Data();
 }
 
 int LevelManager::CurrentLevelIndex() {
-  return -1;
+  return GameManager::CurrentLevelIndex();
 }
 
-void LevelManager::Vibrate(HapticKind /*kind*/) {}
+void LevelManager::Vibrate(HapticKind kind) {
+  GameManager::Vibrate(kind);
+}
 
 void LevelManager::Awake() {
   s_instance = this;
@@ -180,7 +183,8 @@ void LevelManager::Update() {
 
   if (m_playerInputState == PlayerInputState::ControlForcePosition) {
     if (m_inputType == LevelInputType::Default) {
-      Aim(engine::Input::MousePosition(), engine::Input::GetMouseButtonDown(0), engine::Input::GetMouseButton(0));
+      Aim(engine::Input::MousePosition(), engine::Input::GetMouseButtonDown(0),
+          engine::Input::GetMouseButton(0));
     }
   } else {
     UpdateDecision(now);
@@ -192,6 +196,9 @@ void LevelManager::StartGameplay() {
     return;
   }
   m_state = LevelState::Playing;
+  if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
+    save->Data().m_gameplayStartCount += 1;
+  }
   OnGameplayStart().Invoke(CurrentLevelIndex());
 }
 
@@ -241,7 +248,8 @@ bool LevelManager::PushCharacter() {
       ReleaseCameraToPlayer();
       const Player* player = m_player.Get();
       if (engine::Rigidbody* anchor = player != nullptr ? player->Anchor() : nullptr) {
-        anchor->AddForce(data.m_vehicleDetachForceDir * data.m_vehicleDetachForceScale, engine::ForceMode::Impulse);
+        anchor->AddForce(data.m_vehicleDetachForceDir * data.m_vehicleDetachForceScale,
+                         engine::ForceMode::Impulse);
       }
       LevelPlaySound("crash");
       break;
@@ -298,8 +306,8 @@ engine::Transform* LevelManager::GetPlayerCameraTarget(const engine::Vector3& ca
 }
 
 int LevelManager::RaycastPlayerRagdoll(const engine::Ray& ray) const {
-  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance, Hits(),
-                                                      engine::LayerMask(m_layerMaskPlayerRagdoll));
+  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance,
+                                                      Hits(), engine::LayerMask(m_layerMaskPlayerRagdoll));
 }
 
 void LevelManager::KillPlayerRagdoll() {
@@ -352,7 +360,8 @@ void LevelManager::SpawnPlayer(int skinIndex) {
   const engine::Transform* spawn = m_playerSpawnPoint.Get();
   const engine::Vector3 position = spawn != nullptr ? spawn->GetPosition() : GetTransform().GetPosition();
   const engine::Quaternion rotation = spawn != nullptr ? spawn->GetRotation() : GetTransform().GetRotation();
-  engine::GameObject* character = engine::Instantiate(prefab->GetGameObject(), position, rotation, &GetTransform());
+  engine::GameObject* character =
+      engine::Instantiate(prefab->GetGameObject(), position, rotation, &GetTransform());
   Player* player = character->GetComponent<Player>();
   helperkit::KitAssert::Check(player != nullptr, "every character skin template carries a Player");
   m_player = player;
@@ -409,7 +418,8 @@ void LevelManager::ClearArrow() {
 }
 
 void LevelManager::Aim(const engine::Vector3& screenPoint, bool buttonDown, bool buttonHeld) {
-  if (m_inputType != LevelInputType::Default || m_playerInputState != PlayerInputState::ControlForcePosition) {
+  if (m_inputType != LevelInputType::Default ||
+      m_playerInputState != PlayerInputState::ControlForcePosition) {
     return;
   }
   const engine::Camera* camera = m_camera.Get();
@@ -454,7 +464,8 @@ void LevelManager::UpdatePushForce(float deltaTime) {
     m_pushForcePercent = 0.0f;
     m_pushForceDir = -m_pushForceDir;
   }
-  m_pushForce = engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, m_pushForcePercent);
+  m_pushForce =
+      engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, m_pushForcePercent);
 }
 
 void LevelManager::UpdateSkinChange() {
@@ -485,8 +496,8 @@ void LevelManager::UpdateArrowSkin() {
   if (prefab == nullptr) {
     return;
   }
-  engine::GameObject* made =
-      engine::Instantiate(prefab->GetGameObject(), arrow->GetPosition(), arrow->GetRotation(), &GetTransform());
+  engine::GameObject* made = engine::Instantiate(prefab->GetGameObject(), arrow->GetPosition(),
+                                                 arrow->GetRotation(), &GetTransform());
   engine::Destroy(&arrow->GetGameObject());
   m_arrow = &made->GetTransform();
   m_arrowSkinIndex = equipped;
@@ -511,7 +522,8 @@ void LevelManager::UpdateAirTime(float now) {
       player != nullptr && player->IsInAir()) {
     if (now - m_timeLastAirTimeScoreTick > data.m_scoreOnAirTimeInterval) {
       AddScore(data.m_scoreOnAirTimePerTick);
-      m_airTimeTextAnimator.SetTargetValue(m_airTimeTextAnimator.GetTargetValue() + data.m_scoreOnAirTimePerTick);
+      m_airTimeTextAnimator.SetTargetValue(m_airTimeTextAnimator.GetTargetValue() +
+                                           data.m_scoreOnAirTimePerTick);
       m_timeLastAirTimeScoreTick = now;
     }
     return;
@@ -556,8 +568,8 @@ void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
       engine::Log::Error("arrow skin template not found: " + std::to_string(index));
       return;
     }
-    engine::GameObject* made = engine::Instantiate(prefab->GetGameObject(), hit.point,
-                                                   engine::Quaternion::LookRotation(hit.normal), &GetTransform());
+    engine::GameObject* made = engine::Instantiate(
+        prefab->GetGameObject(), hit.point, engine::Quaternion::LookRotation(hit.normal), &GetTransform());
     arrow = &made->GetTransform();
     m_arrow = arrow;
     m_arrowSkinIndex = index;

@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
@@ -32,6 +33,7 @@
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinData.h"
 #include "helper_kit/skins/SkinSystem.h"
+#include "helper_kit/skins/SkinTable.h"
 
 namespace pratfall {
 
@@ -227,6 +229,11 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
 
+  // The scene's sun, which each level tints.
+  if (const engine::Light* sun = SimFindRootComponent<engine::Light>(*scene)) {
+    engine::Instantiate(sun->GetGameObject());
+  }
+
   // The game's controller and level loader, as the game scene authors them (without the screens,
   // which only show the attempt), on one object that wakes once everything is in place.
   engine::GameObject* game = engine::GameObject::Create("Game");
@@ -245,10 +252,18 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   // The fresh record starts at the asked level (the controller loads the saved one at start) and
   // wears the asked skin.
   manager->SaveManager().Data().m_levelIndex = options.level;
-  if (options.skin.has_value()) {
-    if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance(); skins != nullptr && skins->GetSkinCount() > 0) {
-      skins->UnlockSkin(*options.skin, "sim");
-      skins->EquipSkin(*options.skin);
+  if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance(); skins != nullptr && skins->GetSkinTable()) {
+    // The default skins are the first of each category (a fresh record's 0 names a character
+    // skin for the arrow too).
+    for (int category : {game::GameConstants::skinCategoryCharacter, game::GameConstants::skinCategoryArrow}) {
+      int index = skins->GetSkinTable()->GetFirstSkinByCategory(category);
+      if (category == game::GameConstants::skinCategoryCharacter && options.skin.has_value()) {
+        index = *options.skin;
+      }
+      if (index >= 0) {
+        skins->UnlockSkin(index, "sim");
+        skins->EquipSkin(index);
+      }
     }
   }
 
@@ -458,3 +473,4 @@ int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream&
 }
 
 }  // namespace pratfall
+

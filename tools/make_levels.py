@@ -112,6 +112,10 @@ def mat(name):
 
 
 def material_json(name):
+    if name == "slick":
+        # Ramps: bodies slide and tumble down them instead of sticking.
+        return {"type": "PhysicMaterial", "dynamicFriction": 0.25, "staticFriction": 0.25, "bounciness": 0,
+                "frictionCombine": "Minimum", "bounceCombine": "Average"}
     if name in SKIES:
         top, horizon, ground = SKIES[name]
         return {"type": "Material", "m_name": name, "m_color": vec(top), "m_shader": "Skybox",
@@ -205,8 +209,8 @@ def look_rotation(eye, target):
 # --- The pieces (content/levels/parts) ----------------------------------------------------------
 
 STAIR_STEPS = 6
-STAIR_RISE = 0.4
-STAIR_RUN = 0.7
+STAIR_RISE = 0.5
+STAIR_RUN = 0.55
 STAIR_WIDTH = 4.0
 FINISH_SIZE = 4.0
 GLASS_COLUMNS, GLASS_ROWS = 3, 2
@@ -226,7 +230,8 @@ def part_wall():
 def part_ramp():
     """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill)."""
     return obj("Ramp", components=visual("wedge", "sandstone") +
-               [{"type": "MeshCollider", "m_primitive": "Wedge", "m_convex": True}])
+               [{"type": "MeshCollider", "m_primitive": "Wedge", "m_convex": True,
+                 "m_material": {"asset": "levels/materials/slick"}}])
 
 
 def stair_steps():
@@ -684,7 +689,7 @@ def level_01():
     lv.platform([0, bottom[1], -2], [30, 1, 14], "grass")  # ground under the top platform
     lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
     lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
-    lv.spawn([0, 5.0, -0.45])
+    lv.spawn([0, 5.0, -0.3])
     lv.stars(6000, 14000, 22000)
     return lv
 
@@ -701,7 +706,7 @@ def level_02():
         lv.block([x, low[1] + 0.5, low[2] + 6.5], [1, 1, 1], "wood")
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
-    lv.spawn([0, 6.0, -0.45])
+    lv.spawn([0, 6.0, -0.3])
     lv.stars(5000, 12000, 18000)
     return lv
 
@@ -717,7 +722,7 @@ def level_03():
     lv.platform([0, bottom[1] - 0.0, moat + 3.0 + 4.0], [8, 1, 8], "ash")
     lv.finish([0, bottom[1] + 0.01, moat + 3.0 + 2.5])
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
-    lv.spawn([0, 4.0, -0.45])
+    lv.spawn([0, 4.0, -0.3])
     lv.stars(4000, 9000, 14000)
     return lv
 
@@ -732,7 +737,7 @@ def level_04():
     lv.trampoline([0.4, 0, 8.6])
     lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
     lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
-    lv.spawn([0, 4.0, -0.45])
+    lv.spawn([0, 4.0, -0.3])
     lv.stars(5000, 11000, 17000)
     return lv
 
@@ -747,7 +752,7 @@ def level_05():
     lv.hammer([0, 5.0 - 4.5 * 4.0 / 12.0 - 0.3, 4.0], start_angle=55)
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
-    lv.spawn([0, 5.0, -0.45])
+    lv.spawn([0, 5.0, -0.3])
     lv.stars(5000, 12000, 19000)
     return lv
 
@@ -782,7 +787,7 @@ def level_07():
         lv.glass([0, y, z])
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
-    lv.spawn([0, 6.0, -0.45])
+    lv.spawn([0, 6.0, -0.3])
     lv.stars(5000, 12000, 19000)
     return lv
 
@@ -799,7 +804,7 @@ def level_08():
     lv.barrels([[0, bottom[1], z + 1.6], [-1.3, bottom[1], z + 2.4], [1.3, bottom[1], z + 2.4],
                 [0, bottom[1], z + 4.5]])
     lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
-    lv.spawn([0, 4.8, -0.45])
+    lv.spawn([0, 4.8, -0.3])
     lv.stars(8000, 16000, 24000)
     return lv
 
@@ -833,7 +838,7 @@ def level_10():
         y = 8.0 - 7.0 * z / 16.0 + 0.6
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
-    lv.spawn([0, 8.0, -0.45])
+    lv.spawn([0, 8.0, -0.3])
     lv.stars(5000, 12000, 20000)
     return lv
 
@@ -850,7 +855,7 @@ def level_11():
     lv.slider([3.0, 1.2, 6.5], [1.0, 0.8, 0.8], [-6.0, 0, 0], speed=4)
     lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
     lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
-    lv.spawn([0, 5.0, -0.45])
+    lv.spawn([0, 5.0, -0.3])
     lv.stars(6000, 14000, 21000)
     return lv
 
@@ -868,7 +873,7 @@ def level_12():
     lv.finish([0, low[1] + 0.01, low[2] + 15])
     lv.platform([0, low[1], -3], [16, 1, 10], "snow")
     lv.coins([0, low[1] + 1.5, low[2] + 8], [0, 0.3, 1.2], 3)
-    lv.spawn([0, 4.0, -0.45])
+    lv.spawn([0, 4.0, -0.3])
     lv.stars(3000, 7000, 11000)
     return lv
 
@@ -921,7 +926,7 @@ def level_15():
     lv.glass([-3.2, bottom[1], z + 4.0], yaw=90)
     lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
     lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
-    lv.spawn([0, 5.0, -0.45])
+    lv.spawn([0, 5.0, -0.3])
     lv.stars(9000, 18000, 27000)
     return lv
 
@@ -945,7 +950,7 @@ def level_16():
     lv.platform([0, bottom[1], -3], [20, 1, 14], "grass_dark")
     lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
     lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
-    lv.spawn([0, 7.0, -0.45])
+    lv.spawn([0, 7.0, -0.3])
     lv.stars(7000, 15000, 23000)
     return lv
 

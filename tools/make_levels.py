@@ -534,8 +534,10 @@ class Level:
     def lava(self, centre, size, kind="lava"):
         return self.add(inst(kind, self.unique("Lava" if kind == "lava" else "Water"), pos=centre, scale=size))
 
-    def finish(self, top_centre):
-        return self.add(inst("finish_pad", self.unique("Finish"), pos=top_centre))
+    def finish(self, top_centre, size=1.0):
+        """The 4 x 4 m finish pad (times `size` across) with its top at `top_centre`."""
+        scale = [size, 1, size] if size != 1.0 else None
+        return self.add(inst("finish_pad", self.unique("Finish"), pos=top_centre, scale=scale))
 
     def coins(self, start, step, count):
         for i in range(count):
@@ -690,7 +692,7 @@ def level_01():
     lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
     lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(6000, 14000, 22000)
+    lv.stars(31000, 56000, 94000)
     return lv
 
 
@@ -707,23 +709,23 @@ def level_02():
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(5000, 12000, 18000)
+    lv.stars(49000, 54000, 73000)
     return lv
 
 
 def level_03():
-    """Down the basalt steps and across a lava moat onto the finish pad."""
+    """Down the basalt steps onto the finish pad, with a lava moat behind it for pushes too hard."""
     lv = Level(3, "Hot Feet", "volcano")
     lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "basalt")
     bottom = lv.stairs([0, 4.0, 0], "basalt")
-    lv.platform([0, bottom[1], bottom[2] + 1.5], [5, 1, 3], "ash")
-    moat = bottom[2] + 3.0
-    lv.lava([0, bottom[1] - 2.5, moat + 1.5], [8, 3, 3])
-    lv.platform([0, bottom[1] - 0.0, moat + 3.0 + 4.0], [8, 1, 8], "ash")
-    lv.finish([0, bottom[1] + 0.01, moat + 3.0 + 2.5])
+    lv.platform([0, bottom[1], bottom[2] + 3.5], [8, 1, 7], "ash")
+    lv.finish([0, bottom[1] + 0.01, bottom[2] + 3.0], size=1.5)
+    moat = bottom[2] + 7.0
+    lv.lava([0, bottom[1] - 1.5, moat + 2.0], [12, 3, 4])
+    lv.platform([0, bottom[1], moat + 4.0 + 4.0], [12, 1, 8], "ash")
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(4000, 9000, 14000)
+    lv.stars(5000, 56000, 63000)
     return lv
 
 
@@ -738,7 +740,7 @@ def level_04():
     lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
     lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(5000, 11000, 17000)
+    lv.stars(57000, 69000, 95000)
     return lv
 
 
@@ -753,7 +755,7 @@ def level_05():
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(5000, 12000, 19000)
+    lv.stars(51000, 55000, 64000)
     return lv
 
 
@@ -770,7 +772,7 @@ def level_06():
     lv.block([-1.5, bottom[1] + 0.5, bottom[2] + 5], [1, 1, 1], "wood")
     lv.crane([0, 11.0, 0.5])
     lv.coins([0, 6.5, 0.5], [0, -1.0, 0], 3)
-    lv.stars(4000, 9000, 14000)
+    lv.stars(14000, 23000, 33000)
     return lv
 
 
@@ -788,7 +790,7 @@ def level_07():
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(5000, 12000, 19000)
+    lv.stars(116000, 144000, 164000)
     return lv
 
 
@@ -805,7 +807,7 @@ def level_08():
                 [0, bottom[1], z + 4.5]])
     lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
     lv.spawn([0, 4.8, -0.3])
-    lv.stars(8000, 16000, 24000)
+    lv.stars(37000, 64000, 106000)
     return lv
 
 
@@ -822,7 +824,7 @@ def level_09():
     lv.platform([0, bottom[1], 10], [30, 1, 30], "grass_dark")
     lv.coins([0, track + 2.5, 27.0], [0, -0.6, 1.0], 4)
     lv.cart([0, track, 0])
-    lv.stars(4000, 9000, 15000)
+    lv.stars(24000, 39000, 57000)
     return lv
 
 
@@ -839,7 +841,7 @@ def level_10():
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
     lv.spawn([0, 8.0, -0.3])
-    lv.stars(5000, 12000, 20000)
+    lv.stars(57000, 62000, 84000)
     return lv
 
 
@@ -856,25 +858,25 @@ def level_11():
     lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
     lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(6000, 14000, 21000)
+    lv.stars(49000, 67000, 84000)
     return lv
 
 
 def level_12():
-    """An icy chute with gusts that carry the dummy to the finish pad, past a pool."""
+    """An icy chute and a gust onto the finish pad; too much speed ends in the pool behind it."""
     lv = Level(12, "Wind Tunnel", "arctic")
     lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "snow")
     low = lv.ramp([0, 4.0, 0], 4.0, 3.0, 8.0, "ice")
-    lv.platform([0, low[1], low[2] + 4], [6, 1, 8], "snow")
-    lv.booster([0, low[1], low[2] + 2.5], strength=30)
-    lv.lava([0, low[1] - 1.5, low[2] + 10], [10, 2.5, 4], kind="water")
-    lv.platform([0, low[1] - 3.0, low[2] + 10], [10, 1, 4], "ice")  # the pool's floor
-    lv.platform([0, low[1], low[2] + 16], [8, 1, 8], "snow")
-    lv.finish([0, low[1] + 0.01, low[2] + 15])
+    lv.platform([0, low[1], low[2] + 5], [8, 1, 10], "snow")
+    lv.booster([0, low[1], low[2] + 1.5], strength=10)
+    lv.finish([0, low[1] + 0.01, low[2] + 6.0], size=1.5)
+    lv.lava([0, low[1] - 1.5, low[2] + 12], [10, 2.5, 4], kind="water")
+    lv.platform([0, low[1] - 3.0, low[2] + 12], [10, 1, 4], "ice")  # the pool's floor
+    lv.platform([0, low[1], low[2] + 18], [8, 1, 8], "snow")
     lv.platform([0, low[1], -3], [16, 1, 10], "snow")
-    lv.coins([0, low[1] + 1.5, low[2] + 8], [0, 0.3, 1.2], 3)
+    lv.coins([0, low[1] + 1.5, low[2] + 3], [0, 0.3, 1.2], 3)
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(3000, 7000, 11000)
+    lv.stars(75000, 89000, 111000)
     return lv
 
 
@@ -882,15 +884,14 @@ def level_13():
     """A toy crane over trampolines: drop in, bounce, land on the pad."""
     lv = Level(13, "Crane Game", "toy", input_type="ClickToEject")
     lv.platform([0, 0, 6], [16, 1, 24], "toy_green")
-    lv.trampoline([0, 0, 0.5])
-    lv.block([0, 0.8, 4.0], [4, 1.6, 0.8], "toy_blue")
-    lv.trampoline([0, 0, 7.5])
-    lv.finish([0, 0.01, 12.0])
+    lv.finish([0, 0.01, 0.5], size=1.5)
+    lv.block([0, 0.4, 4.2], [4, 0.8, 0.6], "toy_blue")
+    lv.trampoline([0, 0, 6.5])
     lv.block([-3, 1.0, 3.0], [1.5, 2, 1.5], "toy_red")
     lv.block([3, 0.75, 6.0], [1.5, 1.5, 1.5], "toy_yellow")
-    lv.crane([0, 8.5, 0.5], travel=[0, 0, 2.0], speed=1.0)
+    lv.crane([0, 8.5, 0.5], travel=[0, 0, 6.0], speed=1.5)
     lv.coins([0, 4.0, 3.5], [0, 0, 1.5], 3)
-    lv.stars(3000, 8000, 13000)
+    lv.stars(23000, 38000, 54000)
     return lv
 
 
@@ -907,7 +908,7 @@ def level_14():
     lv.block([0, 1.0, 32], [6, 2, 1], "wood_dark")
     lv.coins([0, rim + 3.0, 22.0], [0, -0.4, 1.5], 4)
     lv.cart([0, rim, 0])
-    lv.stars(6000, 12000, 18000)
+    lv.stars(21000, 34000, 50000)
     return lv
 
 
@@ -927,31 +928,28 @@ def level_15():
     lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
     lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(9000, 18000, 27000)
+    lv.stars(33000, 68000, 79000)
     return lv
 
 
 def level_16():
-    """The grand tour: stairs, hammer, glass, trampoline, wind, barrels and the finish."""
+    """The grand tour: stairs, glass, a slider, barrels, a trampoline and a gust."""
     lv = Level(16, "Grand Tour", "grand")
     lv.platform([0, 7.0, -1.5], [6, 7.0, 3], "stone")
     bottom = lv.stairs([0, 7.0, 0], "stone", width_scale=1.3)
-    lv.hammer([0, bottom[1] + 1.4 - 1.4, 2.2], start_angle=50)
     bottom = lv.stairs(bottom, "stone_dark", width_scale=1.3)
-    lv.platform([0, bottom[1], bottom[2] + 6], [8, 1, 12], "grass")
+    lv.platform([0, bottom[1], bottom[2] + 9], [10, 1, 18], "grass")
     z = bottom[2]
     lv.glass([0, bottom[1], z + 1.0])
-    lv.trampoline([0, bottom[1], z + 4.0])
-    lv.booster([0, bottom[1], z + 8.0], strength=25)
-    lv.barrels([[-1.2, bottom[1], z + 10.5], [1.2, bottom[1], z + 10.5]])
-    lv.slider([-3.0, bottom[1] + 0.4, z + 6.5], [1.0, 0.8, 0.8], [6.0, 0, 0], speed=2.5)
-    lv.platform([0, bottom[1], z + 16], [10, 1, 8], "grass")
-    lv.finish([0, bottom[1] + 0.01, z + 15])
+    lv.slider([-3.0, bottom[1] + 0.4, z + 6.2], [1.0, 0.8, 0.8], [6.0, 0, 0], speed=2.5)
+    lv.barrels([[-2.6, bottom[1], z + 3.5], [2.6, bottom[1], z + 3.5]])
+    lv.trampoline([0, bottom[1], z + 8.0])
+    lv.booster([0, bottom[1], z + 11.5], strength=12)
     lv.platform([0, bottom[1], -3], [20, 1, 14], "grass_dark")
     lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
     lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
     lv.spawn([0, 7.0, -0.3])
-    lv.stars(7000, 15000, 23000)
+    lv.stars(36000, 67000, 88000)
     return lv
 
 

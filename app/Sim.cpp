@@ -182,15 +182,17 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     errors.push_back("--level takes a level index from 0 to " + std::to_string(levelCount - 1));
     return 2;
   }
-  const helperkit::SkinSystem* sourceSkins = scene ? SimFindRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
+  const helperkit::SkinSystem* sourceSkins =
+      scene ? SimFindRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
   if (options.skin.has_value()) {
     const int skinCount = sourceSkins != nullptr ? sourceSkins->GetSkinCount() : 0;
     if (skinCount == 0 && *options.skin != 0) {
       errors.push_back("--skin: the content has no skin catalogue; only the default skin (0) can be worn");
       return 2;
     }
-    if (skinCount > 0 && (*options.skin < 0 || *options.skin >= skinCount ||
-                          sourceSkins->GetSkinData(*options.skin).m_category != game::GameConstants::skinCategoryCharacter)) {
+    if (skinCount > 0 &&
+        (*options.skin < 0 || *options.skin >= skinCount ||
+         sourceSkins->GetSkinData(*options.skin).m_category != game::GameConstants::skinCategoryCharacter)) {
       errors.push_back("--skin takes the index of a character skin of the catalogue");
       return 2;
     }
@@ -252,10 +254,12 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   // The fresh record starts at the asked level (the controller loads the saved one at start) and
   // wears the asked skin.
   manager->SaveManager().Data().m_levelIndex = options.level;
-  if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance(); skins != nullptr && skins->GetSkinTable()) {
+  if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance();
+      skins != nullptr && skins->GetSkinTable()) {
     // The default skins are the first of each category (a fresh record's 0 names a character
     // skin for the arrow too).
-    for (int category : {game::GameConstants::skinCategoryCharacter, game::GameConstants::skinCategoryArrow}) {
+    for (int category :
+         {game::GameConstants::skinCategoryCharacter, game::GameConstants::skinCategoryArrow}) {
       int index = skins->GetSkinTable()->GetFirstSkinByCategory(category);
       if (category == game::GameConstants::skinCategoryCharacter && options.skin.has_value()) {
         index = *options.skin;
@@ -370,8 +374,12 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
         !SimWriteScreenshot(*renderer, options.screenshot, errors)) {
       break;
     }
-    if (level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost) {
+    if (!options.runToTimeCap &&
+        (level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost)) {
       break;
+    }
+    if (pushFrame >= 0 && frames == pushFrame + 1 && options.afterPush) {
+      options.afterPush();
     }
     engine.RunFrame();
     level = game::LevelManager::Instance();
@@ -473,4 +481,3 @@ int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream&
 }
 
 }  // namespace pratfall
-

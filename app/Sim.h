@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -47,6 +48,11 @@ class Sim {
     /// needs OpenGL (a display or SDL_VIDEODRIVER=offscreen).
     std::string screenshot;
     float screenshotAfter = -1.0f;
+    /// Keep simulating after the decision until the time cap (benchmarks time a fixed length).
+    bool runToTimeCap = false;
+    /// Called once, in the frame after the push, with the engine still running (benchmarks copy
+    /// the physics scene there).
+    std::function<void()> afterPush;
   };
 
   struct Report {

@@ -881,7 +881,7 @@ def level_12():
 
 
 def level_13():
-    """A toy crane over trampolines: drop in, bounce, land on the pad."""
+    """A toy crane carries the dummy from over the pad towards a trampoline: let go in time."""
     lv = Level(13, "Crane Game", "toy", input_type="ClickToEject")
     lv.platform([0, 0, 6], [16, 1, 24], "toy_green")
     lv.finish([0, 0.01, 0.5], size=1.5)

@@ -603,7 +603,7 @@ class Level:
         self.add(o)
         self.joints["m_playerJoint"] = {"ref": "Crane/Hook", "component": "ConfigurableJoint"}
         # Chest height of the standing character below the hook.
-        self.spawn([x, y - 1.85, z], camera_offset=(0, 1.5, -8.0))
+        self.spawn([x, y - 1.85, z], camera_offset=(0, 3.0, -9.0))
 
     def cart(self, position, camera_offset=(0, 3.4, -7.5)):
         """The vehicle at `position` (its runners on the ground) with the character standing in it."""

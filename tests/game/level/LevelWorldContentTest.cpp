@@ -73,7 +73,8 @@ TEST_F(LevelWorldContentTest, LevelAuthorsSetTheFieldsOfTheTriggersPropsCameraAn
   EXPECT_TRUE(shake->m_allowCurrentShakeOverwrite && shake->m_lerpPositionBack);
   auto* glass = root->GetComponent<game::Destructable>();
   ASSERT_EQ(glass->m_rigidbodies.size(), 1u);
-  EXPECT_EQ(glass->m_rigidbodies[0].Get(), root->GetTransform().Find("Shard")->GetComponent<engine::Rigidbody>());
+  EXPECT_EQ(glass->m_rigidbodies[0].Get(),
+            root->GetTransform().Find("Shard")->GetComponent<engine::Rigidbody>());
   EXPECT_EQ(glass->m_coverMesh.Get(), &root->GetTransform().Find("Cover")->GetGameObject());
   EXPECT_FALSE(glass->m_useExplosionForce);
   EXPECT_FLOAT_EQ(glass->m_explosForce, 4.0f);

@@ -107,6 +107,8 @@ int RunCommandLine(int argc, char** argv) {
   drop->add_option("--count", dropOptions.count, "Copies of the character, spaced apart (default 1)");
   drop->add_option("--seconds", dropOptions.seconds, "Simulated seconds (default 10)");
   drop->add_flag("--alive", dropOptions.alive, "Keep the characters standing instead of limp");
+  drop->add_option("--character", dropOptions.character,
+                   "Content path of the character template (default characters/ragdoll; a skin works too)");
   drop->add_option("--content-dir", dropOptions.contentDir,
                    "Content folder (default: the installed content)");
   drop->add_option("--screenshot", dropOptions.screenshot,

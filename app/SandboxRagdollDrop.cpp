@@ -112,7 +112,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   }
 
   auto assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
-  auto character = assets->Load<engine::Template>("characters/ragdoll");
+  auto character = assets->Load<engine::Template>(options.character);
   auto tuning = assets->Load<game::GameManagerData>("data/game_manager_data");
   auto floorMaterial = assets->Load<engine::Material>("materials/floor");
   auto rampMaterial = assets->Load<engine::Material>("materials/ramp");
@@ -193,7 +193,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
     object->GetComponentsInChildren(joints);
     copy.joints.assign(joints.begin(), joints.end());
     if (copy.player.Get() == nullptr) {
-      errors.push_back("characters/ragdoll: the root has no Player");
+      errors.push_back(options.character + ": the root has no Player");
       return 2;
     }
     if (!options.alive) {

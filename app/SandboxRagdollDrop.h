@@ -10,7 +10,8 @@
 namespace pratfall {
 
 /// `pratfall sandbox ragdoll-drop`: a physics demo scene for people tuning the player
-/// character. Copies of content's `characters/ragdoll` (limp, or standing with `alive`) are
+/// character. Copies of a character template (content's `characters/ragdoll` unless `character`
+/// names another, such as a skin; limp, or standing with `alive`) are
 /// dropped side by side onto a floor with a ramp in front of them, and the run reports the
 /// bodies and joints of one character, when every copy has come to rest (its average body
 /// speed stays below the tuning record's `m_ragdollIsMovingEpsilon` from then to the end), the
@@ -29,6 +30,8 @@ class SandboxRagdollDrop {
     /// Keep the characters' active ragdolls alive (standing) instead of killing them first.
     bool alive = false;
     std::string contentDir;
+    /// Content path of the character template (a skin template works too).
+    std::string character = "characters/ragdoll";
     /// Writes the last frame as a PNG (needs OpenGL: a display or SDL_VIDEODRIVER=offscreen).
     std::string screenshot;
   };

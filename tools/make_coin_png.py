@@ -42,7 +42,10 @@ def shade(nx, ny):
     return colour, 1.0
 
 
-def pixels(size):
+def supersampled_rows(size, shade_sample):
+    """Filtered RGBA scanlines of a size x size picture: `shade_sample(nx, ny)` gives the colour
+    (0-255 per channel) and coverage (0-1) at a point, nx and ny in [-1, 1] from the centre, ny
+    down from the top row; SAMPLES x SAMPLES samples a pixel."""
     rows = []
     for y in range(size):
         row = bytearray([0])  # filter type 0 (none) per scanline
@@ -53,7 +56,7 @@ def pixels(size):
                 for sx in range(SAMPLES):
                     nx = ((x + (sx + 0.5) / SAMPLES) / size) * 2.0 - 1.0
                     ny = ((y + (sy + 0.5) / SAMPLES) / size) * 2.0 - 1.0
-                    colour, c = shade(nx, ny)
+                    colour, c = shade_sample(nx, ny)
                     for i in range(3):
                         acc[i] += colour[i] * c
                     cover += c
@@ -72,10 +75,15 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
-def png(size):
+def png_bytes(size, rows):
+    """An 8-bit RGBA PNG of a size x size picture from its filtered scanlines."""
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA, no interlace
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels(size), 9)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
             chunk(b"IEND", b""))
+
+
+def png(size):
+    return png_bytes(size, supersampled_rows(size, shade))
 
 
 def main():

@@ -258,8 +258,11 @@ def body_render_part(bone_path, collider):
     return render_part(bone_path, "capsule", centre, rotation, scale)
 
 
-def build_character():
-    parts = build_parts()
+def build_character(parts=None, decorations=None):
+    """The character's root object and its material names. `parts` and `decorations` default to
+    the tables above; the skin tool passes variants of them (other proportions)."""
+    parts = build_parts() if parts is None else parts
+    decorations = DECORATIONS if decorations is None else decorations
     by_name = {p["name"]: p for p in parts}
     objects = {}
     for p in parts:
@@ -292,7 +295,7 @@ def build_character():
 
     render_parts = [body_render_part(path_of(by_name, p["name"]), p["collider"]) for p in parts]
     materials = [p["material"] for p in parts]
-    for bone, mesh, position, rotation, scale, material in DECORATIONS:
+    for bone, mesh, position, rotation, scale, material in decorations:
         render_parts.append(render_part(path_of(by_name, bone), mesh, position, rotation, scale))
         materials.append(material)
 
@@ -352,35 +355,46 @@ def outputs():
     return files
 
 
+def stale_files(root, files):
+    """The generated files (relative path -> text or bytes) that differ from those under `root`."""
+    stale = []
+    for relative, content in files.items():
+        data = content.encode("utf-8") if isinstance(content, str) else content
+        try:
+            with open(os.path.join(root, relative), "rb") as f:
+                if f.read() != data:
+                    stale.append(relative)
+        except OSError:
+            stale.append(relative)
+    return stale
+
+
+def write_files(root, files):
+    """Writes the generated files (relative path -> text or bytes) under `root`."""
+    for relative, content in files.items():
+        path = os.path.join(root, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(content.encode("utf-8") if isinstance(content, str) else content)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
     parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
     args = parser.parse_args()
     files = outputs()
-    stale = []
-    for relative, text in files.items():
-        path = os.path.join(args.root, relative)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(relative)
-            except OSError:
-                stale.append(relative)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if args.check:
-        material_dir = os.path.join(args.root, MATERIAL_DIR)
-        expected = {os.path.basename(p) for p in files if p.startswith(MATERIAL_DIR)}
-        if os.path.isdir(material_dir):
-            stale += [os.path.join(MATERIAL_DIR, f) for f in sorted(os.listdir(material_dir)) if f not in expected]
-        for relative in stale:
-            print("out of date (run tools/make_ragdoll.py): " + relative, file=sys.stderr)
-        return 1 if stale else 0
-    return 0
+    if not args.check:
+        write_files(args.root, files)
+        return 0
+    stale = stale_files(args.root, files)
+    material_dir = os.path.join(args.root, MATERIAL_DIR)
+    expected = {os.path.basename(p) for p in files if p.startswith(MATERIAL_DIR)}
+    if os.path.isdir(material_dir):
+        stale += [os.path.join(MATERIAL_DIR, f) for f in sorted(os.listdir(material_dir)) if f not in expected]
+    for relative in stale:
+        print("out of date (run tools/make_ragdoll.py): " + relative, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

@@ -23,9 +23,7 @@ import importlib.util
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
 ROOT_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_FILE = os.path.join("content", "skins", "skin_table.json")
@@ -37,15 +35,16 @@ LAYER = "PlayerRagdoll"
 ARROW_LAYER = "Ignore Raycast"
 
 
-def load_ragdoll_tool():
+def load_tool(name):
     spec = importlib.util.spec_from_file_location(
-        "make_ragdoll", os.path.join(os.path.dirname(os.path.abspath(__file__)), "make_ragdoll.py"))
+        name, os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py"))
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
 
 
-RAGDOLL = load_ragdoll_tool()
+RAGDOLL = load_tool("make_ragdoll")
+PICTURES = load_tool("make_coin_png")
 
 # --- Colours ------------------------------------------------------------------------------------
 
@@ -130,7 +129,8 @@ HEADBAND = [
 # Character skins (category 0) and arrow skins (category 1), in skin-index order. `file` names
 # the template (content/characters/skin_<file>.json) and its materials' folder. Routes: `flags`
 # with `cost` (BuyWithCoins), `rv` (WatchRV); `levels` is the level requirement for random unlocks.
-# Looks: `colours` (part material name -> colour), `scale` of the root, `hat` (shapes on the head).
+# Looks: `colours` (part material name -> colour), `proportions` (width and height factors built
+# into the ragdoll's geometry), `hat` (shapes on the head).
 # Arrow looks: `colour` of every piece, `unlit`, `head_scale` (the head grows forward from where
 # it meets the shaft).
 
@@ -139,13 +139,13 @@ SKINS = [
     {"name": "Crimson", "file": "crimson", "page": 0, "flags": ["BuyWithCoins"], "cost": 500,
      "rarity": "common", "colours": body_colours(RED, RED_LIGHT)},
     {"name": "Beanpole", "file": "beanpole", "page": 0, "flags": ["BuyWithCoins"], "cost": 1000,
-     "rarity": "rare", "scale": [0.85, 1.15, 0.85]},
+     "rarity": "rare", "proportions": (0.85, 1.15)},
     {"name": "Sunny", "file": "sunny", "page": 0, "rarity": "rare",
      "colours": body_colours(LEMON, LEMON_LIGHT, pelvis=WHITE), "hat": SUNNY_CAP},
     {"name": "Top Hat", "file": "top_hat", "page": 0, "flags": ["WatchRV"], "rv": 3, "rarity": "rare",
      "hat": TOP_HAT},
     {"name": "Chunky", "file": "chunky", "page": 1, "rarity": "rare", "score": 1.1,
-     "scale": [1.25, 0.85, 1.25]},
+     "proportions": (1.25, 0.85)},
     {"name": "Influencer", "file": "influencer", "page": 1, "flags": ["SpecialPopup1"], "rarity": "epic",
      "colours": body_colours(PINK, PINK_LIGHT), "hat": SUNGLASSES},
     {"name": "Golden", "file": "golden", "page": 1, "flags": ["SpecialPopup2"], "rarity": "legendary",
@@ -199,41 +199,109 @@ def shape_object(shape, material, layer):
             ]}
 
 
-def character_template(skin, materials):
-    """The template and its materials (content path -> material asset)."""
-    template = {"template": "characters/ragdoll", "name": "Skin_" + skin["name"].replace(" ", ""),
-                "components": [{"type": "CharacterSkinObject"}]}
-    if "scale" in skin:
-        template["transform"] = {"scale": vec(skin["scale"])}
-    overrides = {}
-    assets = {}
+def scaled_parts(sx, sy):
+    """The character's parts with widths (x and z) times `sx` and heights times `sy`, built into
+    the geometry: joint positions, colliders (and so the drawn shapes) and the arm's lean. Masses,
+    joints and muscles stay as they are, so every skin pushes and tumbles alike."""
+    parts = RAGDOLL.build_parts()
+    for p in parts:
+        o = p["origin"]
+        p["origin"] = [o[0] * sx, o[1] * sy, o[2] * sx]
+        t = math.radians(p["tilt"])
+        # A leaning bone keeps pointing from its joint to the next, whose offset is scaled too.
+        p["tilt"] = math.degrees(math.atan2(sx * math.sin(t), sy * math.cos(t)))
+        along = math.hypot(sx * math.sin(t), sy * math.cos(t))  # length factor along the bone
+        collider = p["collider"]
+        if collider[0] == "box":
+            _, size, centre = collider
+            p["collider"] = ("box", [size[0] * sx, size[1] * along, size[2] * sx],
+                             [centre[0] * sx, centre[1] * along, centre[2] * sx])
+        else:
+            _, radius, height, direction, centre = collider
+            if direction == 1:
+                p["collider"] = ("capsule", radius * sx, height * along, 1,
+                                 [centre[0] * sx, centre[1] * along, centre[2] * sx])
+            else:  # across the body: its length is a width, its girth both
+                p["collider"] = ("capsule", radius * math.sqrt(sx * sy), height * sx, direction,
+                                 [centre[0] * sx, centre[1] * sy, centre[2] * sx])
+    return parts
+
+
+def scaled_shape(position, scale, sx, sy):
+    """A shape on a bone placed for other proportions: its place scaled, its size by the width."""
+    return [position[0] * sx, position[1] * sy, position[2] * sx], [v * sx for v in scale]
+
+
+def scaled_decorations(sx, sy):
+    decorations = []
+    for bone, mesh, position, rotation, scale, material in RAGDOLL.DECORATIONS:
+        position, scale = scaled_shape(position, scale, sx, sy)
+        decorations.append((bone, mesh, position, rotation, scale, material))
+    return decorations
+
+
+def skin_material_refs(skin, materials, assets):
+    """The renderer's material list for the skin, adding the recoloured parts' materials to `assets`."""
     colours = skin.get("colours", {})
-    if colours:
-        refs = []
-        for name in materials:
-            if name in colours:
-                path = material_path(skin, name)
-                assets[path] = {"type": "Material", "m_name": name, "m_color": vec(colours[name]),
-                                "m_shader": "Lit"}
-                refs.append({"asset": path})
-            else:
-                refs.append({"asset": "materials/ragdoll/" + name})
-        overrides[""] = {"components": {"SkinnedMeshRenderer": {"m_materials": refs}}}
+    refs = []
+    for name in materials:
+        if name in colours:
+            path = material_path(skin, name)
+            assets[path] = {"type": "Material", "m_name": name, "m_color": vec(colours[name]), "m_shader": "Lit"}
+            refs.append({"asset": path})
+        else:
+            refs.append({"asset": "materials/ragdoll/" + name})
+    return refs
+
+
+def hat_object(skin, assets, sx=1.0, sy=1.0):
+    children = []
+    for shape in skin["hat"]:
+        name, mesh, position, rotation, scale, colour = shape
+        position, scale = scaled_shape(position, scale, sx, sy)
+        path = material_path(skin, "hat_" + name.lower())
+        assets[path] = {"type": "Material", "m_name": "hat_" + name.lower(), "m_color": vec(colour),
+                        "m_shader": "Lit"}
+        children.append(shape_object((name, mesh, position, rotation, scale, colour), path, LAYER))
+    return {"name": "Hat", "layer": LAYER, "children": children}
+
+
+def skin_object_name(skin):
+    return "Skin_" + skin["name"].replace(" ", "")
+
+
+def character_template(skin, materials):
+    """The template and its materials (content path -> material asset). A skin of the ragdoll's own
+    proportions is an instance of it with overrides; one of other proportions is the whole
+    character built again from the scaled parts table."""
+    assets = {}
+    if "proportions" in skin:
+        sx, sy = skin["proportions"]
+        root, _ = RAGDOLL.build_character(scaled_parts(sx, sy), scaled_decorations(sx, sy))
+        root["name"] = skin_object_name(skin)
+        root["components"].append({"type": "CharacterSkinObject"})
+        renderer = next(c for c in root["components"] if c["type"] == "SkinnedMeshRenderer")
+        renderer["m_materials"] = skin_material_refs(skin, materials, assets)
+        if "hat" in skin:
+            head = root
+            for step in HEAD.split("/"):
+                head = next(c for c in head["children"] if c["name"] == step)
+            head.setdefault("children", []).append(hat_object(skin, assets, sx, sy))
+        return root, assets
+    template = {"template": "characters/ragdoll", "name": skin_object_name(skin),
+                "components": [{"type": "CharacterSkinObject"}]}
+    overrides = {}
+    if skin.get("colours"):
+        overrides[""] = {"components": {"SkinnedMeshRenderer": {"m_materials": skin_material_refs(skin, materials, assets)}}}
     if "hat" in skin:
-        children = []
-        for shape in skin["hat"]:
-            path = material_path(skin, "hat_" + shape[0].lower())
-            assets[path] = {"type": "Material", "m_name": "hat_" + shape[0].lower(), "m_color": vec(shape[5]),
-                            "m_shader": "Lit"}
-            children.append(shape_object(shape, path, LAYER))
-        overrides[HEAD] = {"children": [{"name": "Hat", "layer": LAYER, "children": children}]}
+        overrides[HEAD] = {"children": [hat_object(skin, assets)]}
     if overrides:
         template["overrides"] = overrides
     return template, assets
 
 
 def arrow_template(skin):
-    template = {"template": "characters/arrow", "name": "Skin_" + skin["name"].replace(" ", ""),
+    template = {"template": "characters/arrow", "name": skin_object_name(skin),
                 "components": [{"type": "ArrowSkinObject"}]}
     overrides = {}
     assets = {}
@@ -273,10 +341,10 @@ def table_record(index, skin):
 
 # --- Icons --------------------------------------------------------------------------------------
 #
-# A 64 x 64 picture on a round tile: the character from the front (its colours, proportions and
-# hat), or the arrow pointing up and to the right. Shapes in tile units: x right, y up, -1 to 1.
+# A 64 x 64 picture on a round tile: the character's bust from the front (its colours,
+# proportions and hat), or the arrow pointing up and to the right. Shapes in tile units: x right,
+# y up, -1 to 1.
 
-SAMPLES = 3
 TILE = (0.40, 0.52, 0.72)
 TILE_EDGE = (0.22, 0.30, 0.48)
 
@@ -299,13 +367,13 @@ def disc(cx, cy, r, colour, ry=None):
 
 
 def character_shapes(skin):
-    sx = skin.get("scale", [1, 1, 1])[0]
-    sy = skin.get("scale", [1, 1, 1])[1]
-    # The figure stands on y = -0.82; 1 m is 0.82 tile units, less for a tall skin so that it fits.
-    k = 0.82 / max(1.0, sy)
+    sx, sy = skin.get("proportions", (1.0, 1.0))
+    # A bust: the chest (1.4 m up, scaled with the skin) at the tile's centre, 1 m = 1.2 tile units
+    # (less for a tall skin, so that its hat fits); the legs run off the tile.
+    k = 1.2 / max(1.0, sy)
 
     def at(x, y):
-        return x * k * sx, -0.82 + y * k * sy
+        return x * k * sx, (y - 1.4) * k * sy
 
     def part(x, y, w, h, colour):
         cx, cy = at(x, y)
@@ -384,35 +452,13 @@ def shade(shapes, x, y):
 
 
 def icon_png(shapes, size=ICON_SIZE):
-    rows = bytearray()
-    for row in range(size):
-        rows.append(0)  # filter type 0 per scanline
-        y_top = row  # PNG rows run from the top
-        for column in range(size):
-            acc = [0.0, 0.0, 0.0]
-            cover = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = ((column + (sx + 0.5) / SAMPLES) / size) * 2 - 1
-                    y = 1 - ((y_top + (sy + 0.5) / SAMPLES) / size) * 2
-                    colour = shade(shapes, x, y)
-                    if colour is not None:
-                        for i in range(3):
-                            acc[i] += colour[i]
-                        cover += 1
-            n = SAMPLES * SAMPLES
-            if cover == 0:
-                rows += bytes([0, 0, 0, 0])
-            else:
-                rows += bytes([min(255, round(acc[i] / cover * 255)) for i in range(3)] + [round(cover / n * 255)])
+    def sample(nx, ny):
+        colour = shade(shapes, nx, -ny)  # shapes are laid out with y up
+        if colour is None:
+            return (0, 0, 0), 0.0
+        return tuple(c * 255 for c in colour), 1.0
 
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
-            chunk(b"IEND", b""))
+    return PICTURES.png_bytes(size, PICTURES.supersampled_rows(size, sample))
 
 
 # --- Output -------------------------------------------------------------------------------------
@@ -461,33 +507,16 @@ def main():
     parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
     args = parser.parse_args()
     files = outputs()
+    listed = generated_folders_listing(args.root)
     if args.check:
-        stale = []
-        for relative, content in files.items():
-            data = content.encode("utf-8") if isinstance(content, str) else content
-            try:
-                with open(os.path.join(args.root, relative), "rb") as f:
-                    if f.read() != data:
-                        stale.append(relative)
-            except OSError:
-                stale.append(relative)
-        stale += sorted(generated_folders_listing(args.root) - set(files))
+        stale = RAGDOLL.stale_files(args.root, files) + sorted(listed - set(files))
         for relative in stale:
             print("out of date (run tools/make_skins.py): " + relative, file=sys.stderr)
         return 1 if stale else 0
-    for relative in sorted(generated_folders_listing(args.root) - set(files)):
+    for relative in sorted(listed - set(files)):
         os.remove(os.path.join(args.root, relative))
-    for relative, content in files.items():
-        path = os.path.join(args.root, relative)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        if isinstance(content, str):
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(content)
-        else:
-            with open(path, "wb") as f:
-                f.write(content)
+    RAGDOLL.write_files(args.root, files)
     return 0
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -4,10 +4,9 @@
 #include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "helper_kit/skins/SkinObjectBase.h"
 
 namespace helperkit {
-
-class SkinObjectBase;
 
 /// Shows the equipped skin of one category wherever it is placed: each frame it makes sure an
 /// instance of that skin's template sits under `m_skinParent`, replacing the previous one when the

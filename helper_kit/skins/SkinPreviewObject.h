@@ -4,14 +4,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "helper_kit/skins/SkinObjectBase.h"
 
 namespace engine {
 class GameObject;
 }
 
 namespace helperkit {
-
-class SkinObjectBase;
 
 /// The skin shop's three-dimensional preview: each frame, while it follows the shop, it shows the
 /// skin selected in the shop (or the equipped skin of `m_category` when

@@ -30,6 +30,7 @@
 #include "engine/ui/Toggle.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/UiTestScene.h"
 
 namespace {
@@ -39,25 +40,20 @@ namespace {
 class ScreenshotTest : public pftest::EngineTest {
  protected:
   void SetUp() override {
-    // Offscreen whatever the session has: the same on a desktop and on a machine without one.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    std::string error;
-    m_window = engine::SdlWindow::Create(options, error);
-    if (!m_window) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    std::string reason;
+    if (!m_gl.Open(1280, 720, reason)) {
+      GTEST_SKIP() << reason;
     }
     EngineTest::SetUp();
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
+    auto backend = pftest::OffscreenGl::MakeBackend(reason);
+    if (!backend) {
+      GTEST_SKIP() << reason;
     }
     m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
   void TearDown() override {
     EngineTest::TearDown();
-    m_window.reset();
+    m_gl.Close();
   }
 
   static std::shared_ptr<engine::Material> Lit(engine::Color color) {
@@ -83,22 +79,13 @@ class ScreenshotTest : public pftest::EngineTest {
   static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
   /// The last frame (1280 x 720), also written under the build folder as `artefactName`.
   bool ReadScreen(const std::string& artefactName, std::vector<engine::Color32>& pixels) {
-    int width = 0;
-    int height = 0;
-    if (!m_renderer->ReadPixels(nullptr, pixels, width, height) || width != 1280 || height != 720) {
-      return false;
-    }
-    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + artefactName;
-    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
-    std::string error;
-    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
-    return true;
+    return pftest::ReadScreenArtefact(*m_renderer, artefactName, 1280, 720, pixels);
   }
 
   // The driver allocates on first use at any point of a frame, so the whole test is left out of
   // the leak check; the other tests check our own code.
   pftest::LeakCheckPause m_driverAllocations;
-  std::unique_ptr<engine::SdlWindow> m_window;
+  pftest::OffscreenGl m_gl;
   engine::RenderSystem* m_renderer = nullptr;
 };
 

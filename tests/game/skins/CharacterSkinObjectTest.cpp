@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
@@ -17,14 +16,7 @@
 
 namespace {
 
-class CharacterSkinObjectTest : public pftest::SkinContentTest {
- protected:
-  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
-  void SetUp() override {
-    SkinContentTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
-  }
-};
+using CharacterSkinObjectTest = pftest::SkinContentPhysicsTest;
 
 // Every character skin: a preview instance loses its Player by the end of the frame and keeps the
 // ragdoll as a model; an instance worn in a level stays the player character.

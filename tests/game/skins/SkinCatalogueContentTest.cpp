@@ -11,7 +11,6 @@
 #include "engine/content/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +24,7 @@
 #include "helper_kit/skins/SkinFlags.h"
 #include "helper_kit/skins/SkinSystem.h"
 #include "helper_kit/skins/SkinTable.h"
+#include "tests/game/skins/SkinContentFixture.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Subprocess.h"
 
@@ -127,14 +127,8 @@ TEST(SkinCatalogueContentTest, GameSceneSkinSystemPricesCoverEveryPage) {
 // Every template builds. A character skin is a live player character: its Player finds all the
 // ragdoll's bodies and its controller keeps it standing in one piece on a floor, whatever its
 // proportions; an arrow skin draws.
-class SkinTemplateBuildTest : public pftest::EngineTest {
+class SkinTemplateBuildTest : public pftest::SkinContentPhysicsTest {
  protected:
-  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
-  void SetUp() override {
-    EngineTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
-  }
-
   static float JointSeparation(const engine::Joint& joint) {
     const engine::Vector3 own = joint.GetTransform().TransformPoint(joint.GetAnchor());
     const engine::Rigidbody* connected = joint.GetConnectedBody();
@@ -146,7 +140,7 @@ class SkinTemplateBuildTest : public pftest::EngineTest {
 };
 
 TEST_F(SkinTemplateBuildTest, EverySkinTemplateBuildsAndCharactersStandInOnePiece) {
-  auto db = SkinContentAssets();
+  auto& db = m_assets;
   auto table = db->Load<helperkit::SkinTable>("skins/skin_table");
   auto ragdoll = db->Load<engine::Template>("characters/ragdoll");
   ASSERT_TRUE(table && ragdoll && ragdoll->Root() != nullptr);
@@ -161,7 +155,7 @@ TEST_F(SkinTemplateBuildTest, EverySkinTemplateBuildsAndCharactersStandInOnePiec
   struct Built {
     std::string name;
     engine::Ref<game::Player> player;
-    float heightScale = 1.0f;
+    float standingPelvisHeight = 0.0f;
   };
   std::vector<Built> characters;
   for (int i = 0; i < table->Count(); ++i) {
@@ -188,27 +182,44 @@ TEST_F(SkinTemplateBuildTest, EverySkinTemplateBuildsAndCharactersStandInOnePiec
     for (const auto& body : player->Rigidbodies()) {
       EXPECT_NE(body.Get(), nullptr);
     }
-    characters.push_back({skin.m_name, player, made->GetTransform().GetLocalScale().y});
+    const engine::Transform* authoredPelvis = skin.m_object->Root()->GetTransform().Find("Pelvis");
+    ASSERT_NE(authoredPelvis, nullptr);
+    characters.push_back({skin.m_name, player, authoredPelvis->GetLocalPosition().y});
   }
 
+  auto worstSeparation = [this](const Built& built) {
+    std::vector<engine::Joint*> joints;
+    built.player->GetGameObject().GetComponentsInChildren(joints);
+    float worst = 0.0f;
+    for (const engine::Joint* joint : joints) {
+      worst = std::max(worst, JointSeparation(*joint));
+    }
+    return worst;
+  };
   RunFrames(150);  // 3 s standing
   for (const Built& built : characters) {
     SCOPED_TRACE(built.name);
     const game::Player* player = built.player.Get();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->m_activeRagdoll->IsAlive());
-    std::vector<engine::Joint*> joints;
-    player->GetGameObject().GetComponentsInChildren(joints);
-    float worst = 0.0f;
-    for (const engine::Joint* joint : joints) {
-      worst = std::max(worst, JointSeparation(*joint));
-    }
-    EXPECT_LT(worst, 0.03f) << "a joint came apart";
-    // Still upright: the pelvis near its standing height, the head above it.
-    const engine::Vector3 pelvis = player->m_ragdollRoot->GetPosition();
-    const engine::Vector3 root = player->GetTransform().GetPosition();
-    EXPECT_NEAR(pelvis.y - root.y, 0.98f * built.heightScale, 0.1f);
+    EXPECT_LT(worstSeparation(built), 0.005f) << "a joint came apart";
+    // Still upright: the pelvis at its standing height.
+    const float pelvis = player->m_ragdollRoot->GetPosition().y - player->GetTransform().GetPosition().y;
+    EXPECT_NEAR(pelvis, built.standingPelvisHeight, 0.05f);
     EXPECT_FALSE(player->IsRagdollMoving());
+    player->m_activeRagdoll->Kill();
+  }
+  // Limp, every character collapses in one piece (a skin's proportions are in its geometry, so no
+  // scale above the bodies skews them as they turn).
+  std::vector<float> worst(characters.size(), 0.0f);
+  for (int frame = 0; frame < 100; ++frame) {
+    RunFrames(1);
+    for (size_t i = 0; i < characters.size(); ++i) {
+      worst[i] = std::max(worst[i], worstSeparation(characters[i]));
+    }
+  }
+  for (size_t i = 0; i < characters.size(); ++i) {
+    EXPECT_LT(worst[i], 0.04f) << characters[i].name;
   }
 }
 

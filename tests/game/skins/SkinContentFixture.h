@@ -7,6 +7,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/ISettings.h"
 #include "helper_kit/save/GrowableList.h"
@@ -84,6 +85,16 @@ class SkinContentTest : public EngineTest {
   std::shared_ptr<engine::AssetDatabase> m_assets;
   std::shared_ptr<engine::Template> m_scene;
   SkinContentSaveData m_save;
+};
+
+/// The same with a physics world (Bullet) and one 0.02 s physics step per frame, for live ragdolls.
+class SkinContentPhysicsTest : public SkinContentTest {
+ protected:
+  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
+  void SetUp() override {
+    SkinContentTest::SetUp();
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+  }
 };
 
 }  // namespace pftest

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +14,7 @@
 #include "helper_kit/skins/SkinPreviewImage.h"
 #include "tests/game/skins/SkinContentFixture.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/OffscreenGl.h"
 #include "tests/support/UiTestScene.h"
 
 namespace {
@@ -34,25 +30,21 @@ class SkinPreviewScreenshotTest : public pftest::SkinContentTest {
 
   void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    std::string error;
-    m_window = engine::SdlWindow::Create(options, error);
-    if (!m_window) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    std::string reason;
+    if (!m_gl.Open(1280, 720, reason)) {
+      GTEST_SKIP() << reason;
     }
     SkinContentTest::SetUp();
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
+    auto backend = pftest::OffscreenGl::MakeBackend(reason);
+    if (!backend) {
+      GTEST_SKIP() << reason;
     }
     GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
     m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
   void TearDown() override {
     SkinContentTest::TearDown();
-    m_window.reset();
+    m_gl.Close();
   }
 
   /// The screen behind the UI, the game scene's sun, and the shop's picture of the preview.
@@ -80,17 +72,11 @@ class SkinPreviewScreenshotTest : public pftest::SkinContentTest {
   /// Reads the screen, keeps it as `artefact` and counts the picture's pixels by colour.
   Counts Look(const std::string& artefact) {
     std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
     Counts counts;
-    if (!m_renderer->ReadPixels(nullptr, pixels, width, height) || width != 1280 || height != 720) {
-      ADD_FAILURE() << "the screen cannot be read";
+    if (!pftest::ReadScreenArtefact(*m_renderer, artefact, 1280, 720, pixels)) {
+      ADD_FAILURE() << "the screen cannot be read or kept";
       return counts;
     }
-    const std::string path = std::string(PF_BINARY_DIR) + "/test-artefacts/" + artefact;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::string error;
-    EXPECT_TRUE(engine::PngCodec::WriteFile(path, pixels, width, height, error)) << error;
     const engine::Color32 bg(kBackground);
     for (int y = kImageY; y < kImageY + kImageSize; ++y) {
       for (int x = kImageX; x < kImageX + kImageSize; ++x) {
@@ -106,7 +92,7 @@ class SkinPreviewScreenshotTest : public pftest::SkinContentTest {
 
   const engine::Color kBackground = engine::Color(0.1f, 0.12f, 0.2f, 1.0f);
   pftest::LeakCheckPause m_driverAllocations;
-  std::unique_ptr<engine::SdlWindow> m_window;
+  pftest::OffscreenGl m_gl;
   engine::RenderSystem* m_renderer = nullptr;
   helperkit::SkinPreviewImage* m_image = nullptr;
 };

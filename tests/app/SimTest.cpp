@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Sim.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "helper_kit/level/ScenePrefabManager.h"
+
+namespace {
+
+std::string SimTestContent() {
+  return std::string(PF_SOURCE_DIR) + "/content";
+}
+
+/// The shipped content, loaded and checked once for every attempt of the suite.
+const std::shared_ptr<engine::AssetDatabase>& SimTestAssets() {
+  static const std::shared_ptr<engine::AssetDatabase> assets = [] {
+    engine::LogCapture quiet;
+    auto loaded = std::make_shared<engine::AssetDatabase>(SimTestContent());
+    loaded->LoadAll();
+    return loaded;
+  }();
+  return assets;
+}
+
+/// Number of levels in the game scene's level list (0 when the content cannot say).
+int SimTestLevelCount() {
+  const auto& assets = SimTestAssets();
+  const auto& scenes = assets->Project().Scenes();
+  auto scene = scenes.size() > 1 ? assets->Load<engine::Template>(scenes[1]) : nullptr;
+  if (!scene || scene->Root() == nullptr) {
+    return 0;
+  }
+  const engine::Transform& root = scene->Root()->GetTransform();
+  for (int i = 0; i < root.GetChildCount(); ++i) {
+    if (auto* levels = root.GetChild(i)->GetGameObject().GetComponent<helperkit::ScenePrefabManager>()) {
+      return levels->SceneCount();
+    }
+  }
+  return 0;
+}
+
+pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power) {
+  pratfall::Sim::Options options;
+  options.level = level;
+  options.aimPart = aim;
+  options.power = power;
+  options.contentDir = SimTestContent();
+  options.assets = SimTestAssets();
+  pratfall::Sim::Report report;
+  std::vector<std::string> errors;
+  engine::LogCapture quiet;
+  EXPECT_EQ(pratfall::Sim::Simulate(options, report, errors), 0) << (errors.empty() ? "" : errors.front());
+  return report;
+}
+
+int SimTestRun(std::vector<std::string> args, std::string& out, std::string& err) {
+  args.insert(args.begin(), "pratfall");
+  std::vector<char*> argv;
+  for (std::string& a : args) {
+    argv.push_back(a.data());
+  }
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
+  out = testing::internal::GetCapturedStdout();
+  err = testing::internal::GetCapturedStderr();
+  return code;
+}
+
+TEST(SimTest, ShippedContentLoadsWithoutErrors) {
+  EXPECT_TRUE(SimTestAssets()->Errors().empty()) << SimTestAssets()->Errors().front();
+  EXPECT_GE(SimTestLevelCount(), 15);
+}
+
+// Every shipped level can be won, and in levels the player aims and times, the push matters:
+// a small grid of aims and powers holds at least one win and at least one attempt that does not
+// win. Released and driven levels play the same whatever the aim and power, so one attempt there.
+class SimLevelTest : public testing::TestWithParam<int> {};
+
+TEST_P(SimLevelTest, CanBeWonAndNotEveryPushWins) {
+  const int level = GetParam();
+  const pratfall::Sim::Report first = SimTestPlay(level, "torso", 0.5f);
+  ASSERT_TRUE(first.pushed) << first.name;
+  if (first.inputType != "Default") {
+    EXPECT_EQ(first.result, "won") << first.name << ": " << pratfall::Sim::ToJson(first);
+    return;
+  }
+  int wins = 0;
+  int others = 0;
+  std::string seen;
+  for (const char* aim : {"torso", "head", "pelvis"}) {
+    for (float power : {0.1f, 0.5f, 1.0f}) {
+      const pratfall::Sim::Report report = SimTestPlay(level, aim, power);
+      EXPECT_TRUE(report.pushed) << report.name << " " << aim << " " << power;
+      (report.result == "won" ? wins : others) += 1;
+      seen += pratfall::Sim::ToJson(report) + "\n";
+    }
+  }
+  EXPECT_GT(wins, 0) << first.name << " cannot be won:\n" << seen;
+  EXPECT_GT(others, 0) << first.name << " is won by every push:\n" << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimLevelTest, testing::Range(0, SimTestLevelCount()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
+
+TEST(SimTest, SameArgumentsGiveTheSameReport) {
+  const pratfall::Sim::Report a = SimTestPlay(0, "head", 1.0f);
+  const pratfall::Sim::Report b = SimTestPlay(0, "head", 1.0f);
+  EXPECT_EQ(pratfall::Sim::ToJson(a), pratfall::Sim::ToJson(b));
+  EXPECT_GT(a.score, 0);
+  EXPECT_GT(a.impactsLow + a.impactsMedium + a.impactsBreak, 0);
+  EXPECT_GT(a.frames, 0);
+  EXPECT_DOUBLE_EQ(a.seconds, static_cast<double>(a.frames) / 60.0);
+}
+
+TEST(SimTest, ThePushPowerChangesTheAttempt) {
+  const pratfall::Sim::Report weak = SimTestPlay(0, "torso", 0.1f);
+  const pratfall::Sim::Report strong = SimTestPlay(0, "torso", 1.0f);
+  EXPECT_NE(pratfall::Sim::ToJson(weak), pratfall::Sim::ToJson(strong));
+  EXPECT_GT(strong.score, weak.score);
+}
+
+TEST(SimTest, JsonReportIsOneLineWithEveryField) {
+  std::string out;
+  std::string err;
+  ASSERT_EQ(SimTestRun({"sim", "--level", "0", "--json"}, out, err), 0) << err;
+  ASSERT_EQ(out.find('\n'), out.size() - 1);
+  for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
+                          "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
+                          "\"coins\":", "\"seconds\":", "\"frames\":"}) {
+    EXPECT_NE(out.find(key), std::string::npos) << key << " in " << out;
+  }
+}
+
+TEST(SimTest, BadArgumentsExitWithTwo) {
+  const std::string past = std::to_string(SimTestLevelCount());
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"sim", "--level", past}, "--level takes a level index from 0 to"},
+      {{"sim", "--level", "-1"}, "--level takes a level index from 0 to"},
+      {{"sim", "--level", "0", "--power", "1.5"}, "--power takes a push power from 0 to 1"},
+      {{"sim", "--level", "0", "--aim-screen", "640"}, "--aim-screen takes X,Y"},
+      {{"sim", "--level", "0", "--aim", "tail"}, "no body part \"tail\""},
+      {{"sim", "--level", "0", "--skin", "10"}, "--skin takes the index of a character skin"},
+      {{"sim", "--level", "0", "--skin", "999"}, "--skin takes the index of a character skin"},
+      {{"sim"}, "--level is required"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    std::string err;
+    EXPECT_EQ(SimTestRun(c.args, out, err), 2) << c.args.back();
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.args.back() << ": " << err;
+  }
+}
+
+TEST(SimTest, AimAtAScreenPointBesideTheCharacterNeverPushes) {
+  std::string out;
+  std::string err;
+  ASSERT_EQ(SimTestRun({"sim", "--level", "0", "--aim-screen", "5,5", "--json"}, out, err), 0) << err;
+  EXPECT_NE(out.find("\"pushed\":false"), std::string::npos) << out;
+  EXPECT_NE(out.find("\"result\":\"undecided\""), std::string::npos) << out;
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -60,7 +61,14 @@ T* GameManager::FindService(const engine::Ref<engine::Component>& authored, bool
   if (T* service = descendants ? GetComponentInChildren<T>() : GetComponent<T>()) {
     return service;
   }
-  if (engine::Scene* scene = GetGameObject().GetScene()) {
+  // This object may already have moved to the persistent scene; the services sit in the scene
+  // it came with, which is the active one while the game scene loads.
+  engine::Scene* own = GetGameObject().GetScene();
+  engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+  for (engine::Scene* scene : {own, active == own ? nullptr : active}) {
+    if (scene == nullptr) {
+      continue;
+    }
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
       if (root != &GetGameObject() && root->IsActiveInHierarchy()) {
         if (T* service = root->GetComponent<T>()) {

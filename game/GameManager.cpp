@@ -24,6 +24,7 @@
 #include "game/LaunchState.h"
 #include "game/SavedSoundSettings.h"
 #include "game/UILayer.h"
+#include "game/ui/UILoseScreen.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IAdTimeManager.h"
 #include "helper_kit/ICurrencyDisplayManager.h"
@@ -253,6 +254,7 @@ void GameManager::Awake() {
   m_appEventLogger = dynamic_cast<engine::Component*>(FindService<IAppEventLogger>(nullptr, false));
 
   helperkit::EventManager::AddListener(this, helperkit::UIWindowStateEvent::ID);
+  UILoseScreen::OnLoseRetry.Add(this, [this] { OnLoseRetry(); });
 
   m_saveDataManager.Create(m_data);
   bool firstLaunch = false;

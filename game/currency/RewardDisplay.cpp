@@ -1,0 +1,89 @@
+#include "game/currency/RewardDisplay.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/scene/GameObject.h"
+#include "helper_kit/skins/SkinSystem.h"
+
+namespace game {
+
+PF_DEFINE_COMPONENT(RewardDisplay) {
+  type.Field("m_textRewardName", &RewardDisplay::m_textRewardName);
+  type.Field("m_imageReward", &RewardDisplay::m_imageReward);
+  type.Field("m_rawImageSkinPreview", &RewardDisplay::m_rawImageSkinPreview);
+  type.Field("m_coinFormatString", &RewardDisplay::m_coinFormatString);
+  type.Field("m_gameData", &RewardDisplay::m_gameData);
+}
+
+namespace {
+
+void RewardDisplaySetShown(engine::Component* component, bool shown) {
+  if (component != nullptr) {
+    component->GetGameObject().SetActive(shown);
+  }
+}
+
+}  // namespace
+
+std::string RewardDisplay::FormatAmount(const std::string& format, int amount) {
+  const std::string value = std::to_string(amount);
+  std::string out;
+  size_t start = 0;
+  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", start)) {
+    out += format.substr(start, at - start) + value;
+    start = at + 3;
+  }
+  return out + format.substr(start);
+}
+
+void RewardDisplay::Create(const Reward& reward) {
+  m_reward = reward;
+  m_created = true;
+  UpdateDisplay(m_reward);
+}
+
+void RewardDisplay::Update() {
+  if (m_created) {
+    UpdateDisplay(m_reward);
+  }
+}
+
+void RewardDisplay::UpdateDisplay(const std::optional<Reward>& reward) {
+  if (!reward) {
+    RewardDisplaySetShown(m_textRewardName.Get(), false);
+    RewardDisplaySetShown(m_imageReward.Get(), false);
+    RewardDisplaySetShown(m_rawImageSkinPreview.Get(), false);
+    return;
+  }
+  switch (reward->type) {
+    case RewardType::Skin:
+      if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance()) {
+        skins->SetSkinPreviewToCustom(reward->skinIndex);
+      }
+      RewardDisplaySetShown(m_rawImageSkinPreview.Get(), true);
+      RewardDisplaySetShown(m_imageReward.Get(), false);
+      RewardDisplaySetShown(m_textRewardName.Get(), false);
+      break;
+    case RewardType::Coins:
+      RewardDisplaySetShown(m_rawImageSkinPreview.Get(), false);
+      SetCurrency(*reward, CurrencyType::Coins);
+      break;
+    case RewardType::None:
+      break;
+  }
+}
+
+void RewardDisplay::SetCurrency(const Reward& reward, CurrencyType currencyType) {
+  if (engine::Text* text = m_textRewardName.Get()) {
+    text->SetText(FormatAmount(m_coinFormatString, reward.currencyAmount));
+    text->GetGameObject().SetActive(true);
+  }
+  if (engine::Image* image = m_imageReward.Get()) {
+    const size_t index = static_cast<size_t>(currencyType);
+    if (m_gameData && index < m_gameData->m_currencyIcons.size()) {
+      image->SetSprite(m_gameData->m_currencyIcons[index]);
+    }
+    image->GetGameObject().SetActive(true);
+  }
+}
+
+}  // namespace game

@@ -23,7 +23,7 @@ class SkinPreviewCamera : public engine::Component {
  public:
   /// Smallest and largest `m_textureSize`; a size outside is brought into range with a warning.
   static constexpr int kMinTextureSize = 16;
-  static constexpr int kMaxTextureSize = 4096;
+  static constexpr int kMaxTextureSize = 2048;
 
   /// Whether the camera renders only while a skin shop window is open.
   bool GetEnableOnlyIfSkinUnlockUIIsActive() const { return m_enableOnlyIfSkinUnlockUIIsActive; }

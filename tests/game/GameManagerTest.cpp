@@ -15,13 +15,16 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
 #include "game/IAppEventLogger.h"
 #include "game/IGameUIManager.h"
+#include "game/LevelManager.h"
 #include "game/save/SaveDataFile.h"
+#include "game/ui/UILoseScreen.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IAdTimeManager.h"
 #include "helper_kit/ICurrencyDisplayManager.h"
@@ -119,7 +122,8 @@ class GameManagerTest : public pftest::EngineTest {
 
   /// A controller (woken at once) on a new "Game" object, with `levels` level templates and,
   /// when asked, the stand-in services on the same object and a UI manager below it.
-  GameManager* MakeController(int levels, bool withServices = false) {
+  GameManager* MakeController(int levels, bool withServices = false, bool realLevels = false) {
+    m_startupCamera = engine::GameObject::Create("Startup Camera")->AddComponent<engine::Camera>();
     engine::GameObject* object = engine::GameObject::Create("Game");
     object->SetActive(false);
     auto* loader = object->AddComponent<helperkit::ScenePrefabManager>();
@@ -128,7 +132,12 @@ class GameManagerTest : public pftest::EngineTest {
       auto level = std::make_shared<engine::Template>();
       engine::GameObject* root =
           level->Own(engine::GameObject::CreatePrototype("Level_" + std::to_string(i + 1)));
-      root->AddComponent(GameManagerTestLevel::StaticType());
+      if (realLevels) {
+        auto* level = static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
+        level->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
+      } else {
+        root->AddComponent(GameManagerTestLevel::StaticType());
+      }
       templates.push_back(level);
     }
     loader->SetScenePrefabsArray(std::move(templates));
@@ -142,6 +151,7 @@ class GameManagerTest : public pftest::EngineTest {
     }
     auto* manager = object->AddComponent<GameManager>();
     manager->m_data = m_data;
+    manager->m_cameraStartup = m_startupCamera;
     object->SetActive(true);
     return manager;
   }
@@ -167,6 +177,7 @@ class GameManagerTest : public pftest::EngineTest {
   pftest::TempDir m_dir;
   std::shared_ptr<engine::ManualClock> m_clock;
   std::shared_ptr<GameManagerData> m_data;
+  engine::Camera* m_startupCamera = nullptr;
 };
 
 // ----- the level order -----
@@ -284,6 +295,30 @@ TEST_F(GameManagerTest, CompletingTheLastOpenLevelSwitchesToRandomOrderForGood) 
   EXPECT_EQ(seen.size(), 4u) << "the draw reaches every level, the first ones included";
 }
 
+TEST_F(GameManagerTest, TheLevelsCompletionIsRecordedWithItsStarsBeforeLaterSubscribers) {
+  MakeController(3, false, true);
+  RunFrames(1);
+  game::LevelManager* level = game::LevelManager::Instance();
+  ASSERT_NE(level, nullptr);
+  ASSERT_EQ(GameManager::CurrentLevelIndex(), 0);
+  bool flagSeenByLaterSubscriber = false;
+  game::LevelManager::OnLevelCompleted().Add(&level->GetGameObject(), [&](int) {
+    flagSeenByLaterSubscriber = game::LevelManager::Instance()->IsNewStarCount();
+  });
+  // Unset star thresholds give a fresh level three stars even without a score.
+  game::LevelManager::OnLevelCompleted().Invoke(0);
+  EXPECT_TRUE(flagSeenByLaterSubscriber);
+  EXPECT_FALSE(level->IsNewHighscore());
+  const game::SaveData saved = ReadSave();
+  EXPECT_EQ((*saved.m_levels)[0].stars, 3);
+  EXPECT_EQ(saved.m_levelIndex, 1);
+
+  ASSERT_NE(GameManager::Instance()->GetLevelPrefab(1), nullptr);
+  EXPECT_EQ(GameManager::Instance()->GetLevelPrefab(1)->m_type, game::LevelType::Bonus);
+  EXPECT_TRUE(GameManager::Instance()->GetLevelPrefab(1)->GetGameObject().IsPrototype());
+  EXPECT_EQ(GameManager::Instance()->GetLevelPrefab(3), nullptr);
+}
+
 TEST_F(GameManagerTest, AWinWithoutALevelEntryStillCountsAndWarns) {
   GameManager* manager = MakeController(2);
   const GameManager::LevelRecord record = manager->RecordLevelResult(-1, 300, 1);
@@ -313,7 +348,9 @@ TEST_F(GameManagerTest, BootsTheServicesInOrderThenLoadsTheSavedLevelAndStartsTh
   EXPECT_EQ(GameManagerTestCalls(), (std::vector<std::string>{"coins 250 settings", "pacing 1"}));
   EXPECT_EQ(GameManager::CurrentLevelIndex(), -1) << "the level loads when the controller starts";
 
+  EXPECT_TRUE(m_startupCamera->GetGameObject().IsActiveSelf());
   RunFrames(1);
+  EXPECT_FALSE(m_startupCamera->GetGameObject().IsActiveSelf()) << "the level brings its own camera";
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 2);
   ASSERT_NE(GameManager::CurrentSceneTransform(), nullptr);
   EXPECT_EQ(GameManager::CurrentSceneTransform()->GetGameObject().GetName(), "Level_3");
@@ -356,7 +393,7 @@ TEST_F(GameManagerTest, WinContinueRetryAndSkipLoadTheRightLevels) {
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 1);
 
   engine::GameObject* before = GameManager::GetScenePrefabManager()->CurrentScene();
-  manager->OnLoseRetry();
+  game::UILoseScreen::OnLoseRetry.Invoke();
   EXPECT_EQ(GameManager::CurrentLevelIndex(), 1);
   EXPECT_NE(GameManager::GetScenePrefabManager()->CurrentScene(), before) << "a fresh instance";
   EXPECT_EQ(ReadSave().m_levelIndex, 1) << "a retry does not advance";
@@ -387,6 +424,7 @@ TEST_F(GameManagerTest, RunsWithoutLevelTemplatesWithAWarningOnly) {
   RunFrames(3);
   EXPECT_EQ(GameManager::CurrentLevelIndex(), -1);
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning, "GameManager: there are no level templates to load"));
+  EXPECT_TRUE(m_startupCamera->GetGameObject().IsActiveSelf()) << "the only camera there is stays";
   GameManager::Instance()->OnWinContinue();
   GameManager::Instance()->OnLoseRetry();
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u);

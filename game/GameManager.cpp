@@ -73,7 +73,8 @@ T* GameManager::FindService(const engine::Ref<engine::Component>& authored, bool
       continue;
     }
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      if (root != &GetGameObject() && root->IsActiveInHierarchy()) {
+      // A root is active in the hierarchy only once it has woken; roots after this one have not.
+      if (root != &GetGameObject() && root->IsActiveSelf()) {
         if (T* service = root->GetComponent<T>()) {
           return service;
         }

@@ -20,12 +20,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
+#include "game/GameCamera.h"
 #include "game/GameConstants.h"
+#include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
+#include "game/TriggerLevelFail.h"
+#include "game/TriggerLevelFinish.h"
+#include "game/VehicleMovement.h"
+#include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctions.h"
 #include "helper_kit/KitAssert.h"
+#include "helper_kit/QuaternionUtil.h"
 #include "helper_kit/RagdollComponent.h"
 #include "helper_kit/skins/SkinObjectBase.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -107,7 +114,7 @@ engine::Camera* LevelManager::GetCamera() const {
 }
 
 GameCamera* LevelManager::GetGameCamera() const {
-  return nullptr;
+  return m_gameCamera.Get();
 }
 
 Player* LevelManager::GetPlayer() const {
@@ -123,15 +130,16 @@ engine::Transform* LevelManager::GetPlayerSpawnPoint() const {
 }
 
 const GameManagerData& LevelManager::Data() {
-  static const GameManagerData defaults;
-  return defaults;
+  return GameManager::Data();
 }
 
 int LevelManager::CurrentLevelIndex() {
-  return -1;
+  return GameManager::CurrentLevelIndex();
 }
 
-void LevelManager::Vibrate(HapticKind /*kind*/) {}
+void LevelManager::Vibrate(HapticKind kind) {
+  GameManager::Vibrate(kind);
+}
 
 void LevelManager::Awake() {
   s_instance = this;
@@ -144,13 +152,21 @@ void LevelManager::Awake() {
   const int layer = engine::LayerMask::NameToLayer("PlayerRagdoll");
   m_layerMaskPlayerRagdoll = layer >= 0 ? (1 << layer) : 0;
 
-  m_camera = GetComponentInChildren<engine::Camera>();
+  m_gameCamera = GetComponentInChildren<GameCamera>();
+  m_camera = m_gameCamera.Get() != nullptr ? m_gameCamera->GetComponent<engine::Camera>() : nullptr;
 
   engine::GameObject* spawn =
       helperkit::HelperFunctions::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
   m_playerSpawnPoint = spawn != nullptr ? &spawn->GetTransform() : nullptr;
 
   SpawnPlayer(-1);
+
+  std::vector<TriggerLevelFinish*> finishZones;
+  GetGameObject().GetComponentsInChildren(finishZones);
+  m_levelFinishTriggers.assign(finishZones.begin(), finishZones.end());
+  std::vector<TriggerLevelFail*> failZones;
+  GetGameObject().GetComponentsInChildren(failZones);
+  m_levelFailTriggers.assign(failZones.begin(), failZones.end());
 
   const GameManagerData& data = Data();
   m_pushForcePercent = 0.5f;
@@ -164,6 +180,18 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   ScenePrefabBase::Start();
+  GameCamera* camera = m_gameCamera.Get();
+  if (camera == nullptr) {
+    return;
+  }
+  camera->Create();
+  if (m_inputType == LevelInputType::DriveVehicle) {
+    if (const VehicleMovement* vehicle = GetComponentInChildren<VehicleMovement>()) {
+      camera->SetTarget(&vehicle->GetTransform());
+    }
+    camera->LockXPosition();
+    camera->LockRotation();
+  }
 }
 
 void LevelManager::Update() {
@@ -180,7 +208,8 @@ void LevelManager::Update() {
 
   if (m_playerInputState == PlayerInputState::ControlForcePosition) {
     if (m_inputType == LevelInputType::Default) {
-      Aim(engine::Input::MousePosition(), engine::Input::GetMouseButtonDown(0), engine::Input::GetMouseButton(0));
+      Aim(engine::Input::MousePosition(), engine::Input::GetMouseButtonDown(0),
+          engine::Input::GetMouseButton(0));
     }
   } else {
     UpdateDecision(now);
@@ -192,6 +221,9 @@ void LevelManager::StartGameplay() {
     return;
   }
   m_state = LevelState::Playing;
+  if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
+    save->Data().m_gameplayStartCount += 1;
+  }
   OnGameplayStart().Invoke(CurrentLevelIndex());
 }
 
@@ -241,7 +273,8 @@ bool LevelManager::PushCharacter() {
       ReleaseCameraToPlayer();
       const Player* player = m_player.Get();
       if (engine::Rigidbody* anchor = player != nullptr ? player->Anchor() : nullptr) {
-        anchor->AddForce(data.m_vehicleDetachForceDir * data.m_vehicleDetachForceScale, engine::ForceMode::Impulse);
+        anchor->AddForce(data.m_vehicleDetachForceDir * data.m_vehicleDetachForceScale,
+                         engine::ForceMode::Impulse);
       }
       LevelPlaySound("crash");
       break;
@@ -298,8 +331,8 @@ engine::Transform* LevelManager::GetPlayerCameraTarget(const engine::Vector3& ca
 }
 
 int LevelManager::RaycastPlayerRagdoll(const engine::Ray& ray) const {
-  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance, Hits(),
-                                                      engine::LayerMask(m_layerMaskPlayerRagdoll));
+  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance,
+                                                      Hits(), engine::LayerMask(m_layerMaskPlayerRagdoll));
 }
 
 void LevelManager::KillPlayerRagdoll() {
@@ -352,7 +385,8 @@ void LevelManager::SpawnPlayer(int skinIndex) {
   const engine::Transform* spawn = m_playerSpawnPoint.Get();
   const engine::Vector3 position = spawn != nullptr ? spawn->GetPosition() : GetTransform().GetPosition();
   const engine::Quaternion rotation = spawn != nullptr ? spawn->GetRotation() : GetTransform().GetRotation();
-  engine::GameObject* character = engine::Instantiate(prefab->GetGameObject(), position, rotation, &GetTransform());
+  engine::GameObject* character =
+      engine::Instantiate(prefab->GetGameObject(), position, rotation, &GetTransform());
   Player* player = character->GetComponent<Player>();
   helperkit::KitAssert::Check(player != nullptr, "every character skin template carries a Player");
   m_player = player;
@@ -409,7 +443,8 @@ void LevelManager::ClearArrow() {
 }
 
 void LevelManager::Aim(const engine::Vector3& screenPoint, bool buttonDown, bool buttonHeld) {
-  if (m_inputType != LevelInputType::Default || m_playerInputState != PlayerInputState::ControlForcePosition) {
+  if (m_inputType != LevelInputType::Default ||
+      m_playerInputState != PlayerInputState::ControlForcePosition) {
     return;
   }
   const engine::Camera* camera = m_camera.Get();
@@ -454,7 +489,8 @@ void LevelManager::UpdatePushForce(float deltaTime) {
     m_pushForcePercent = 0.0f;
     m_pushForceDir = -m_pushForceDir;
   }
-  m_pushForce = engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, m_pushForcePercent);
+  m_pushForce =
+      engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, m_pushForcePercent);
 }
 
 void LevelManager::UpdateSkinChange() {
@@ -485,8 +521,8 @@ void LevelManager::UpdateArrowSkin() {
   if (prefab == nullptr) {
     return;
   }
-  engine::GameObject* made =
-      engine::Instantiate(prefab->GetGameObject(), arrow->GetPosition(), arrow->GetRotation(), &GetTransform());
+  engine::GameObject* made = engine::Instantiate(prefab->GetGameObject(), arrow->GetPosition(),
+                                                 arrow->GetRotation(), &GetTransform());
   engine::Destroy(&arrow->GetGameObject());
   m_arrow = &made->GetTransform();
   m_arrowSkinIndex = equipped;
@@ -511,7 +547,8 @@ void LevelManager::UpdateAirTime(float now) {
       player != nullptr && player->IsInAir()) {
     if (now - m_timeLastAirTimeScoreTick > data.m_scoreOnAirTimeInterval) {
       AddScore(data.m_scoreOnAirTimePerTick);
-      m_airTimeTextAnimator.SetTargetValue(m_airTimeTextAnimator.GetTargetValue() + data.m_scoreOnAirTimePerTick);
+      m_airTimeTextAnimator.SetTargetValue(m_airTimeTextAnimator.GetTargetValue() +
+                                           data.m_scoreOnAirTimePerTick);
       m_timeLastAirTimeScoreTick = now;
     }
     return;
@@ -556,8 +593,8 @@ void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
       engine::Log::Error("arrow skin template not found: " + std::to_string(index));
       return;
     }
-    engine::GameObject* made = engine::Instantiate(prefab->GetGameObject(), hit.point,
-                                                   engine::Quaternion::LookRotation(hit.normal), &GetTransform());
+    engine::GameObject* made = engine::Instantiate(
+        prefab->GetGameObject(), hit.point, engine::Quaternion::LookRotation(hit.normal), &GetTransform());
     arrow = &made->GetTransform();
     m_arrow = arrow;
     m_arrowSkinIndex = index;
@@ -569,18 +606,35 @@ void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
 }
 
 bool LevelManager::IsPlayerInFinishZone() const {
-  return m_levelFinishTriggers.empty();
+  bool inside = m_levelFinishTriggers.empty();
+  for (const engine::Ref<TriggerLevelFinish>& ref : m_levelFinishTriggers) {
+    const TriggerLevelFinish* zone = ref.Get();
+    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
+  }
+  return inside;
 }
 
 bool LevelManager::IsPlayerInFailZone() const {
-  return false;
+  bool inside = false;
+  for (const engine::Ref<TriggerLevelFail>& ref : m_levelFailTriggers) {
+    const TriggerLevelFail* zone = ref.Get();
+    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
+  }
+  return inside;
 }
 
-void LevelManager::ReleaseCameraToPlayer() {}
+void LevelManager::ReleaseCameraToPlayer() {
+  if (GameCamera* camera = m_gameCamera.Get()) {
+    camera->UnlockXPosition();
+    camera->UnlockRotation();
+    camera->SetTargetToPlayer(true);
+  }
+}
 
-engine::Quaternion LevelManager::SmoothArrowRotation(const engine::Quaternion& /*current*/,
+engine::Quaternion LevelManager::SmoothArrowRotation(const engine::Quaternion& current,
                                                      const engine::Quaternion& target) {
-  return target;
+  return helperkit::QuaternionUtil::SmoothDamp(current, target, m_arrowRotationDeriv,
+                                               Data().m_arrowRotationSmoothTime);
 }
 
 void LevelManager::Win() {

@@ -18,6 +18,7 @@
 #include "game/save/SaveDataManager.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/UIBrokenBodyPart.h"
+#include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/HelperFunctions.h"
@@ -444,20 +445,16 @@ void HUD::UpdateKeys() {
 }
 
 void HUD::SetStarPos(int starIndex, float percent) {
-  if (starIndex < 0 || static_cast<size_t>(starIndex) >= m_progressBarStars.size() ||
-      m_progressBarStars.empty()) {
+  if (starIndex < 0 || static_cast<size_t>(starIndex) >= m_progressBarStars.size()) {
     return;
   }
   engine::RectTransform* star = m_progressBarStars[static_cast<size_t>(starIndex)].Get();
   const engine::RectTransform* star0 = m_progressBarStars[0].Get();
   const engine::RectTransform* start = m_progressBarStart.Get();
   const engine::RectTransform* end = m_progressBarEnd.Get();
-  if (star == nullptr || star0 == nullptr || start == nullptr || end == nullptr) {
-    return;
+  if (star != nullptr && star0 != nullptr && start != nullptr && end != nullptr) {
+    UIStarBar::PlaceStar(*star, *star0, *start, *end, percent);
   }
-  const engine::Vector3 line = star0->GetPosition();
-  const float x = engine::Mathf::Lerp(start->GetPosition().x, end->GetPosition().x, percent);
-  star->SetPosition(engine::Vector3(x, line.y, line.z));
 }
 
 void HUD::TryPlayStarSound(int starIndex, float percentToReach, float percentCurrent) {

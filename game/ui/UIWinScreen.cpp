@@ -17,6 +17,7 @@
 #include "game/ads/GameRewardedAdButton.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
 #include "helper_kit/HelperFunctions.h"
 
@@ -311,19 +312,16 @@ void UIWinScreen::Continue() {
 }
 
 void UIWinScreen::SetStarPos(int starIndex, float percent) {
-  if (starIndex < 0 || static_cast<size_t>(starIndex) >= m_stars.size() || m_stars.empty()) {
+  if (starIndex < 0 || static_cast<size_t>(starIndex) >= m_stars.size()) {
     return;
   }
   engine::GameObject* star = m_stars[static_cast<size_t>(starIndex)].Get();
   const engine::GameObject* star0 = m_stars[0].Get();
   const engine::Transform* start = m_progressBarStart.Get();
   const engine::Transform* end = m_progressBarEnd.Get();
-  if (star == nullptr || star0 == nullptr || start == nullptr || end == nullptr) {
-    return;
+  if (star != nullptr && star0 != nullptr && start != nullptr && end != nullptr) {
+    UIStarBar::PlaceStar(star->GetTransform(), star0->GetTransform(), *start, *end, percent);
   }
-  const engine::Vector3 line = star0->GetTransform().GetPosition();
-  const float x = engine::Mathf::Lerp(start->GetPosition().x, end->GetPosition().x, percent);
-  star->GetTransform().SetPosition(engine::Vector3(x, line.y, line.z));
 }
 
 }  // namespace game

@@ -46,6 +46,8 @@ struct GameScreensLevel {
 class GameScreensTest : public AudioManagerTest {
  protected:
   void ConfigureEngine(engine::EngineConfig& config) override {
+    config.screenWidth = ScreenWidth();
+    config.screenHeight = ScreenHeight();
     m_clock = std::make_shared<engine::ManualClock>(0.0, kStartTicks);
     config.clock = m_clock;
     config.dataDir = m_dir.Path();
@@ -67,6 +69,10 @@ class GameScreensTest : public AudioManagerTest {
     m_data->m_winScreenDelay = 0.0f;
     m_data->m_loseScreenDelay = 1.0f;
   }
+
+  /// The screen, pixels.
+  virtual int ScreenWidth() const { return 1280; }
+  virtual int ScreenHeight() const { return 720; }
 
   /// A level template "Level_NN" whose root carries a LevelManager set up as `level` says.
   static std::shared_ptr<engine::Template> LevelTemplate(int number, const GameScreensLevel& level) {
@@ -99,6 +105,10 @@ class GameScreensTest : public AudioManagerTest {
         scene->Own(engine::GameObject::CreatePrototype("Canvas", &engine::RectTransform::StaticType()));
     canvas->GetTransform().SetParent(&root->GetTransform(), false);
     canvas->AddComponent<engine::Canvas>();
+    auto* scaler = canvas->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(engine::Vector2(1280.0f, 720.0f));
+    scaler->SetMatchWidthOrHeight(0.5f);
     auto* ui = canvas->AddComponent<game::GameUIManager>();
     ui->m_hudPrefab = Template("ui/hud");
     if (configure) {

@@ -177,8 +177,8 @@ TEST_F(HUDTest, ButtonsFollowTheMenuAndTheInputState) {
   EXPECT_TRUE(Shown(hud.m_buttonShowMenu));
   EXPECT_FALSE(Shown(hud.m_buttonSettings));
   EXPECT_TRUE(Shown(hud.m_enabledDuringControlForcePosition));
-  EXPECT_TRUE(Shown(hud.m_enabledIfInputTypeClickToEject[0]));
-  EXPECT_FALSE(Shown(hud.m_enabledIfInputTypeDefault[0]));
+  EXPECT_TRUE(hud.m_enabledIfInputTypeClickToEject[0]->IsActiveSelf());
+  EXPECT_FALSE(hud.m_enabledIfInputTypeDefault[0]->IsActiveSelf());
 
   hud.OnClickedPushCharacter();
   Frame();

@@ -67,7 +67,8 @@ TEST_F(UIKeepSkinTest, AWatchedAdvertisementUnlocksAndEquipsTheSkinOnceThenTheWi
   EXPECT_TRUE(m_skins->HasUnlockedSkin(3));
   EXPECT_EQ(m_skins->GetEquippedSkin(0), 3);
   EXPECT_FALSE(offer->GetReward().has_value());
-  const game::UIRewardReceived* received = Ui().GetParentOfElements()->GetGameObject().GetComponentInChildren<game::UIRewardReceived>();
+  const game::UIRewardReceived* received =
+      Ui().GetParentOfElements()->GetGameObject().GetComponentInChildren<game::UIRewardReceived>();
   ASSERT_NE(received, nullptr);
   EXPECT_TRUE(helperkit::TimeScaleManager::IsPaused());
   // A second report of the advertisement pays nothing more.

@@ -74,6 +74,16 @@ TEST_F(UIWinScreenTest, ItNamesTheLevelJustWonAndTheCoinsTheButtonPays) {
   EXPECT_EQ(TextOf(w.m_textCoins), "+110");
   EXPECT_EQ(TextOf(w.m_textHighscore), "12,000");
   EXPECT_TRUE(w.m_newHighscoreObj->IsActiveSelf());
+  // The stars sit at 25 %, 50 % and 100 % of the bar, on one line.
+  const float start = w.m_progressBarStart->GetPosition().x;
+  const float end = w.m_progressBarEnd->GetPosition().x;
+  const float fractions[3] = {0.25f, 0.5f, 1.0f};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(w.m_stars[i]->GetTransform().GetPosition().x, start + (end - start) * fractions[i], 0.5f)
+        << i;
+    EXPECT_NEAR(w.m_stars[i]->GetTransform().GetPosition().y, w.m_stars[0]->GetTransform().GetPosition().y,
+                0.01f);
+  }
   Frame();
   EXPECT_EQ(TextOf(w.m_textBonusCoins), std::to_string(w.GetBonusCoins()));
 }

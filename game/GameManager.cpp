@@ -73,7 +73,8 @@ T* GameManager::FindService(const engine::Ref<engine::Component>& authored, bool
       continue;
     }
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      // A root is active in the hierarchy only once it has woken; roots after this one have not.
+      // Roots after this one in a scene being loaded have not woken yet, so only their own
+      // switch tells whether they will be active.
       if (root != &GetGameObject() && root->IsActiveSelf()) {
         if (T* service = root->GetComponent<T>()) {
           return service;

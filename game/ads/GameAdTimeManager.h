@@ -6,10 +6,9 @@ namespace game {
 
 struct SaveData;
 
-/// The game's ad pacing: it answers from the player's record, which the application controller
-/// hands over once the save data is loaded (SetPlayerRecord; the record must outlive the manager
-/// or be replaced). Without a record it counts 0 completed levels and nothing seen. Main thread
-/// only.
+/// The game's ad pacing: it answers from the player's record, the application controller's save
+/// data unless SetPlayerRecord gave another (which must outlive the manager or be replaced).
+/// Without either it counts 0 completed levels and nothing seen. Main thread only.
 class GameAdTimeManager : public AdTimeManager {
   PF_COMPONENT(GameAdTimeManager, AdTimeManager)
  public:
@@ -23,6 +22,7 @@ class GameAdTimeManager : public AdTimeManager {
   void SaveHasSeenReviewPrompt() override;
 
  private:
+  SaveData* Record() const;
   SaveData* m_record = nullptr;
 };
 

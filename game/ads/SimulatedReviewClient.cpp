@@ -51,7 +51,8 @@ bool SimulatedReviewClient::OpenWindow() {
 }
 
 void SimulatedReviewClient::Update() {
-  // Completions run after the lists are taken over: a callback may start the next step.
+  // One step per frame: a launch asked for by a request's completion waits for the next Update.
+  UpdateLaunch();
   std::vector<PendingRequest> requests = std::move(m_requests);
   m_requests.clear();
   for (PendingRequest& request : requests) {
@@ -60,6 +61,9 @@ void SimulatedReviewClient::Update() {
                    request.error == ReviewErrorCode::NoError ? request.ticket : ReviewTicket{});
     }
   }
+}
+
+void SimulatedReviewClient::UpdateLaunch() {
   if (m_launches.empty()) {
     return;
   }

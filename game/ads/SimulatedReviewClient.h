@@ -45,6 +45,7 @@ class SimulatedReviewClient : public InAppReviewClient {
     bool windowOpened = false;
   };
   bool OpenWindow();
+  void UpdateLaunch();
 
   std::vector<PendingRequest> m_requests;
   std::vector<PendingLaunch> m_launches;

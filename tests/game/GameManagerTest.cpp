@@ -17,6 +17,8 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -99,6 +101,12 @@ class GameManagerTestLevel final : public helperkit::ScenePrefabBase {
   PF_COMPONENT(GameManagerTestLevel, helperkit::ScenePrefabBase)
 };
 PF_DEFINE_COMPONENT(GameManagerTestLevel) {}
+
+class GameManagerTestRecorder final : public helperkit::IEventListener {
+ public:
+  void OnEvent(const helperkit::BaseEvent& /*baseEvent*/) override { ++received; }
+  int received = 0;
+};
 
 /// An engine on a hand-set clock with a data folder, and a controller on "Game" beside a level
 /// loader with a chosen number of level templates.
@@ -360,11 +368,62 @@ TEST_F(GameManagerTest, BootsTheServicesInOrderThenLoadsTheSavedLevelAndStartsTh
   manager->SaveManager().AddCoins(50);
   EXPECT_EQ(GameManagerTestCalls().back(), "coin event 300 50");
 
+  // Each frame runs the save manager's daily check and one pass of the event bus.
+  EXPECT_TRUE(manager->SaveManager().HasCheckedDailyReward());
+  GameManagerTestRecorder recorder;
+  helperkit::EventManager::AddListener(&recorder, helperkit::UIWindowStateEvent::ID);
+  helperkit::EventManager::QueueEvent(
+      std::make_unique<helperkit::UIWindowStateEvent>(true, true, "Wnd_A", nullptr));
+  EXPECT_EQ(recorder.received, 0);
+  RunFrames(1);
+  EXPECT_EQ(recorder.received, 1);
+  helperkit::EventManager::RemoveListener(&recorder, helperkit::UIWindowStateEvent::ID);
+
   // A quality changed in the settings is applied the next frame.
   manager->SaveManager().Data().m_settings.graphicsQuality = 0;
   RunFrames(1);
   EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(GameManagerTest, InALoadedSceneTheServicesOnLaterRootsAreFoundAndAReloadKeepsTheFirstController) {
+  auto scene = std::make_shared<engine::Template>();
+  engine::GameObject* root = scene->Own(engine::GameObject::CreatePrototype("GameScene"));
+  engine::GameObject* game = scene->Own(engine::GameObject::CreatePrototype("Game"));
+  engine::GameObject* canvas = scene->Own(engine::GameObject::CreatePrototype("Canvas"));
+  engine::GameObject* analytics = scene->Own(engine::GameObject::CreatePrototype("Analytics"));
+  for (engine::GameObject* child : {game, canvas, analytics}) {
+    child->GetTransform().SetParent(&root->GetTransform(), false);
+  }
+  game->AddComponent(helperkit::ScenePrefabManager::StaticType());
+  static_cast<GameManager*>(game->AddComponent(GameManager::StaticType()))->m_data = m_data;
+  canvas->AddComponent(GameManagerTestUi::StaticType());
+  analytics->AddComponent(GameManagerTestAnalytics::StaticType());
+  ads::VantrelSDKBehaviour::GetOrCreate();
+  const int index = engine::SceneManager::Get().AddSceneTemplate(scene);
+
+  ASSERT_TRUE(engine::SceneManager::Get().LoadScene(index));
+  RunFrames(3);
+  GameManager* first = GameManager::Instance();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GameManagerTestCalls(),
+            (std::vector<std::string>{"ui consent 2 1 -1 4 3", "event session_start"}));
+
+  // Loading the game scene again brings a second controller, which never runs.
+  first->SaveManager().Data().m_coins = 9;
+  GameManagerTestCalls().clear();
+  ASSERT_TRUE(engine::SceneManager::Get().LoadScene(index));
+  RunFrames(3);
+  EXPECT_EQ(GameManager::Instance(), first) << "the first controller survives the load";
+  EXPECT_EQ(first->SaveManager().Data().m_coins, 9);
+  EXPECT_EQ(GameManagerTestCalls(), std::vector<std::string>{}) << "the copy neither starts the UI nor logs";
+  std::vector<GameManager*> controllers;
+  for (engine::Scene* loaded : engine::SceneManager::Get().GetLoadedScenes()) {
+    for (engine::GameObject* object : loaded->GetRootGameObjects()) {
+      object->GetComponents(controllers);
+    }
+  }
+  EXPECT_TRUE(controllers.empty()) << "the copy's object is gone";
 }
 
 TEST_F(GameManagerTest, ASecondControllerDestroysItselfAndNeverTouchesTheSave) {

@@ -6,6 +6,7 @@
 #include "ads/VantrelSDK.h"
 #include "ads/VantrelSDKBehaviour.h"
 #include "engine/content/EnumTraits.h"
+#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -21,6 +23,7 @@
 #include "game/IAppEventLogger.h"
 #include "game/IGameUIManager.h"
 #include "game/LaunchState.h"
+#include "game/LevelManager.h"
 #include "game/SavedSoundSettings.h"
 #include "game/UILayer.h"
 #include "game/ui/UILoseScreen.h"
@@ -61,9 +64,18 @@ T* GameManager::FindService(const engine::Ref<engine::Component>& authored, bool
   if (T* service = descendants ? GetComponentInChildren<T>() : GetComponent<T>()) {
     return service;
   }
-  if (engine::Scene* scene = GetGameObject().GetScene()) {
+  // This object may already have moved to the persistent scene; the services sit in the scene
+  // it came with, which is the active one while the game scene loads.
+  engine::Scene* own = GetGameObject().GetScene();
+  engine::Scene* active = engine::SceneManager::Get().GetActiveScene();
+  for (engine::Scene* scene : {own, active == own ? nullptr : active}) {
+    if (scene == nullptr) {
+      continue;
+    }
     for (engine::GameObject* root : scene->GetRootGameObjects()) {
-      if (root != &GetGameObject() && root->IsActiveInHierarchy()) {
+      // Roots after this one in a scene being loaded have not woken yet, so only their own
+      // switch tells whether they will be active.
+      if (root != &GetGameObject() && root->IsActiveSelf()) {
         if (T* service = root->GetComponent<T>()) {
           return service;
         }
@@ -187,9 +199,18 @@ GameManager::LevelRecord GameManager::RecordLevelResult(int levelIndex, int scor
 }
 
 void GameManager::OnLevelCompleted(int levelIndex) {
-  int score = 0;
-  int stars = 0;
-  RecordLevelResult(levelIndex, score, stars);
+  LevelManager* level = LevelManager::Instance();
+  const int score = level != nullptr ? level->GetScore() : 0;
+  const int stars = level != nullptr ? level->GetCurrentStars() : 0;
+  const LevelRecord record = RecordLevelResult(levelIndex, score, stars);
+  if (level != nullptr) {
+    if (record.isNewHighscore) {
+      level->SetIsNewHighscore(true);
+    }
+    if (record.isNewStarCount) {
+      level->SetIsNewStarCount(true);
+    }
+  }
   m_saveDataManager.Save();
 }
 
@@ -211,6 +232,13 @@ void GameManager::OnLoseRetry() {
 void GameManager::SkipLevel() {
   OnLevelCompleted(CurrentLevelIndex());
   OnWinContinue();
+}
+
+LevelManager* GameManager::GetLevelPrefab(int levelIndex) const {
+  const helperkit::ScenePrefabManager* levels = m_scenePrefabManager.Get();
+  const engine::Template* prefab = levels != nullptr ? levels->GetScenePrefab(levelIndex) : nullptr;
+  return prefab != nullptr && prefab->Root() != nullptr ? prefab->Root()->GetComponent<LevelManager>()
+                                                        : nullptr;
 }
 
 FirebaseApp* GameManager::GetFirebaseApp() {
@@ -245,6 +273,8 @@ void GameManager::Awake() {
   m_uiManager = dynamic_cast<engine::Component*>(FindService<IGameUIManager>(nullptr, true));
   m_appEventLogger = dynamic_cast<engine::Component*>(FindService<IAppEventLogger>(nullptr, false));
 
+  // Subscribed before the game UI manager, so a win is recorded before the win screen reads it.
+  LevelManager::OnLevelCompleted().Add(this, [this](int levelIndex) { OnLevelCompleted(levelIndex); });
   helperkit::EventManager::AddListener(this, helperkit::UIWindowStateEvent::ID);
   UILoseScreen::OnLoseRetry.Add(this, [this] { OnLoseRetry(); });
 
@@ -282,14 +312,15 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
-  if (engine::Camera* camera = m_cameraStartup.Get()) {
-    camera->GetGameObject().SetActive(false);
-  }
   if (helperkit::ScenePrefabManager* levels = m_scenePrefabManager.Get();
       levels != nullptr && LevelCount() > 0) {
+    if (engine::Camera* camera = m_cameraStartup.Get()) {
+      camera->GetGameObject().SetActive(false);
+    }
     levels->Init(m_saveDataManager.Data().m_levelIndex, false);
   } else {
-    // A scene without level templates still runs (menus, tools); loading would only log errors.
+    // A scene without level templates still runs (menus, tools) and keeps its startup camera,
+    // the only one there is; loading would only log errors.
     engine::Log::Warning("GameManager: there are no level templates to load");
   }
   auto* ui = dynamic_cast<IGameUIManager*>(m_uiManager.Get());

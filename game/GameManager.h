@@ -28,6 +28,7 @@ namespace game {
 
 class IAppEventLogger;
 class IGameUIManager;
+class LevelManager;
 
 /// The persistent application controller on the game scene's root object. At creation it boots
 /// the game's services in a fixed order (save data, coin display, skin system, ad pacing, graphics
@@ -102,6 +103,9 @@ class GameManager : public engine::Component, public helperkit::IEventListener, 
   void OnLoseRetry();
   /// Counts the current level as completed with its running score, then loads the next level.
   void SkipLevel();
+  /// The level component of the level template at `levelIndex` (the template's, not a running
+  /// level's), to read its type and icon; null for an index outside the list.
+  LevelManager* GetLevelPrefab(int levelIndex) const;
 
   /// Records a won level in the save data without saving: a higher score or more stars replace
   /// the saved ones; the leaderboard total grows by `score`, the level count by one; the completed
@@ -136,7 +140,8 @@ class GameManager : public engine::Component, public helperkit::IEventListener, 
   std::shared_ptr<GameManagerData> m_data;
   /// Authored: owner of the save data (its skin table and reset switch come with the scene).
   SaveDataManager m_saveDataManager;
-  /// Authored, optional: a camera shown only until the controller starts.
+  /// Authored, optional: a camera shown only until the controller starts and loads a level (it
+  /// stays when there is no level to show).
   engine::Ref<engine::Camera> m_cameraStartup;
   /// Authored, optional: the skin system; else the one on this object or a root object.
   engine::Ref<helperkit::SkinSystem> m_skinSystem;

@@ -196,6 +196,13 @@ class LevelManager : public helperkit::ScenePrefabBase {
   void UpdateAirTime(float now);
   void UpdateDecision(float now);
   void PlaceArrow(const engine::RaycastHit& hit);
+  void ClearArrow();
+  engine::Quaternion SmoothArrowRotation(const engine::Quaternion& current, const engine::Quaternion& target);
+  // Every zone is asked, whatever the outcome; no finish zones counts as inside one.
+  bool IsPlayerInFinishZone() const;
+  bool IsPlayerInFailZone() const;
+  void ReleaseCameraToPlayer();
+  static float ScoreMultiplier();
   void Win();
   void Lose();
 

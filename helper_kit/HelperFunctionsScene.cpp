@@ -13,7 +13,7 @@ void SceneCollectTagged(const engine::Transform& parent, std::string_view tag, b
       return;
     }
     engine::GameObject& object = child->GetGameObject();
-    if (object.CompareTag(tag) && (findDisabled || object.IsActiveInHierarchy())) {
+    if (object.CompareTag(tag) && (findDisabled || object.CountsAsActive())) {
       out.push_back(&object);
     }
     SceneCollectTagged(*child, tag, findDisabled, out, firstOnly);

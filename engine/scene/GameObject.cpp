@@ -147,6 +147,10 @@ bool GameObjectCountsAsActive(const GameObject& object) {
 
 }  // namespace
 
+bool GameObject::CountsAsActive() const {
+  return GameObjectCountsAsActive(*this);
+}
+
 bool GameObject::WalkScope(SearchScope scope, bool includeInactive, bool (*visit)(const GameObject&, void*),
                            void* context) const {
   switch (scope) {

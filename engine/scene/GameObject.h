@@ -54,6 +54,11 @@ class GameObject final : public Object {
   bool IsActiveSelf() const { return m_activeSelf; }
   /// Active, and every ancestor active too.
   bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
+  /// Whether searches that skip inactive objects see this one: active in the hierarchy, or
+  /// switched on below an object that is waking right now (a tree wakes parents first, so a
+  /// parent's Awake sees the children that wake after it). Template objects: their own switches
+  /// up the tree.
+  bool CountsAsActive() const;
   /// Activating runs Awake/OnEnable of components that become active; deactivating runs
   /// OnDisable and stops the routines of every object that stops being active.
   void SetActive(bool active);

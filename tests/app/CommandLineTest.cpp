@@ -77,6 +77,25 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
   }
 }
 
+TEST(CommandLineTest, TheGameSceneLoadsTheSaveAndWritesItBackWhenTheRunEnds) {
+  pftest::TempDir data;
+  const std::string save = data.Path() + "/savedata.dat";
+  const std::vector<std::string> run = {"--headless", "--frames",      "60",     "--data-dir",
+                                        data.Path(),  "--content-dir", Content()};
+  ASSERT_EQ(RunPratfall(run), 0);
+  game::SaveDataFile::LoadResult first = game::SaveDataFile::Load(save);
+  ASSERT_EQ(first.status, helperkit::SaveLoadStatus::Loaded) << "a first launch saves when it quits";
+  game::SaveData record = first.data;
+  record.m_coins = 4321;
+  record.m_leaderboardTotalScore = 98765;
+  ASSERT_TRUE(game::SaveDataFile::Save(record, data.Path(), save));
+  ASSERT_EQ(RunPratfall(run), 0);
+  game::SaveDataFile::LoadResult second = game::SaveDataFile::Load(save);
+  ASSERT_EQ(second.status, helperkit::SaveLoadStatus::Loaded);
+  EXPECT_EQ(second.data.m_coins, 4321);
+  EXPECT_EQ(second.data.m_leaderboardTotalScore, 98765);
+}
+
 TEST(CommandLineTest, BadContentOrScriptsStopTheRunBeforeItStarts) {
   pftest::TempDir dir;
   std::filesystem::copy(Content(), dir.Path() + "/content", std::filesystem::copy_options::recursive);

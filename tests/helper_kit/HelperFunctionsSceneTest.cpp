@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/HelperFunctions.h"
@@ -45,6 +46,45 @@ class SceneTestProbe : public engine::Component {
 };
 
 PF_DEFINE_COMPONENT(SceneTestProbe) {}
+
+/// Runs a tag search below its object in its Awake and keeps the names found.
+class SceneTestTagSeeker : public engine::Component {
+  PF_COMPONENT(SceneTestTagSeeker, engine::Component)
+
+ public:
+  void Awake() override {
+    for (const engine::GameObject* found : helperkit::HelperFunctions::FindObjectsWithTagWithinChildren(
+             GetGameObject(), "PlayerSpawn", false)) {
+      m_found.push_back(found->GetName());
+    }
+  }
+
+  std::vector<std::string> m_found;
+};
+
+PF_DEFINE_COMPONENT(SceneTestTagSeeker) {}
+
+class HelperFunctionsSceneAwakeTest : public pftest::EngineTest {};
+
+TEST_F(HelperFunctionsSceneAwakeTest, ATagSearchInAwakeSeesTheSwitchedOnChildrenWakingAfterIt) {
+  engine::Template templ;
+  engine::GameObject* root = templ.Own(engine::GameObject::CreatePrototype("Level"));
+  root->AddComponent<SceneTestTagSeeker>();
+  engine::GameObject* parent = root;
+  for (const char* name : {"On", "Off", "Nested"}) {
+    engine::GameObject* child = templ.Own(engine::GameObject::CreatePrototype(name));
+    child->SetTag("PlayerSpawn");
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    if (std::string(name) == "Off") {
+      child->SetActive(false);
+    } else {
+      parent = child;
+    }
+  }
+  engine::GameObject* made = engine::Instantiate(templ);
+  // "Nested" sits below "On"; "Off" is switched off.
+  EXPECT_EQ(made->GetComponent<SceneTestTagSeeker>()->m_found, (std::vector<std::string>{"On", "Nested"}));
+}
 
 /// root
 ///   a (Obstacle)

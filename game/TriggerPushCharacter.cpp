@@ -1,0 +1,25 @@
+#include "game/TriggerPushCharacter.h"
+
+#include "engine/content/TypeBuilder.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/LayerMask.h"
+#include "game/LevelManager.h"
+
+namespace game {
+
+PF_DEFINE_COMPONENT(TriggerPushCharacter) {}
+
+void TriggerPushCharacter::Awake() {
+  m_layerVehicle = engine::LayerMask::NameToLayer("Vehicle");
+}
+
+void TriggerPushCharacter::OnTriggerEnter(engine::Collider& other) {
+  if (m_layerVehicle < 0 || other.GetGameObject().GetLayer() != m_layerVehicle) {
+    return;
+  }
+  if (LevelManager* level = LevelManager::Instance()) {
+    level->PushCharacter();
+  }
+}
+
+}  // namespace game

@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <optional>
 
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
-#include "app/SaveTools.h"
 #include "app/SandboxRagdollDrop.h"
+#include "app/SaveTools.h"
+#include "app/Sim.h"
 #include "engine/time/DateTime.h"
 
 namespace pratfall {
@@ -111,6 +113,29 @@ int RunCommandLine(int argc, char** argv) {
                    "Write the last frame as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
   drop->add_flag("--json", dropJson, "Report as one line of JSON");
 
+  CLI::App* sim = app.add_subcommand("sim", "Play one attempt at a level headless and report the result");
+  Sim::Options simOptions;
+  std::string simAim;
+  std::string simAimScreen;
+  std::optional<int> simSkin;
+  bool simJson = false;
+  sim->add_option("--level", simOptions.level, "0-based index of the level in the game's level list")
+      ->required();
+  auto* simAimOption =
+      sim->add_option("--aim", simAim, "Body part to aim at, as the level camera sees it (default torso)");
+  sim->add_option("--aim-screen", simAimScreen,
+                  "Point on the screen to aim at, X,Y in pixels from the bottom-left")
+      ->excludes(simAimOption);
+  sim->add_option("--power", simOptions.power, "Push power to push at, 0 to 1 (default 0.5)");
+  sim->add_option("--seed", simOptions.seed, "Seed of the random source");
+  sim->add_option("--skin", simSkin, "Character skin to wear (default: the default skin)");
+  sim->add_option("--content-dir", simOptions.contentDir, "Content folder (default: the installed content)");
+  sim->add_option("--screenshot", simOptions.screenshot,
+                  "Write the frame at the push as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
+  sim->add_option("--screenshot-after", simOptions.screenshotAfter,
+                  "Take the screenshot this many seconds after the push instead");
+  sim->add_flag("--json", simJson, "Report as one line of JSON");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -148,6 +173,27 @@ int RunCommandLine(int argc, char** argv) {
   if (drop->parsed()) {
     dropOptions.contentDir = GameApp::ResolveContentDir(dropOptions.contentDir);
     return SandboxRagdollDrop::Run(dropOptions, dropJson, std::cout, std::cerr);
+  }
+  if (sim->parsed()) {
+    if (!simAim.empty()) {
+      simOptions.aimPart = simAim;
+    }
+    if (!simAimScreen.empty()) {
+      float x = 0.0f;
+      float y = 0.0f;
+      if (!Sim::ParseScreenPoint(simAimScreen, x, y)) {
+        std::cerr << "pratfall: --aim-screen takes X,Y in pixels, e.g. 640,360\n";
+        return 2;
+      }
+      simOptions.aimScreenX = x;
+      simOptions.aimScreenY = y;
+    }
+    simOptions.skin = simSkin;
+    if (simOptions.contentDir.empty()) {
+      simOptions.contentDir = options.contentDir;
+    }
+    simOptions.contentDir = GameApp::ResolveContentDir(simOptions.contentDir);
+    return Sim::Run(simOptions, simJson, std::cout, std::cerr);
   }
   if (check->parsed()) {
     return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);

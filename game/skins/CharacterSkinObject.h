@@ -4,10 +4,11 @@
 
 namespace game {
 
-/// The component on the root of every character skin template, beside the character's Player. In a
-/// level the template is used as it is. In the shop's preview (Create with `isInUI`) the character's
-/// Player is to be removed so that the previewed ragdoll is a passive model; the Player component comes
-/// with the ragdoll, and until it exists Create has nothing to remove and does nothing.
+/// The component on the root of every character skin template, beside the character's Player: a
+/// skin template is the player character itself. In a level the instance is used as it is. In the
+/// shop's preview (Create with `isInUI`) Create destroys the instance's Player (deferred, gone at
+/// the end of the frame) so that the previewed ragdoll is a passive model that no gameplay code
+/// takes for the character.
 class CharacterSkinObject : public helperkit::SkinObjectBase {
   PF_COMPONENT(CharacterSkinObject, helperkit::SkinObjectBase)
 

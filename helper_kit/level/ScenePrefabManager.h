@@ -38,6 +38,8 @@ class ScenePrefabManager : public engine::Component {
   void SetScenePrefabsArray(std::vector<std::shared_ptr<engine::Template>> prefabs);
   /// The template at `index`, or null.
   const engine::Template* GetScenePrefab(int index) const;
+  /// The authored template list, in level order.
+  const std::vector<std::shared_ptr<engine::Template>>& ScenePrefabs() const { return m_scenePrefabs; }
 
   void OnApplicationQuit() override;
 

@@ -324,6 +324,14 @@ void SkinSystem::SetSkinPreviewToSelectedInUnlockUI() {
   camera->SetEnableOnlyIfSkinUnlockUIIsActive(true);
 }
 
+SkinPreviewObject* SkinSystem::GetSkinPreviewObject() const {
+  return m_skinPreviewObject.Get();
+}
+
+SkinPreviewCamera* SkinSystem::GetSkinPreviewCamera() const {
+  return m_skinPreviewCamera.Get();
+}
+
 int SkinSystem::GetEquippedSkin(int category) const {
   return m_saveData != nullptr ? m_saveData->GetEquippedSkin(category) : -1;
 }

@@ -149,7 +149,14 @@ class SkinSystem : public engine::Component {
   void SetUnlockRandomCostsPerCategory(std::vector<SkinUnlockRandomCosts> costs) {
     m_unlockRandomCostsPerCategory = std::move(costs);
   }
+  /// The random-unlock prices, by category.
+  const std::vector<SkinUnlockRandomCosts>& GetUnlockRandomCostsPerCategory() const {
+    return m_unlockRandomCostsPerCategory;
+  }
   void SetPreview(SkinPreviewObject* previewObject, SkinPreviewCamera* previewCamera);
+  /// The authored preview and its camera, or null (not set, or gone).
+  SkinPreviewObject* GetSkinPreviewObject() const;
+  SkinPreviewCamera* GetSkinPreviewCamera() const;
 
   void OnDestroy() override;
 

@@ -4,10 +4,14 @@
 #include <string>
 
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/skins/SkinIngameObject.h"
 #include "helper_kit/skins/SkinPreviewCamera.h"
+#include "helper_kit/skins/SkinPreviewImage.h"
 #include "helper_kit/skins/SkinPreviewObject.h"
 #include "helper_kit/skins/SkinSystem.h"
 #include "tests/helper_kit/skins/SkinTestSupport.h"
@@ -141,6 +145,59 @@ TEST_F(SkinHoldersTest, ACustomPreviewRendersWithTheShopClosedUntilTheShopTakesI
   RunFrames(1);
   EXPECT_EQ(preview->GetCurrentSkinIndex(), 1);
   EXPECT_FALSE(camera->IsEnabled());
+}
+
+// The preview camera draws into a picture of its own unless it has one; a UI image shows that
+// picture while the skin system has the camera, and its authored picture otherwise.
+TEST_F(SkinHoldersTest, ThePreviewCameraDrawsIntoATextureThatTheShopImageShows) {
+  struct Case {
+    int authoredSize;
+    bool authoredTarget;
+    int expectedWidth;
+    bool warns;
+  };
+  for (const Case& c : {Case{256, false, 256, false}, Case{8, false, 16, true},
+                        Case{100000, false, 2048, true}, Case{256, true, 64, false}}) {
+    SCOPED_TRACE(std::to_string(c.authoredSize) + (c.authoredTarget ? " with a target" : ""));
+    GetLog().Clear();
+    engine::GameObject* object = engine::GameObject::Create("PreviewCamera");
+    object->SetActive(false);  // so the fields are authored before it wakes
+    auto* camera = object->AddComponent<engine::Camera>();
+    auto authored = std::make_shared<engine::RenderTexture>(64, 64);
+    if (c.authoredTarget) {
+      camera->SetTargetTexture(authored);
+    }
+    auto* previewCamera = object->AddComponent<helperkit::SkinPreviewCamera>();
+    previewCamera->m_textureSize = c.authoredSize;
+    object->SetActive(true);
+    ASSERT_TRUE(previewCamera->GetTexture());
+    EXPECT_EQ(previewCamera->GetTexture(), camera->GetTargetTexture());
+    EXPECT_EQ(previewCamera->GetTexture()->Width(), c.expectedWidth);
+    EXPECT_EQ(previewCamera->GetTexture()->Height(), c.expectedWidth);
+    EXPECT_EQ(previewCamera->GetTexture() == authored, c.authoredTarget);
+    EXPECT_EQ(
+        GetLog().Has(engine::LogLevel::Warning, "SkinPreviewCamera: m_textureSize out of range; clamped"),
+        c.warns);
+    engine::Destroy(object);
+    RunFrames(1);
+  }
+
+  engine::GameObject* cameraObject = engine::GameObject::Create("PreviewCamera");
+  cameraObject->AddComponent<engine::Camera>();
+  auto* previewCamera = cameraObject->AddComponent<helperkit::SkinPreviewCamera>();
+  auto* preview = engine::GameObject::Create("Preview")->AddComponent<helperkit::SkinPreviewObject>();
+  engine::GameObject* imageObject = engine::GameObject::Create("Image", engine::RectTransform::StaticType());
+  auto* raw = imageObject->AddComponent<engine::RawImage>();
+  auto* image = imageObject->AddComponent<helperkit::SkinPreviewImage>();
+  RunFrames(1);
+  EXPECT_EQ(raw->GetTexture(), nullptr) << "no preview camera on the skin system yet";
+  System().SetPreview(preview, previewCamera);
+  RunFrames(1);
+  EXPECT_EQ(raw->GetTexture(), previewCamera->GetTexture());
+  EXPECT_EQ(image->GetShownTexture(), previewCamera->GetTexture());
+  engine::Destroy(cameraObject);
+  RunFrames(2);
+  EXPECT_EQ(raw->GetTexture(), nullptr) << "back to the authored picture once the camera is gone";
 }
 
 }  // namespace

@@ -1,0 +1,437 @@
+#include "app/Sim.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/EnumTraits.h"
+#include "engine/content/JsonValue.h"
+#include "engine/content/JsonWriter.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/Template.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/NumberFormat.h"
+#include "game/BodyPart.h"
+#include "game/GameManager.h"
+#include "game/GroundChecker.h"
+#include "game/LevelManager.h"
+#include "game/Player.h"
+#include "helper_kit/level/ScenePrefabManager.h"
+
+namespace pratfall {
+
+namespace {
+
+std::string SimLower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+/// The body part of `player` whose material name is `name` (any case), or null.
+const game::BodyPart* SimFindBodyPart(const game::Player& player, const std::string& name) {
+  const std::string wanted = SimLower(name);
+  for (const auto& ref : player.BodyParts()) {
+    const game::BodyPart* part = ref.Get();
+    if (part != nullptr && SimLower(part->m_materialName) == wanted) {
+      return part;
+    }
+  }
+  return nullptr;
+}
+
+/// The centre of a body part's colliders (their bounds), where the player would put a finger.
+bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
+  std::vector<engine::Collider*> colliders;
+  part.GetGameObject().GetComponentsInChildren(colliders);
+  bool any = false;
+  engine::Bounds bounds;
+  for (const engine::Collider* collider : colliders) {
+    if (collider->IsTrigger()) {
+      continue;
+    }
+    if (!any) {
+      bounds = collider->GetBounds();
+      any = true;
+    } else {
+      bounds.Encapsulate(collider->GetBounds());
+    }
+  }
+  if (any) {
+    centre = bounds.center;
+  }
+  return any;
+}
+
+/// The game scene's object carrying the level loader, in the scene template, or null.
+const engine::GameObject* SimFindLevelLoader(const engine::Template& scene) {
+  const engine::GameObject* root = scene.Root();
+  if (root == nullptr) {
+    return nullptr;
+  }
+  const engine::Transform& t = root->GetTransform();
+  for (int i = 0; i < t.GetChildCount(); ++i) {
+    const engine::GameObject& child = t.GetChild(i)->GetGameObject();
+    if (child.GetComponent<helperkit::ScenePrefabManager>() != nullptr) {
+      return &child;
+    }
+  }
+  return nullptr;
+}
+
+/// Whether the push-power swing reached `power` between two frames (`before` to `now`, moving
+/// by `direction` before the frame; a reflection at 0 or 1 lands exactly on the end).
+bool SimPowerReached(float before, float now, float power) {
+  return (power >= std::min(before, now) && power <= std::max(before, now)) || now == power;
+}
+
+bool SimWriteScreenshot(engine::RenderSystem& renderer, const std::string& file,
+                        std::vector<std::string>& errors) {
+  std::vector<engine::Color32> pixels;
+  int width = 0;
+  int height = 0;
+  std::string error;
+  if (!renderer.ReadPixels(nullptr, pixels, width, height) ||
+      !engine::PngCodec::WriteFile(file, pixels, width, height, error)) {
+    errors.push_back("cannot write the screenshot " + file + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Sim::ParseScreenPoint(const std::string& text, float& x, float& y) {
+  size_t comma = text.find(',');
+  if (comma == std::string::npos) {
+    return false;
+  }
+  try {
+    size_t used = 0;
+    float px = std::stof(text.substr(0, comma), &used);
+    if (used != comma) {
+      return false;
+    }
+    std::string rest = text.substr(comma + 1);
+    float py = std::stof(rest, &used);
+    if (used != rest.size() || !std::isfinite(px) || !std::isfinite(py)) {
+      return false;
+    }
+    x = px;
+    y = py;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int Sim::Simulate(const Options& options, Report& report, std::vector<std::string>& errors) {
+  report = Report();
+  if (!(options.power >= 0.0f && options.power <= 1.0f)) {
+    errors.push_back("--power takes a push power from 0 to 1");
+  }
+  if (!(options.timeCap > 0.0f && options.timeCap <= 600.0f)) {
+    errors.push_back("the time cap takes simulated seconds from 0 to 600");
+  }
+  if (options.aimScreenX.has_value() != options.aimScreenY.has_value()) {
+    errors.push_back("--aim-screen takes X,Y in pixels");
+  }
+  if (!errors.empty()) {
+    return 2;
+  }
+
+  // Start-up loads and checks all content, as the game does before it runs.
+  std::shared_ptr<engine::AssetDatabase> assets = options.assets;
+  if (!assets) {
+    assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
+    assets->LoadAll();
+    if (!assets->Errors().empty()) {
+      errors = assets->Errors();
+      return 2;
+    }
+  }
+  const std::vector<std::string>& scenes = assets->Project().Scenes();
+  std::shared_ptr<engine::Template> scene =
+      scenes.size() > 1 ? assets->Load<engine::Template>(scenes[1]) : nullptr;
+  const engine::GameObject* loaderSource = scene ? SimFindLevelLoader(*scene) : nullptr;
+  const auto* sourceLevels =
+      loaderSource != nullptr ? loaderSource->GetComponent<helperkit::ScenePrefabManager>() : nullptr;
+  const auto* sourceGame =
+      loaderSource != nullptr ? loaderSource->GetComponent<game::GameManager>() : nullptr;
+  if (sourceLevels == nullptr || sourceGame == nullptr) {
+    errors.push_back("the game scene has no object with the GameManager and the ScenePrefabManager");
+    return 2;
+  }
+  const int levelCount = sourceLevels->SceneCount();
+  if (options.level < 0 || options.level >= levelCount) {
+    errors.push_back("--level takes a level index from 0 to " + std::to_string(levelCount - 1));
+    return 2;
+  }
+  if (options.skin.has_value() && *options.skin != 0) {
+    errors.push_back("--skin: the content has no skin catalogue yet; only the default skin (0) can be worn");
+    return 2;
+  }
+
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::gl::GlRenderBackend> backend;
+  if (!options.screenshot.empty()) {
+    engine::SdlWindowOptions windowOptions;
+    windowOptions.hidden = true;
+    std::string error;
+    window = engine::SdlWindow::Create(windowOptions, error);
+    if (!window) {
+      errors.push_back("cannot open a window for the screenshot: " + error);
+      return 1;
+    }
+    backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
+    if (!backend->Ok()) {
+      errors.push_back("cannot draw for the screenshot: " + backend->Error());
+      return 1;
+    }
+  }
+
+  engine::EngineConfig config;
+  config.headless = true;
+  config.seed = options.seed;
+  config.utcStartTicks = 0;  // a fixed wall clock: the daily rewards and timers never differ
+  config.contentDir = options.contentDir;
+  // No data folder: the run neither reads nor writes the player's save or preferences.
+  config.dataDir.clear();
+  engine::Engine engine(config);
+  engine.SetAssets(assets);
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine::RenderSystem* renderer = nullptr;
+  if (backend) {
+    renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+  }
+
+  // The game's controller and level loader, as the game scene authors them (without the screens,
+  // which only show the attempt), on one object that wakes once everything is in place.
+  engine::GameObject* game = engine::GameObject::Create("Game");
+  game->SetActive(false);
+  auto* levels = game->AddComponent<helperkit::ScenePrefabManager>();
+  levels->SetScenePrefabsArray(sourceLevels->ScenePrefabs());
+  auto* manager = game->AddComponent<game::GameManager>();
+  manager->m_data = sourceGame->m_data;
+  game->SetActive(true);
+  // The fresh record starts at the asked level (the controller loads the saved one at start).
+  manager->SaveManager().Data().m_levelIndex = options.level;
+
+  int low = 0;
+  int medium = 0;
+  int breaks = 0;
+  game::BodyPart::OnImpactScored().Add(manager,
+                                       [&](const game::BodyPart&, game::BodyPart::ImpactClass kind, float) {
+                                         switch (kind) {
+                                           case game::BodyPart::ImpactClass::Low:
+                                             ++low;
+                                             break;
+                                           case game::BodyPart::ImpactClass::Medium:
+                                             ++medium;
+                                             break;
+                                           case game::BodyPart::ImpactClass::Break:
+                                             ++breaks;
+                                             break;
+                                         }
+                                       });
+  std::vector<std::string> broken;
+  game::BodyPart::OnBodyPartBroken().Add(manager, [&](const game::Event_BodyPartBroken& e) {
+    if (std::find(broken.begin(), broken.end(), e.name) == broken.end()) {
+      broken.push_back(e.name);
+    }
+  });
+
+  // The first frame starts the controller, which loads the level; the level starts in the next.
+  engine.RunFrame();
+  engine.RunFrame();
+  game::LevelManager* level = game::LevelManager::Instance();
+  if (level == nullptr) {
+    errors.push_back("level " + std::to_string(options.level) + " did not load");
+    engine.Shutdown();
+    return 1;
+  }
+  report.level = options.level;
+  report.name = level->GetGameObject().GetName();
+  report.inputType = engine::EnumName(level->m_inputType);
+  const game::LevelInputType inputType = level->m_inputType;
+
+  const double frameSeconds = config.frameSeconds;
+  const int64_t maxFrames = static_cast<int64_t>(std::ceil(options.timeCap / frameSeconds));
+  int64_t frames = 2;
+  bool aimed = inputType != game::LevelInputType::Default;
+  int64_t pushFrame = -1;
+  int64_t shotFrame = -1;
+  double airTimeLast = 0.0;
+  int airTime = 0;
+  level->StartGameplay();
+  float powerBefore = level->GetPushForcePercent();
+  for (; frames < maxFrames; ++frames) {
+    level = game::LevelManager::Instance();
+    if (level == nullptr) {
+      break;
+    }
+    if (!aimed) {
+      engine::Camera* camera = level->GetCamera();
+      game::Player* player = level->GetPlayer();
+      if (camera == nullptr || player == nullptr) {
+        errors.push_back(report.name + ": the level has no camera or no character to aim at");
+        break;
+      }
+      engine::Vector3 point;
+      if (options.aimScreenX.has_value()) {
+        point = engine::Vector3(*options.aimScreenX, *options.aimScreenY, 0.0f);
+      } else {
+        const game::BodyPart* part = SimFindBodyPart(*player, options.aimPart);
+        engine::Vector3 centre;
+        if (part == nullptr || !SimBodyPartCentre(*part, centre)) {
+          errors.push_back("--aim: the character has no body part \"" + options.aimPart + "\"");
+          engine.Shutdown();
+          return 2;
+        }
+        point = camera->WorldToScreenPoint(centre);
+      }
+      aimed = true;
+      if (!level->AimAtScreenPoint(point)) {
+        // A finger beside the ragdoll places no arrow: the push buttons never show.
+        engine::Log::Warning("sim: the aim misses the character; no push");
+      }
+    }
+    if (pushFrame < 0 && level->IsAbleToPushCharacter()) {
+      const float powerNow = level->GetPushForcePercent();
+      const bool ready =
+          inputType != game::LevelInputType::Default || SimPowerReached(powerBefore, powerNow, options.power);
+      powerBefore = powerNow;
+      if (ready) {
+        if (renderer != nullptr && options.screenshotAfter < 0.0f) {
+          if (!SimWriteScreenshot(*renderer, options.screenshot, errors)) {
+            break;
+          }
+        }
+        if (inputType != game::LevelInputType::DriveVehicle) {
+          level->PushCharacter();
+        }
+        pushFrame = frames;
+        if (options.screenshotAfter >= 0.0f) {
+          shotFrame = frames + static_cast<int64_t>(std::lround(options.screenshotAfter / frameSeconds));
+        }
+      }
+    }
+    if (renderer != nullptr && frames == shotFrame &&
+        !SimWriteScreenshot(*renderer, options.screenshot, errors)) {
+      break;
+    }
+    if (level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost) {
+      break;
+    }
+    engine.RunFrame();
+    level = game::LevelManager::Instance();
+    if (level != nullptr) {
+      // The HUD's air-time counter climbs while the character flies and drops to 0 on landing.
+      const double shown = level->GetAirTimeTextAnimator().GetTargetValue();
+      if (shown > airTimeLast) {
+        airTime += static_cast<int>(std::lround(shown - airTimeLast));
+      }
+      airTimeLast = shown;
+    }
+  }
+  if (level != nullptr) {
+    report.pushed = level->GetPlayerInputState() == game::PlayerInputState::ControlCharacterFall;
+    report.result = level->State() == game::LevelState::Won    ? "won"
+                    : level->State() == game::LevelState::Lost ? "lost"
+                                                               : "undecided";
+    report.score = level->GetScore();
+    report.stars = level->GetCurrentStars();
+    report.coins = level->GetCollectedCoins();
+  }
+  report.airTimeScore = airTime;
+  report.impactsLow = low;
+  report.impactsMedium = medium;
+  report.impactsBreak = breaks;
+  report.brokenParts = broken;
+  report.frames = frames;
+  report.seconds = static_cast<double>(frames) * frameSeconds;
+  engine.Shutdown();
+  return errors.empty() ? 0 : 1;
+}
+
+std::string Sim::ToJson(const Report& report) {
+  engine::JsonValue line = engine::JsonValue::MakeObject();
+  line.Set("level", report.level);
+  line.Set("name", report.name);
+  line.Set("input_type", report.inputType);
+  line.Set("result", report.result);
+  line.Set("score", report.score);
+  line.Set("stars", report.stars);
+  line.Set("air_time_score", report.airTimeScore);
+  engine::JsonValue impacts = engine::JsonValue::MakeObject();
+  impacts.Set("low", report.impactsLow);
+  impacts.Set("medium", report.impactsMedium);
+  impacts.Set("break", report.impactsBreak);
+  line.Set("impacts", std::move(impacts));
+  engine::JsonValue broken = engine::JsonValue::MakeArray();
+  for (const std::string& name : report.brokenParts) {
+    broken.Push(name);
+  }
+  line.Set("broken_parts", std::move(broken));
+  line.Set("coins", report.coins);
+  line.Set("pushed", report.pushed);
+  line.Set("seconds", std::round(report.seconds * 1000.0) / 1000.0);
+  line.Set("frames", report.frames);
+  return engine::WriteJson(line, false);
+}
+
+int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream& err) {
+  Report report;
+  std::vector<std::string> errors;
+  int code = 0;
+  {
+    // The game's own log lines stay out of the report; they are repeated below on failure.
+    engine::LogCapture quiet;
+    code = Simulate(options, report, errors);
+  }
+  if (report.level < 0) {
+    for (const std::string& line : errors) {
+      err << "pratfall: " << line << '\n';
+    }
+    return code;
+  }
+  if (json) {
+    out << ToJson(report) << '\n';
+  } else {
+    out << "level " << report.level << " (" << report.name << ", " << report.inputType
+        << "): " << report.result << '\n';
+    out << "score " << report.score << ", " << report.stars << " star(s), air time " << report.airTimeScore
+        << '\n';
+    out << "impacts: " << report.impactsLow << " low, " << report.impactsMedium << " medium, "
+        << report.impactsBreak << " break\n";
+    out << "broken parts:";
+    if (report.brokenParts.empty()) {
+      out << " none";
+    }
+    for (size_t i = 0; i < report.brokenParts.size(); ++i) {
+      out << (i == 0 ? " " : ", ") << report.brokenParts[i];
+    }
+    out << '\n';
+    out << "coins: " << report.coins << '\n';
+    out << "simulated: " << engine::NumberFormat::FormatFixed(report.seconds, 2) << " s, " << report.frames
+        << " frames" << (report.pushed ? "" : " (no push)") << '\n';
+  }
+  for (const std::string& line : errors) {
+    err << "pratfall: " << line << '\n';
+  }
+  return code;
+}
+
+}  // namespace pratfall

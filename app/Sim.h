@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AssetDatabase;
+}
+
+namespace pratfall {
+
+/// `pratfall sim`: plays one attempt at one level headless, from spawn to the decision, and reports
+/// the result. The attempt is played the way a player plays it: the level session is started,
+/// the arrow is placed by the level's own aiming ray through a point on the screen (the centre of
+/// a named body part as the level camera sees it, or a given pixel), the run waits until the push
+/// power swing reaches the asked power and then pushes. `ClickToEject` levels are released and
+/// `DriveVehicle` levels driven at once (the power is not used). The run never touches the
+/// player's save: it plays with a fresh record, no data folder, and the default skin unless another
+/// is named. Same options, same report, every run: the clocks follow the frames (1/60 s each) and
+/// every random draw comes from the seed.
+class Sim {
+ public:
+  struct Options {
+    /// 0-based index of the level template in the game scene's level list.
+    int level = -1;
+    /// Body part aimed at (a BodyPart material name such as "torso" or "head", any case).
+    std::string aimPart = "torso";
+    /// A point on the screen in pixels (origin bottom-left) instead of a body part.
+    std::optional<float> aimScreenX;
+    std::optional<float> aimScreenY;
+    /// Push power the swing must reach, 0 to 1.
+    float power = 0.5f;
+    uint32_t seed = 0;
+    /// Character skin to wear; unset: the default skin.
+    std::optional<int> skin;
+    /// Simulated seconds after which an undecided attempt stops (from the level's load).
+    float timeCap = 30.0f;
+    std::string contentDir;
+    /// Content already loaded (and checked without errors) to play from; null: load and check
+    /// `contentDir` first.
+    std::shared_ptr<engine::AssetDatabase> assets;
+    /// Writes the frame at the moment of the push (or `screenshotAfter` seconds after it) as a PNG;
+    /// needs OpenGL (a display or SDL_VIDEODRIVER=offscreen).
+    std::string screenshot;
+    float screenshotAfter = -1.0f;
+  };
+
+  struct Report {
+    int level = -1;
+    std::string name;
+    /// "Default", "ClickToEject" or "DriveVehicle".
+    std::string inputType;
+    /// "won", "lost" or "undecided" (the time cap passed first).
+    std::string result;
+    int score = 0;
+    int stars = 0;
+    /// Points of the HUD's air-time counter over the attempt (before the skin's multiplier).
+    int airTimeScore = 0;
+    /// Scored impacts by class (a break counts once, as a break).
+    int impactsLow = 0;
+    int impactsMedium = 0;
+    int impactsBreak = 0;
+    /// Names of the body parts that broke, each once, in the order of their first break.
+    std::vector<std::string> brokenParts;
+    int coins = 0;
+    /// Whether the push (release, throw out of the vehicle) happened.
+    bool pushed = false;
+    double seconds = 0.0;
+    int64_t frames = 0;
+  };
+
+  /// Plays the attempt. Returns 0 when it ran, 2 for bad options or content, 1 when the level
+  /// cannot be played (no character, no camera, the screenshot failed); one line per problem in
+  /// `errors`.
+  static int Simulate(const Options& options, Report& report, std::vector<std::string>& errors);
+  /// The report as one line of JSON.
+  static std::string ToJson(const Report& report);
+  /// The command: the report as plain text or one line of JSON; the exit code of Simulate.
+  static int Run(const Options& options, bool json, std::ostream& out, std::ostream& err);
+  /// "X,Y" in pixels -> the two numbers; false for anything else.
+  static bool ParseScreenPoint(const std::string& text, float& x, float& y);
+};
+
+}  // namespace pratfall

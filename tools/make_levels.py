@@ -1,0 +1,1098 @@
+#!/usr/bin/env python3
+"""Builds the level set: reusable level pieces, their materials and skies, and the levels.
+
+    tools/make_levels.py           writes content/levels/parts/*.json, content/levels/materials/*.json,
+                                   content/levels/level_NN.json and the level list of the game scene
+    tools/make_levels.py --check   writes nothing; exits 1 when the committed files differ from
+                                   what the tables give (the test suite runs this)
+
+Edit the tables below, never the generated JSON. Standard library only.
+
+Conventions: metres, degrees; y up, z forward, x right. Every level runs along +z: the character
+spawns facing +z near the top, the level camera looks at it from behind (-z) and above, so a push
+on the torso as the player sees it sends the dummy forward into the course. The level root sits at
+the origin, so positions in a level are world positions (movers' targets are world positions).
+
+The level order is the game's level index (saved progress refers to it): add new levels at the end.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LEVEL_DIR = os.path.join("content", "levels")
+PART_DIR = os.path.join(LEVEL_DIR, "parts")
+MATERIAL_DIR = os.path.join(LEVEL_DIR, "materials")
+GAME_SCENE = os.path.join("content", "scenes", "game.json")
+
+# Component types that the game code does not register yet are left out of the generated files
+# (a level root then falls back to the base level component), so the content stays loadable
+# while the gameplay code lands. Empty once every type exists.
+PENDING_TYPES = set()
+
+# --- Materials ----------------------------------------------------------------------------------
+
+SURFACES = {
+    # name: (colour, shader)
+    "grass": ([0.42, 0.70, 0.34, 1], "Lit"),
+    "grass_dark": ([0.30, 0.55, 0.28, 1], "Lit"),
+    "stone": ([0.72, 0.72, 0.70, 1], "Lit"),
+    "stone_dark": ([0.50, 0.50, 0.52, 1], "Lit"),
+    "sand": ([0.93, 0.80, 0.55, 1], "Lit"),
+    "sandstone": ([0.86, 0.58, 0.36, 1], "Lit"),
+    "basalt": ([0.22, 0.20, 0.22, 1], "Lit"),
+    "ash": ([0.38, 0.33, 0.33, 1], "Lit"),
+    "candy_pink": ([0.98, 0.62, 0.78, 1], "Lit"),
+    "candy_mint": ([0.55, 0.92, 0.78, 1], "Lit"),
+    "candy_lemon": ([1.0, 0.93, 0.50, 1], "Lit"),
+    "metal": ([0.58, 0.62, 0.68, 1], "Lit"),
+    "metal_dark": ([0.32, 0.34, 0.40, 1], "Lit"),
+    "rust": ([0.62, 0.34, 0.22, 1], "Lit"),
+    "wood": ([0.66, 0.46, 0.28, 1], "Lit"),
+    "wood_dark": ([0.45, 0.30, 0.18, 1], "Lit"),
+    "concrete": ([0.66, 0.66, 0.62, 1], "Lit"),
+    "hazard": ([0.98, 0.78, 0.10, 1], "Lit"),
+    "snow": ([0.95, 0.97, 1.0, 1], "Lit"),
+    "ice": ([0.70, 0.86, 0.96, 1], "Lit"),
+    "crystal": ([0.52, 0.46, 0.90, 1], "Lit"),
+    "night_stone": ([0.30, 0.34, 0.50, 1], "Lit"),
+    "toy_red": ([0.92, 0.26, 0.24, 1], "Lit"),
+    "toy_blue": ([0.22, 0.46, 0.92, 1], "Lit"),
+    "toy_green": ([0.30, 0.78, 0.36, 1], "Lit"),
+    "toy_yellow": ([1.0, 0.82, 0.18, 1], "Lit"),
+    "gold": ([1.0, 0.80, 0.22, 1], "Lit"),
+    "finish": ([0.25, 0.85, 0.40, 1], "Lit"),
+    "finish_flag": ([1.0, 1.0, 1.0, 1], "Unlit"),
+    "lava": ([1.0, 0.42, 0.08, 1], "Unlit"),
+    "water": ([0.16, 0.48, 0.85, 0.70], "Transparent"),
+    "glass": ([0.70, 0.90, 1.0, 0.35], "Transparent"),
+    "wind": ([0.85, 0.95, 1.0, 0.18], "Transparent"),
+    "barrel": ([0.86, 0.16, 0.12, 1], "Lit"),
+    "barrel_band": ([0.98, 0.86, 0.20, 1], "Lit"),
+    "trampoline": ([0.20, 0.62, 0.95, 1], "Lit"),
+    "cart": ([0.90, 0.30, 0.20, 1], "Lit"),
+    "tyre": ([0.12, 0.12, 0.14, 1], "Lit"),
+}
+
+SKIES = {
+    # name: (top, horizon, ground)
+    "sky_meadow": ([0.26, 0.52, 0.92, 1], [0.78, 0.88, 0.98, 1], [0.40, 0.46, 0.40, 1]),
+    "sky_desert": ([0.40, 0.62, 0.90, 1], [0.98, 0.84, 0.62, 1], [0.60, 0.46, 0.30, 1]),
+    "sky_volcano": ([0.16, 0.04, 0.05, 1], [0.70, 0.22, 0.10, 1], [0.10, 0.06, 0.06, 1]),
+    "sky_candy": ([0.62, 0.56, 0.96, 1], [1.0, 0.78, 0.88, 1], [0.80, 0.60, 0.72, 1]),
+    "sky_dusk": ([0.18, 0.14, 0.40, 1], [0.92, 0.50, 0.42, 1], [0.20, 0.16, 0.22, 1]),
+    "sky_harbour": ([0.34, 0.60, 0.86, 1], [0.86, 0.92, 0.96, 1], [0.20, 0.36, 0.50, 1]),
+    "sky_night": ([0.02, 0.03, 0.10, 1], [0.14, 0.20, 0.42, 1], [0.04, 0.05, 0.10, 1]),
+    "sky_sunset": ([0.30, 0.30, 0.62, 1], [1.0, 0.58, 0.30, 1], [0.34, 0.22, 0.20, 1]),
+    "sky_hills": ([0.30, 0.60, 0.95, 1], [0.86, 0.94, 1.0, 1], [0.36, 0.50, 0.30, 1]),
+    "sky_gold": ([0.90, 0.62, 0.20, 1], [1.0, 0.92, 0.60, 1], [0.60, 0.44, 0.20, 1]),
+    "sky_factory": ([0.40, 0.42, 0.46, 1], [0.70, 0.70, 0.68, 1], [0.30, 0.30, 0.30, 1]),
+    "sky_arctic": ([0.56, 0.72, 0.92, 1], [0.94, 0.97, 1.0, 1], [0.80, 0.86, 0.92, 1]),
+    "sky_toy": ([0.40, 0.80, 0.96, 1], [0.90, 0.98, 1.0, 1], [0.70, 0.80, 0.70, 1]),
+    "sky_canyon": ([0.36, 0.56, 0.86, 1], [0.96, 0.70, 0.48, 1], [0.50, 0.30, 0.20, 1]),
+    "sky_storm": ([0.08, 0.08, 0.14, 1], [0.36, 0.30, 0.44, 1], [0.10, 0.08, 0.12, 1]),
+    "sky_grand": ([0.20, 0.42, 0.86, 1], [0.98, 0.86, 0.76, 1], [0.34, 0.40, 0.34, 1]),
+}
+
+
+def num(x):
+    x = round(float(x), 4)
+    return int(x) if x == int(x) else x
+
+
+def vec(v):
+    return [num(c) for c in v]
+
+
+def mat(name):
+    return {"asset": "levels/materials/" + name}
+
+
+def material_json(name):
+    if name in SKIES:
+        top, horizon, ground = SKIES[name]
+        return {"type": "Material", "m_name": name, "m_color": vec(top), "m_shader": "Skybox",
+                "m_skyHorizonColor": vec(horizon), "m_skyGroundColor": vec(ground)}
+    colour, shader = SURFACES[name]
+    return {"type": "Material", "m_name": name, "m_color": vec(colour), "m_shader": shader}
+
+
+# --- Object helpers -----------------------------------------------------------------------------
+
+
+def transform(pos=None, rot=None, scale=None):
+    t = {}
+    if pos is not None:
+        t["position"] = vec(pos)
+    if rot is not None:
+        t["rotation"] = vec(rot)
+    if scale is not None:
+        t["scale"] = vec(scale)
+    return t
+
+
+def keep(components):
+    return [c for c in components if c["type"] not in PENDING_TYPES]
+
+
+def obj(name, pos=None, rot=None, scale=None, components=(), children=(), layer=None, tag=None,
+        active=None):
+    o = {"name": name}
+    if tag is not None:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    t = transform(pos, rot, scale)
+    if t:
+        o["transform"] = t
+    comps = keep(list(components))
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def inst(template, name, pos=None, rot=None, scale=None, overrides=None, tag=None, children=()):
+    o = {"template": "levels/parts/" + template, "name": name}
+    if tag is not None:
+        o["tag"] = tag
+    t = transform(pos, rot, scale)
+    if t:
+        o["transform"] = t
+    if overrides:
+        o["overrides"] = overrides
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def visual(mesh, material, cast_shadows=True):
+    renderer = {"type": "MeshRenderer", "m_materials": [mat(material)]}
+    if not cast_shadows:
+        renderer["m_castShadows"] = False
+    return [{"type": "MeshFilter", "m_mesh": {"asset": "builtin/" + mesh}}, renderer]
+
+
+def box_collider(size=None, center=None, trigger=False):
+    c = {"type": "BoxCollider"}
+    if size is not None:
+        c["m_size"] = vec(size)
+    if center is not None:
+        c["m_center"] = vec(center)
+    if trigger:
+        c["m_isTrigger"] = True
+    return c
+
+
+def recolour(material, paths=("",)):
+    """Overrides that give the MeshRenderer at each path `material`."""
+    return {p: {"components": {"MeshRenderer": {"m_materials": [mat(material)]}}} for p in paths}
+
+
+def look_rotation(eye, target):
+    dx, dy, dz = (target[i] - eye[i] for i in range(3))
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = -math.degrees(math.atan2(dy, math.hypot(dx, dz)))
+    return [pitch, yaw, 0]
+
+
+# --- The pieces (content/levels/parts) ----------------------------------------------------------
+
+STAIR_STEPS = 6
+STAIR_RISE = 0.4
+STAIR_RUN = 0.7
+STAIR_WIDTH = 4.0
+FINISH_SIZE = 4.0
+GLASS_COLUMNS, GLASS_ROWS = 3, 2
+GLASS_SIZE = (3.0, 2.4)
+
+
+def part_block():
+    """A solid box, one metre a side: floors, platforms, walls (scale it)."""
+    return obj("Block", components=visual("cube", "stone") + [box_collider()])
+
+
+def part_wall():
+    """A box that vehicles crash into (tagged Obstacle)."""
+    return obj("Wall", tag="Obstacle", components=visual("cube", "wood_dark") + [box_collider()])
+
+
+def part_ramp():
+    """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill)."""
+    return obj("Ramp", components=visual("wedge", "sandstone") +
+               [{"type": "MeshCollider", "m_primitive": "Wedge", "m_convex": True}])
+
+
+def stair_steps():
+    steps = []
+    total = STAIR_STEPS * STAIR_RISE
+    for i in range(STAIR_STEPS):
+        top = -i * STAIR_RISE
+        height = total - i * STAIR_RISE
+        steps.append(inst("block", "Step_%d" % (i + 1),
+                          pos=[0, top - height / 2, (i + 0.5) * STAIR_RUN],
+                          scale=[STAIR_WIDTH, height, STAIR_RUN]))
+    return steps
+
+
+def part_stairs():
+    """A flight of six solid steps going down along +z from its origin (the top front edge)."""
+    return obj("Stairs", children=stair_steps())
+
+
+def fail_zone(name, surface):
+    return obj(name, layer="Ignore Raycast",
+               components=[box_collider(trigger=True), {"type": "TriggerLevelFail"}],
+               children=[obj("Surface", pos=[0, 0.45, 0], scale=[1, 0.1, 1],
+                             components=visual("cube", surface, cast_shadows=False))])
+
+
+def part_lava():
+    """A fail zone with a glowing surface at its top; scale it to the pit."""
+    return fail_zone("Lava", "lava")
+
+
+def part_water():
+    """A fail zone with a water surface at its top; scale it to the pool."""
+    return fail_zone("Water", "water")
+
+
+def part_finish_pad():
+    """A 4 x 4 m landing pad with the finish zone above it and a flag at its far corner."""
+    return obj("FinishPad", children=[
+        obj("Pad", pos=[0, -0.1, 0], scale=[FINISH_SIZE, 0.2, FINISH_SIZE],
+            components=visual("cube", "finish") + [box_collider()]),
+        obj("Zone", pos=[0, 1.0, 0], scale=[FINISH_SIZE, 2.0, FINISH_SIZE], layer="Ignore Raycast",
+            components=[box_collider(trigger=True), {"type": "TriggerLevelFinish"}]),
+        obj("Pole", pos=[FINISH_SIZE / 2 - 0.2, 1.2, FINISH_SIZE / 2 - 0.2], scale=[0.08, 1.2, 0.08],
+            components=visual("cylinder", "metal")),
+        obj("Flag", pos=[FINISH_SIZE / 2 - 0.6, 2.1, FINISH_SIZE / 2 - 0.2], scale=[0.8, 0.5, 0.04],
+            components=visual("cube", "finish_flag")),
+    ])
+
+
+def part_coin():
+    """A coin worth 1: anything passing through collects it."""
+    return obj("Coin", layer="Ignore Raycast",
+               components=[{"type": "SphereCollider", "m_radius": 0.4, "m_isTrigger": True},
+                           {"type": "Collectable", "m_coinValue": 1}],
+               children=[obj("Disc", rot=[90, 0, 0], scale=[0.5, 0.04, 0.5],
+                             components=visual("cylinder", "gold"))])
+
+
+def part_trampoline():
+    """A springy pad: bodies inside the zone above it are accelerated upwards."""
+    return obj("Trampoline", children=[
+        obj("Base", pos=[0, 0.15, 0], scale=[2.6, 0.3, 2.6], components=visual("cube", "metal_dark") + [box_collider()]),
+        obj("Pad", pos=[0, 0.32, 0], scale=[2.3, 0.04, 2.3], components=visual("cube", "trampoline")),
+        # The zone's forward axis points up; its box is 1 m deep along that axis.
+        obj("Zone", pos=[0, 0.85, 0], rot=[-90, 0, 0], layer="Ignore Raycast",
+            components=[box_collider(size=[2.4, 2.4, 1.0], trigger=True),
+                        {"type": "TriggerAddForce", "m_forceScale": 55, "m_forceMode": "Acceleration",
+                         "m_onEnter": False, "m_onStay": True, "m_onExit": False}]),
+    ])
+
+
+def part_booster():
+    """A gust of wind along the piece's +z: every bone inside is pushed forward."""
+    return obj("Booster", children=[
+        obj("Zone", pos=[0, 1.25, 0], layer="Ignore Raycast",
+            components=[box_collider(size=[3.6, 2.5, 4.0], trigger=True),
+                        {"type": "TriggerAddForce", "m_forceScale": 30, "m_forceMode": "Acceleration",
+                         "m_onEnter": False, "m_onStay": True, "m_onExit": False}]),
+        obj("Air", pos=[0, 1.25, 0], scale=[3.6, 2.5, 4.0], components=visual("cube", "wind", cast_shadows=False)),
+        obj("Vent", pos=[0, 0.05, -1.6], scale=[3.6, 0.1, 0.6], components=visual("cube", "metal_dark")),
+    ])
+
+
+def part_hammer():
+    """A pendulum hammer between two posts, swinging across +z from 55 degrees."""
+    return obj("Hammer", tag="Obstacle", children=[
+        inst("block", "PostL", pos=[-2.6, 2.6, 0], scale=[0.35, 5.2, 0.35], overrides=recolour("metal_dark")),
+        inst("block", "PostR", pos=[2.6, 2.6, 0], scale=[0.35, 5.2, 0.35], overrides=recolour("metal_dark")),
+        obj("Beam", pos=[0, 5.3, 0], scale=[5.6, 0.3, 0.4], components=visual("cube", "metal_dark")),
+        obj("Arm", pos=[0, 5.1, 0], rot=[0, 0, 55], tag="Obstacle",
+            components=[{"type": "Rigidbody", "m_mass": 60, "m_drag": 0, "m_angularDrag": 0},
+                        {"type": "HingeJoint", "m_axis": [0, 0, 1]}],
+            children=[
+                obj("Rod", pos=[0, -1.9, 0], scale=[0.12, 1.9, 0.12], components=visual("cylinder", "metal")),
+                obj("Head", pos=[0, -4.2, 0], scale=[1.5, 0.9, 0.9], tag="Obstacle",
+                    components=visual("cube", "rust") + [box_collider()]),
+            ]),
+    ])
+
+
+def part_slider():
+    """A block that slides to its target (a world position) and starts over."""
+    return obj("Slider", tag="Obstacle",
+               components=visual("cube", "hazard") + [
+                   box_collider(),
+                   {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                   {"type": "PropMovementScript", "TrahsHold": 0.15, "isMoving": True, "speed": 3}])
+
+
+def part_spinner():
+    """A sweeping bar turning about y on a post, 60 degrees a second."""
+    return obj("Spinner", children=[
+        inst("block", "Post", pos=[0, 0.6, 0], scale=[0.5, 1.2, 0.5], overrides=recolour("metal_dark")),
+        obj("Arm", pos=[0, 0.9, 0], rot=[0, 5, 0], tag="Obstacle",
+            components=visual("cube", "hazard") + [
+                box_collider(),
+                {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                {"type": "PropMovementScript", "TrahsHold": 0.15, "isRotating": True,
+                 "targetRotation": [0, 355, 0], "speedRotation": 1}],
+            # The bar is the arm's own box, so the arm keeps scale 1 for its rotation.
+            ),
+    ])
+
+
+def glass_shards():
+    shards = []
+    w, h = GLASS_SIZE
+    sw, sh = w / GLASS_COLUMNS, h / GLASS_ROWS
+    for r in range(GLASS_ROWS):
+        for c in range(GLASS_COLUMNS):
+            shards.append(obj("Shard_%d" % (r * GLASS_COLUMNS + c + 1), layer="TransparentFX", active=False,
+                              pos=[-w / 2 + (c + 0.5) * sw, (r + 0.5) * sh, 0], scale=[sw * 0.96, sh * 0.96, 0.06],
+                              components=visual("cube", "glass", cast_shadows=False) +
+                              [box_collider(), {"type": "Rigidbody", "m_mass": 0.5}]))
+    return shards
+
+
+def part_glass_pane():
+    """A pane of glass in a frame; it shatters into six shards when anything passes through."""
+    w, h = GLASS_SIZE
+    shards = glass_shards()
+    return obj("GlassPane", layer="Ignore Raycast",
+               components=[box_collider(size=[w, h, 0.6], center=[0, h / 2, 0], trigger=True),
+                           {"type": "Destructable",
+                            "m_rigidbodies": [{"ref": s["name"], "component": "Rigidbody"} for s in shards],
+                            "m_coverMesh": {"ref": "Cover"}, "m_useExplosionForce": True,
+                            "m_explosForce": 10, "m_explosRadius": 3}],
+               children=[
+                   obj("Cover", pos=[0, h / 2, 0], scale=[w, h, 0.05], components=visual("cube", "glass", cast_shadows=False)),
+                   inst("block", "FrameL", pos=[-w / 2 - 0.1, h / 2, 0], scale=[0.2, h, 0.2], overrides=recolour("wood")),
+                   inst("block", "FrameR", pos=[w / 2 + 0.1, h / 2, 0], scale=[0.2, h, 0.2], overrides=recolour("wood")),
+               ] + shards)
+
+
+def part_barrel():
+    """An explosive barrel: it blows up at the first touch and flings the character."""
+    # The root's forward axis points up: the blast sweep goes up from the barrel.
+    return obj("Barrel", rot=[-90, 0, 0], tag="Obstacle",
+               components=[box_collider(size=[0.8, 0.8, 1.2]),
+                           {"type": "Explosive", "m_radius": 4, "m_forceScale": 14, "m_forceMode": "Impulse",
+                            "m_upwardsModifier": 1, "m_extraUpwardsForce": 150, "m_debugShowRadius": False,
+                            "m_AddScoreOnExplosion": 5000}],
+               children=[obj("Body", rot=[90, 0, 0], scale=[0.8, 0.6, 0.8], components=visual("cylinder", "barrel")),
+                         obj("Band", rot=[90, 0, 0], scale=[0.84, 0.05, 0.84], components=visual("cylinder", "barrel_band"))])
+
+
+def part_crane():
+    """A crane whose hook holds the character by a joint until the player lets go."""
+    return obj("Crane", children=[
+        inst("block", "Mast", pos=[-3.0, 3.5, 0], scale=[0.5, 7.0, 0.5], overrides=recolour("hazard")),
+        obj("Jib", pos=[-1.3, 7.1, 0], scale=[4.0, 0.3, 0.3], components=visual("cube", "hazard")),
+        obj("Cable", pos=[0, 6.6, 0], scale=[0.03, 0.5, 0.03], components=visual("cylinder", "metal_dark")),
+        obj("Hook", pos=[0, 6.0, 0], scale=[0.3, 0.2, 0.3],
+            components=visual("cube", "metal_dark") + [
+                {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                {"type": "ConfigurableJoint", "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"}]),
+    ])
+
+
+def part_cart():
+    """A soapbox cart on runners: the character stands in it, held at the hips and feet."""
+    return obj("Cart", layer="Vehicle",
+               components=[
+                   {"type": "Rigidbody", "m_mass": 140, "m_constraints": "FreezeRotation", "m_angularDrag": 0.5},
+                   box_collider(size=[1.5, 0.5, 2.2], center=[0, 0.3, 0]),
+                   {"type": "PlayerVehicleInput"},
+                   {"type": "VehicleMovement", "m_accelerationForward": 30, "m_accelerationHorizontal": 40,
+                    "m_drag": 2, "m_extraGravity": 5, "m_leaningScale": 5,
+                    "m_meshes": [{"ref": "Body"}], "m_maxLeaningAngles": [8]},
+                   # The seat holds the hips; the two others hold the feet (one of each kind, so
+                   # the level can name each by its type).
+                   {"type": "ConfigurableJoint", "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"},
+                   {"type": "FixedJoint"},
+                   {"type": "HingeJoint", "m_useLimits": True, "m_limits": {"min": 0, "max": 0}},
+               ],
+               children=[
+                   obj("Body", layer="Vehicle", children=[
+                       obj("Tub", layer="Vehicle", pos=[0, 0.35, 0], scale=[1.5, 0.5, 2.2], components=visual("cube", "cart")),
+                       obj("Nose", layer="Vehicle", pos=[0, 0.45, 1.25], rot=[0, 0, 0], scale=[1.3, 0.3, 0.4],
+                           components=visual("wedge", "cart")),
+                   ]),
+                   obj("WheelFL", layer="Vehicle", pos=[-0.8, 0.1, 0.7], rot=[0, 0, 90], scale=[0.45, 0.08, 0.45], components=visual("cylinder", "tyre")),
+                   obj("WheelFR", layer="Vehicle", pos=[0.8, 0.1, 0.7], rot=[0, 0, 90], scale=[0.45, 0.08, 0.45], components=visual("cylinder", "tyre")),
+                   obj("WheelBL", layer="Vehicle", pos=[-0.8, 0.1, -0.7], rot=[0, 0, 90], scale=[0.45, 0.08, 0.45], components=visual("cylinder", "tyre")),
+                   obj("WheelBR", layer="Vehicle", pos=[0.8, 0.1, -0.7], rot=[0, 0, 90], scale=[0.45, 0.08, 0.45], components=visual("cylinder", "tyre")),
+               ])
+
+
+def part_push_trigger():
+    """Where a vehicle entering throws the character out (the lip of a jump)."""
+    return obj("PushTrigger", layer="Ignore Raycast",
+               components=[box_collider(trigger=True), {"type": "TriggerPushCharacter"}])
+
+
+def part_game_camera():
+    """The level camera: follows the character (or the vehicle) and orbits on a drag."""
+    return obj("GameCamera", tag="MainCamera",
+               components=[{"type": "Camera", "m_fieldOfView": 60, "m_clearFlags": "Skybox"},
+                           {"type": "CameraScreenShake"},
+                           {"type": "GameCamera", "m_smoothTime": 0.3, "m_rotationSpeed": 5,
+                            "m_lerpRotationDurationOnTargetChange": 0.3}])
+
+
+PARTS = {
+    "block": part_block, "wall": part_wall, "ramp": part_ramp, "stairs": part_stairs, "lava": part_lava,
+    "water": part_water, "finish_pad": part_finish_pad, "coin": part_coin, "trampoline": part_trampoline,
+    "booster": part_booster, "hammer": part_hammer, "slider": part_slider, "spinner": part_spinner,
+    "glass_pane": part_glass_pane, "barrel": part_barrel, "crane": part_crane, "cart": part_cart,
+    "push_trigger": part_push_trigger, "game_camera": part_game_camera,
+}
+
+# --- Level building -----------------------------------------------------------------------------
+
+
+# The themes' ambient colours are written as hues; this much of them lights the shadows, so that
+# ambient plus sun stays below white on the lightest surfaces.
+AMBIENT_SHARE = 0.5
+
+
+def dim(colour):
+    return [c * AMBIENT_SHARE for c in colour[:3]] + [1]
+
+
+class Level:
+    """One level template under construction."""
+
+    def __init__(self, number, title, theme, input_type="Default", level_type="Normal"):
+        self.number = number
+        self.title = title
+        self.theme = theme
+        self.input_type = input_type
+        self.level_type = level_type
+        self.children = []
+        self.counts = {}
+        self.settings = {}
+        self.joints = {}
+
+    def name(self):
+        return "Level_%02d" % self.number
+
+    def unique(self, base):
+        self.counts[base] = self.counts.get(base, 0) + 1
+        return "%s_%d" % (base, self.counts[base])
+
+    def add(self, o):
+        self.children.append(o)
+        return o
+
+    # Geometry -------------------------------------------------------------------------------
+
+    def block(self, centre, size, material, base="Block", rot=None):
+        return self.add(inst("block", self.unique(base), pos=centre, rot=rot, scale=size, overrides=recolour(material)))
+
+    def platform(self, top_centre, size, material):
+        """A block whose top face is centred on `top_centre`."""
+        x, y, z = top_centre
+        return self.block([x, y - size[1] / 2, z], size, material, base="Platform")
+
+    def wall(self, centre, size, material="wood_dark"):
+        return self.add(inst("wall", self.unique("Wall"), pos=centre, scale=size, overrides=recolour(material)))
+
+    def stairs(self, top_front, material, width_scale=1.0, rise_scale=1.0, run_scale=1.0, yaw=0):
+        """A flight down along +z (turned by `yaw`) from `top_front`; returns the bottom front point."""
+        paths = ["Step_%d" % (i + 1) for i in range(STAIR_STEPS)]
+        self.add(inst("stairs", self.unique("Stairs"), pos=top_front, rot=[0, yaw, 0] if yaw else None,
+                      scale=[width_scale, rise_scale, run_scale], overrides=recolour(material, paths)))
+        drop = STAIR_STEPS * STAIR_RISE * rise_scale
+        run = STAIR_STEPS * STAIR_RUN * run_scale
+        s, c = math.sin(math.radians(yaw)), math.cos(math.radians(yaw))
+        return [top_front[0] + s * run, top_front[1] - drop, top_front[2] + c * run]
+
+    def ramp(self, top_front, width, drop, length, material):
+        """A slope down along +z from `top_front` (its high edge); returns the low end point."""
+        x, y, z = top_front
+        self.add(inst("ramp", self.unique("Ramp"), pos=[x, y - drop / 2, z + length / 2], rot=[0, 180, 0],
+                      scale=[width, drop, length], overrides=recolour(material)))
+        return [x, y - drop, z + length]
+
+    def lava(self, centre, size, kind="lava"):
+        return self.add(inst(kind, self.unique("Lava" if kind == "lava" else "Water"), pos=centre, scale=size))
+
+    def finish(self, top_centre):
+        return self.add(inst("finish_pad", self.unique("Finish"), pos=top_centre))
+
+    def coins(self, start, step, count):
+        for i in range(count):
+            self.add(inst("coin", self.unique("Coin"), pos=[start[k] + step[k] * i for k in range(3)]))
+
+    def trampoline(self, base_centre):
+        return self.add(inst("trampoline", self.unique("Trampoline"), pos=base_centre))
+
+    def booster(self, base_centre, yaw=0, strength=None):
+        o = inst("booster", self.unique("Booster"), pos=base_centre, rot=[0, yaw, 0] if yaw else None)
+        if strength is not None:
+            o["overrides"] = {"Zone": {"components": {"TriggerAddForce": {"m_forceScale": strength}}}}
+        return self.add(o)
+
+    def hammer(self, base_centre, start_angle=55):
+        o = inst("hammer", self.unique("Hammer"), pos=base_centre)
+        if start_angle != 55:
+            o["overrides"] = {"Arm": {"transform": {"rotation": [0, 0, start_angle]}}}
+        return self.add(o)
+
+    def slider(self, centre, size, travel, speed=3):
+        target = [centre[k] + travel[k] for k in range(3)]
+        return self.add(inst("slider", self.unique("Slider"), pos=centre, scale=size, overrides={
+            "": {"components": {"PropMovementScript": {"targetPosition": vec(target), "speed": num(speed)}}}}))
+
+    def spinner(self, base_centre, length=5.0):
+        return self.add(inst("spinner", self.unique("Spinner"), pos=base_centre, overrides={
+            "Arm": {"transform": {"scale": [length, 0.35, 0.35]}}}))
+
+    def glass(self, base_centre, yaw=0):
+        return self.add(inst("glass_pane", self.unique("Glass"), pos=base_centre, rot=[0, yaw, 0] if yaw else None))
+
+    def barrel(self, base_centre):
+        return self.add(inst("barrel", self.unique("Barrel"), pos=[base_centre[0], base_centre[1] + 0.6, base_centre[2]]))
+
+    def barrels(self, centres):
+        for c in centres:
+            self.barrel(c)
+
+    def push_trigger(self, centre, size):
+        return self.add(inst("push_trigger", self.unique("PushTrigger"), pos=centre, scale=size))
+
+    # The character, its camera and the holding joints -----------------------------------------
+
+    def spawn(self, feet, camera_offset=(0, 4.6, -5.8), yaw=0):
+        self.spawn_point = feet
+        self.add(obj("PlayerSpawn", tag="PlayerSpawn", pos=feet, rot=[0, yaw, 0] if yaw else None))
+        eye = [feet[k] + camera_offset[k] for k in range(3)]
+        target = [feet[0], feet[1] + 1.0, feet[2]]
+        self.add(inst("game_camera", "GameCamera", pos=eye, rot=look_rotation(eye, target)))
+
+    def crane(self, hook_position, travel=None, speed=1.5):
+        """A crane whose hook is at `hook_position`; the character hangs under it."""
+        x, y, z = hook_position
+        overrides = {}
+        o = inst("crane", "Crane", pos=[x, y - 6.0, z])
+        if travel is not None:
+            target = [x + travel[0], y + travel[1], z + travel[2]]
+            overrides["Hook"] = {"addComponents": keep([{"type": "PropMovementScript", "TrahsHold": 0.15, "isMoving": True,
+                                                         "targetPosition": vec(target), "speed": num(speed)}])}
+        if overrides:
+            o["overrides"] = overrides
+        self.add(o)
+        self.joints["m_playerJoint"] = {"ref": "Crane/Hook", "component": "ConfigurableJoint"}
+        # Chest height of the standing character below the hook.
+        self.spawn([x, y - 1.85, z], camera_offset=(0, 1.5, -8.0))
+
+    def cart(self, position, camera_offset=(0, 3.4, -7.5)):
+        """The vehicle at `position` (its runners on the ground) with the character standing in it."""
+        self.add(inst("cart", "Cart", pos=position))
+        self.joints["m_playerJoint"] = {"ref": "Cart", "component": "ConfigurableJoint"}
+        self.joints["m_jointLegL"] = {"ref": "Cart", "component": "FixedJoint"}
+        self.joints["m_jointLegR"] = {"ref": "Cart", "component": "HingeJoint"}
+        self.spawn([position[0], position[1] + 0.55, position[2]], camera_offset=camera_offset)
+
+    def stars(self, minimum, two, three):
+        self.settings["m_winConditionMinScore"] = minimum
+        self.settings["m_minScore2Stars"] = two
+        self.settings["m_minScore3Stars"] = three
+
+    def build(self):
+        t = THEMES[self.theme]
+        root_type = "LevelManager" if "LevelManager" not in PENDING_TYPES else "ScenePrefabBase"
+        manager = {"type": root_type}
+        if root_type == "LevelManager":
+            manager.update({"m_type": self.level_type, "m_inputType": self.input_type})
+            manager.update(self.settings)
+            manager.update(self.joints)
+        manager.update({
+            "m_overrideRenderSettings": True,
+            "m_skyBoxMaterial": mat(t["sky"]),
+            "m_ambientMode": "Trilight",
+            "m_ambientSkyColor": vec(dim(t["ambient"][0])),
+            "m_ambientEquatorColor": vec(dim(t["ambient"][1])),
+            "m_ambientGroundColor": vec(dim(t["ambient"][2])),
+            "m_ambientIntensity": num(t.get("ambient_intensity", 1.0)),
+            "m_enableFog": t.get("fog") is not None,
+            "m_fogColor": vec(t["fog"] if t.get("fog") is not None else [1, 1, 1, 1]),
+            "m_directionalLightIntensity": num(t["sun"][1]),
+            "m_directionalLightColor": vec(t["sun"][0]),
+        })
+        return {"name": self.name(), "components": [manager], "children": self.children}
+
+
+THEMES = {
+    "meadow": {"sky": "sky_meadow", "ambient": ([0.62, 0.72, 0.90, 1], [0.52, 0.56, 0.54, 1], [0.30, 0.34, 0.26, 1]),
+               "sun": ([1.0, 0.97, 0.90, 1], 1.0)},
+    "desert": {"sky": "sky_desert", "ambient": ([0.70, 0.74, 0.86, 1], [0.70, 0.58, 0.44, 1], [0.44, 0.32, 0.22, 1]),
+               "sun": ([1.0, 0.90, 0.74, 1], 1.1), "fog": [0.96, 0.84, 0.66, 1]},
+    "volcano": {"sky": "sky_volcano", "ambient": ([0.34, 0.16, 0.14, 1], [0.40, 0.20, 0.14, 1], [0.20, 0.08, 0.06, 1]),
+                "sun": ([1.0, 0.58, 0.40, 1], 0.9), "fog": [0.44, 0.14, 0.08, 1]},
+    "candy": {"sky": "sky_candy", "ambient": ([0.80, 0.72, 0.96, 1], [0.90, 0.70, 0.80, 1], [0.56, 0.44, 0.52, 1]),
+              "sun": ([1.0, 0.92, 0.96, 1], 1.0)},
+    "forge": {"sky": "sky_dusk", "ambient": ([0.38, 0.32, 0.56, 1], [0.56, 0.38, 0.36, 1], [0.20, 0.16, 0.18, 1]),
+              "sun": ([1.0, 0.66, 0.48, 1], 0.9), "fog": [0.50, 0.34, 0.42, 1]},
+    "harbour": {"sky": "sky_harbour", "ambient": ([0.60, 0.72, 0.88, 1], [0.60, 0.66, 0.70, 1], [0.24, 0.32, 0.40, 1]),
+                "sun": ([1.0, 0.98, 0.94, 1], 1.0)},
+    "night": {"sky": "sky_night", "ambient": ([0.22, 0.26, 0.50, 1], [0.24, 0.26, 0.40, 1], [0.08, 0.08, 0.14, 1]),
+              "ambient_intensity": 1.3, "sun": ([0.66, 0.74, 1.0, 1], 0.7), "fog": [0.10, 0.14, 0.30, 1]},
+    "sunset": {"sky": "sky_sunset", "ambient": ([0.52, 0.48, 0.70, 1], [0.86, 0.56, 0.40, 1], [0.30, 0.22, 0.20, 1]),
+               "sun": ([1.0, 0.70, 0.44, 1], 1.0)},
+    "hills": {"sky": "sky_hills", "ambient": ([0.62, 0.74, 0.92, 1], [0.56, 0.62, 0.54, 1], [0.28, 0.36, 0.24, 1]),
+              "sun": ([1.0, 0.98, 0.92, 1], 1.05)},
+    "gold": {"sky": "sky_gold", "ambient": ([0.90, 0.76, 0.50, 1], [0.80, 0.66, 0.40, 1], [0.44, 0.32, 0.16, 1]),
+             "sun": ([1.0, 0.90, 0.64, 1], 1.1), "fog": [1.0, 0.88, 0.60, 1]},
+    "factory": {"sky": "sky_factory", "ambient": ([0.56, 0.58, 0.62, 1], [0.50, 0.50, 0.50, 1], [0.30, 0.30, 0.30, 1]),
+                "sun": ([0.94, 0.96, 1.0, 1], 0.85), "fog": [0.62, 0.62, 0.62, 1]},
+    "arctic": {"sky": "sky_arctic", "ambient": ([0.74, 0.82, 0.96, 1], [0.80, 0.86, 0.92, 1], [0.60, 0.66, 0.74, 1]),
+               "sun": ([0.92, 0.96, 1.0, 1], 1.0), "fog": [0.90, 0.94, 1.0, 1]},
+    "toy": {"sky": "sky_toy", "ambient": ([0.70, 0.84, 0.96, 1], [0.70, 0.76, 0.70, 1], [0.40, 0.46, 0.36, 1]),
+            "sun": ([1.0, 1.0, 0.96, 1], 1.05)},
+    "canyon": {"sky": "sky_canyon", "ambient": ([0.62, 0.68, 0.86, 1], [0.74, 0.52, 0.38, 1], [0.36, 0.22, 0.14, 1]),
+               "sun": ([1.0, 0.86, 0.66, 1], 1.1), "fog": [0.92, 0.70, 0.52, 1]},
+    "storm": {"sky": "sky_storm", "ambient": ([0.28, 0.26, 0.40, 1], [0.30, 0.26, 0.34, 1], [0.10, 0.08, 0.12, 1]),
+              "ambient_intensity": 1.3, "sun": ([0.80, 0.76, 1.0, 1], 0.75), "fog": [0.20, 0.18, 0.28, 1]},
+    "grand": {"sky": "sky_grand", "ambient": ([0.60, 0.70, 0.90, 1], [0.70, 0.64, 0.58, 1], [0.30, 0.32, 0.28, 1]),
+              "sun": ([1.0, 0.94, 0.86, 1], 1.0)},
+}
+
+
+# --- The levels ---------------------------------------------------------------------------------
+
+
+def level_01():
+    """Stairs and coins: one long fall down two flights onto the meadow."""
+    lv = Level(1, "First Steps", "meadow")
+    lv.platform([0, 5.0, -1.5], [5, 5.0, 3], "stone")
+    bottom = lv.stairs([0, 5.0, 0], "stone")
+    bottom = lv.stairs(bottom, "stone_dark")
+    lv.platform([0, bottom[1], bottom[2] + 10], [30, 1, 20], "grass")
+    lv.platform([0, bottom[1], -2], [30, 1, 14], "grass")  # ground under the top platform
+    lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
+    lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
+    lv.spawn([0, 5.0, -0.45])
+    lv.stars(6000, 14000, 22000)
+    return lv
+
+
+def level_02():
+    """A sandstone slide that ends in a glass pane and a row of crates."""
+    lv = Level(2, "Slippery Slope", "desert")
+    lv.platform([0, 6.0, -1.5], [5, 6.0, 3], "sandstone")
+    low = lv.ramp([0, 6.0, 0], 4.5, 4.0, 9.0, "sand")
+    lv.platform([0, low[1], low[2] + 9], [24, 1, 18], "sand")
+    lv.platform([0, low[1], -3], [24, 1, 10], "sand")
+    lv.glass([0, low[1], low[2] + 2.5])
+    for i, x in enumerate([-1.2, 0.0, 1.2]):
+        lv.block([x, low[1] + 0.5, low[2] + 6.5], [1, 1, 1], "wood")
+    lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
+    lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
+    lv.spawn([0, 6.0, -0.45])
+    lv.stars(5000, 12000, 18000)
+    return lv
+
+
+def level_03():
+    """Down the basalt steps and across a lava moat onto the finish pad."""
+    lv = Level(3, "Hot Feet", "volcano")
+    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "basalt")
+    bottom = lv.stairs([0, 4.0, 0], "basalt")
+    lv.platform([0, bottom[1], bottom[2] + 1.5], [5, 1, 3], "ash")
+    moat = bottom[2] + 3.0
+    lv.lava([0, bottom[1] - 2.5, moat + 1.5], [8, 3, 3])
+    lv.platform([0, bottom[1] - 0.0, moat + 3.0 + 4.0], [8, 1, 8], "ash")
+    lv.finish([0, bottom[1] + 0.01, moat + 3.0 + 2.5])
+    lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
+    lv.spawn([0, 4.0, -0.45])
+    lv.stars(4000, 9000, 14000)
+    return lv
+
+
+def level_04():
+    """Trampolines in a row: bounce, bounce, splat."""
+    lv = Level(4, "Bounce House", "candy")
+    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "candy_pink")
+    lv.platform([0, 0, 8], [14, 1, 24], "candy_mint")
+    lv.trampoline([0, 0, 2.2])
+    lv.trampoline([0, 0, 5.4])
+    lv.trampoline([0.4, 0, 8.6])
+    lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
+    lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
+    lv.spawn([0, 4.0, -0.45])
+    lv.stars(5000, 11000, 17000)
+    return lv
+
+
+def level_05():
+    """A metal ramp under two swinging hammers."""
+    lv = Level(5, "Hammer Time", "forge")
+    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "metal_dark")
+    low = lv.ramp([0, 5.0, 0], 5.0, 4.5, 12.0, "metal")
+    lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "rust")
+    lv.platform([0, low[1], -3], [20, 1, 10], "rust")
+    lv.hammer([0, 5.0 - 4.5 * 4.0 / 12.0 - 0.3, 4.0], start_angle=55)
+    lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
+    lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
+    lv.spawn([0, 5.0, -0.45])
+    lv.stars(5000, 12000, 19000)
+    return lv
+
+
+def level_06():
+    """Hanging from a harbour crane over a stack of ledges: let go and bounce down."""
+    lv = Level(6, "Let Go", "harbour", input_type="ClickToEject")
+    lv.lava([0, -3.0, 10], [60, 2, 60], kind="water")
+    lv.platform([0, -2.0, 10], [60, 1, 60], "stone_dark")  # the harbour floor under the water
+    lv.platform([0, 3.0, 0.5], [6, 1, 5], "wood")
+    lv.block([0, 3.5, 3.2], [6, 0.2, 0.4], "hazard")
+    bottom = lv.stairs([0, 3.0, 3.0], "wood_dark", width_scale=1.2)
+    lv.platform([0, bottom[1], bottom[2] + 4], [8, bottom[1] + 2.0, 8], "concrete")
+    lv.block([1.5, bottom[1] + 0.5, bottom[2] + 3], [1, 1, 1], "wood")
+    lv.block([-1.5, bottom[1] + 0.5, bottom[2] + 5], [1, 1, 1], "wood")
+    lv.crane([0, 11.0, 0.5])
+    lv.coins([0, 6.5, 0.5], [0, -1.0, 0], 3)
+    lv.stars(4000, 9000, 14000)
+    return lv
+
+
+def level_07():
+    """A crystal slope at night with three panes of glass to crash through."""
+    lv = Level(7, "Glass Gallery", "night")
+    lv.platform([0, 6.0, -1.5], [5, 6.0, 3], "night_stone")
+    low = lv.ramp([0, 6.0, 0], 4.5, 5.0, 14.0, "crystal")
+    lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "night_stone")
+    lv.platform([0, low[1], -3], [20, 1, 10], "night_stone")
+    for k, z in enumerate([3.5, 8.0, 12.5]):
+        y = 6.0 - 5.0 * z / 14.0
+        lv.block([0, y - 1.0, z], [4.4, 2.0, 0.4], "night_stone")  # a sill the pane stands on
+        lv.glass([0, y, z])
+    lv.glass([0, low[1], low[2] + 3.0])
+    lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
+    lv.spawn([0, 6.0, -0.45])
+    lv.stars(5000, 12000, 19000)
+    return lv
+
+
+def level_08():
+    """Quarry steps down to a ring of explosive barrels."""
+    lv = Level(8, "Kaboom", "sunset")
+    lv.platform([0, 4.8, -1.5], [5, 4.8, 3], "sandstone")
+    bottom = lv.stairs([0, 4.8, 0], "sandstone", rise_scale=1.0)
+    bottom = lv.stairs(bottom, "sand", rise_scale=1.0)
+    lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "sand")
+    lv.platform([0, bottom[1], -3], [24, 1, 14], "sand")
+    z = bottom[2]
+    lv.barrels([[0, bottom[1], z + 1.6], [-1.3, bottom[1], z + 2.4], [1.3, bottom[1], z + 2.4],
+                [0, bottom[1], z + 4.5]])
+    lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
+    lv.spawn([0, 4.8, -0.45])
+    lv.stars(8000, 16000, 24000)
+    return lv
+
+
+def level_09():
+    """A soapbox cart down a track into a wall: over it goes the dummy, onto the stairs."""
+    lv = Level(9, "Soapbox", "hills", input_type="DriveVehicle")
+    track = 4.0
+    lv.platform([0, track, 10], [6, 1, 30], "concrete")
+    lv.block([-3.2, track + 0.3, 10], [0.4, 0.6, 30], "hazard")
+    lv.block([3.2, track + 0.3, 10], [0.4, 0.6, 30], "hazard")
+    lv.wall([0, track + 0.5, 25.2], [6, 1.0, 0.4])
+    bottom = lv.stairs([0, track, 25.4], "stone", width_scale=1.6)
+    lv.platform([0, bottom[1], bottom[2] + 10], [30, 1, 20], "grass")
+    lv.platform([0, bottom[1], 10], [30, 1, 30], "grass_dark")
+    lv.coins([0, track + 2.5, 27.0], [0, -0.6, 1.0], 4)
+    lv.cart([0, track, 0])
+    lv.stars(4000, 9000, 15000)
+    return lv
+
+
+def level_10():
+    """Bonus: a golden slide strewn with coins."""
+    lv = Level(10, "Gold Rush", "gold", level_type="Bonus")
+    lv.platform([0, 8.0, -1.5], [6, 8.0, 3], "gold")
+    low = lv.ramp([0, 8.0, 0], 6.0, 7.0, 16.0, "sand")
+    lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "sand")
+    lv.platform([0, low[1], -3], [20, 1, 10], "sand")
+    for row in range(5):
+        z = 2.0 + row * 3.0
+        y = 8.0 - 7.0 * z / 16.0 + 0.6
+        lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
+    lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
+    lv.spawn([0, 8.0, -0.45])
+    lv.stars(5000, 12000, 20000)
+    return lv
+
+
+def level_11():
+    """Factory floor: stairs with sliding pushers and a sweeping bar at the bottom."""
+    lv = Level(11, "Conveyor Chaos", "factory")
+    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "metal_dark")
+    bottom = lv.stairs([0, 5.0, 0], "metal", width_scale=1.5)
+    bottom = lv.stairs(bottom, "concrete", width_scale=1.5)
+    lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "concrete")
+    lv.platform([0, bottom[1], -3], [24, 1, 14], "concrete")
+    lv.slider([-3.0, 3.6, 2.2], [1.0, 0.8, 0.8], [6.0, 0, 0], speed=3)
+    lv.slider([3.0, 1.2, 6.5], [1.0, 0.8, 0.8], [-6.0, 0, 0], speed=4)
+    lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
+    lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
+    lv.spawn([0, 5.0, -0.45])
+    lv.stars(6000, 14000, 21000)
+    return lv
+
+
+def level_12():
+    """An icy chute with gusts that carry the dummy to the finish pad, past a pool."""
+    lv = Level(12, "Wind Tunnel", "arctic")
+    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "snow")
+    low = lv.ramp([0, 4.0, 0], 4.0, 3.0, 8.0, "ice")
+    lv.platform([0, low[1], low[2] + 4], [6, 1, 8], "snow")
+    lv.booster([0, low[1], low[2] + 2.5], strength=30)
+    lv.lava([0, low[1] - 1.5, low[2] + 10], [10, 2.5, 4], kind="water")
+    lv.platform([0, low[1] - 3.0, low[2] + 10], [10, 1, 4], "ice")  # the pool's floor
+    lv.platform([0, low[1], low[2] + 16], [8, 1, 8], "snow")
+    lv.finish([0, low[1] + 0.01, low[2] + 15])
+    lv.platform([0, low[1], -3], [16, 1, 10], "snow")
+    lv.coins([0, low[1] + 1.5, low[2] + 8], [0, 0.3, 1.2], 3)
+    lv.spawn([0, 4.0, -0.45])
+    lv.stars(3000, 7000, 11000)
+    return lv
+
+
+def level_13():
+    """A toy crane over trampolines: drop in, bounce, land on the pad."""
+    lv = Level(13, "Crane Game", "toy", input_type="ClickToEject")
+    lv.platform([0, 0, 6], [16, 1, 24], "toy_green")
+    lv.trampoline([0, 0, 0.5])
+    lv.block([0, 0.8, 4.0], [4, 1.6, 0.8], "toy_blue")
+    lv.trampoline([0, 0, 7.5])
+    lv.finish([0, 0.01, 12.0])
+    lv.block([-3, 1.0, 3.0], [1.5, 2, 1.5], "toy_red")
+    lv.block([3, 0.75, 6.0], [1.5, 1.5, 1.5], "toy_yellow")
+    lv.crane([0, 8.5, 0.5], travel=[0, 0, 2.0], speed=1.0)
+    lv.coins([0, 4.0, 3.5], [0, 0, 1.5], 3)
+    lv.stars(3000, 8000, 13000)
+    return lv
+
+
+def level_14():
+    """A cart along the canyon rim; at the lip the dummy is launched into the barrels below."""
+    lv = Level(14, "Canyon Jump", "canyon", input_type="DriveVehicle")
+    rim = 6.0
+    lv.platform([0, rim, 8], [6, 1, 24], "sandstone")
+    lv.push_trigger([0, rim + 1.0, 19.0], [6, 2, 1])
+    lv.platform([0, 0, 28], [20, 1, 24], "sand")
+    lv.platform([0, 0, 8], [20, 1, 24], "sand")
+    lv.block([0, 3.0, 20.5], [6, 6, 1], "sandstone")  # the cliff face below the lip
+    lv.barrels([[0, 0, 27.0], [-1.4, 0, 28.5], [1.4, 0, 28.5]])
+    lv.block([0, 1.0, 32], [6, 2, 1], "wood_dark")
+    lv.coins([0, rim + 3.0, 22.0], [0, -0.4, 1.5], 4)
+    lv.cart([0, rim, 0])
+    lv.stars(6000, 12000, 18000)
+    return lv
+
+
+def level_15():
+    """Bonus: a stormy demolition yard of glass and barrels."""
+    lv = Level(15, "Demolition", "storm", level_type="Bonus")
+    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "concrete")
+    bottom = lv.stairs([0, 5.0, 0], "stone_dark", width_scale=1.5)
+    bottom = lv.stairs(bottom, "concrete", width_scale=1.5)
+    lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "ash")
+    lv.platform([0, bottom[1], -3], [24, 1, 14], "ash")
+    z = bottom[2]
+    lv.glass([0, bottom[1], z + 1.5])
+    lv.barrels([[-1.0, bottom[1], z + 3.5], [1.0, bottom[1], z + 3.5], [0, bottom[1], z + 5.0]])
+    lv.glass([0, bottom[1], z + 7.0])
+    lv.glass([-3.2, bottom[1], z + 4.0], yaw=90)
+    lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
+    lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
+    lv.spawn([0, 5.0, -0.45])
+    lv.stars(9000, 18000, 27000)
+    return lv
+
+
+def level_16():
+    """The grand tour: stairs, hammer, glass, trampoline, wind, barrels and the finish."""
+    lv = Level(16, "Grand Tour", "grand")
+    lv.platform([0, 7.0, -1.5], [6, 7.0, 3], "stone")
+    bottom = lv.stairs([0, 7.0, 0], "stone", width_scale=1.3)
+    lv.hammer([0, bottom[1] + 1.4 - 1.4, 2.2], start_angle=50)
+    bottom = lv.stairs(bottom, "stone_dark", width_scale=1.3)
+    lv.platform([0, bottom[1], bottom[2] + 6], [8, 1, 12], "grass")
+    z = bottom[2]
+    lv.glass([0, bottom[1], z + 1.0])
+    lv.trampoline([0, bottom[1], z + 4.0])
+    lv.booster([0, bottom[1], z + 8.0], strength=25)
+    lv.barrels([[-1.2, bottom[1], z + 10.5], [1.2, bottom[1], z + 10.5]])
+    lv.slider([-3.0, bottom[1] + 0.4, z + 6.5], [1.0, 0.8, 0.8], [6.0, 0, 0], speed=2.5)
+    lv.platform([0, bottom[1], z + 16], [10, 1, 8], "grass")
+    lv.finish([0, bottom[1] + 0.01, z + 15])
+    lv.platform([0, bottom[1], -3], [20, 1, 14], "grass_dark")
+    lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
+    lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
+    lv.spawn([0, 7.0, -0.45])
+    lv.stars(7000, 15000, 23000)
+    return lv
+
+
+LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
+          level_11, level_12, level_13, level_14, level_15, level_16]
+
+
+# --- Output -------------------------------------------------------------------------------------
+
+
+def compact(value, indent=0):
+    """JSON with every object or array that fits in 110 columns on one line."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)) or not value:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k) + ": " + compact(v, indent + 2) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + compact(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def dump(value):
+    return compact(value) + "\n"
+
+
+def strip_pending(value):
+    """Drops overrides of components whose types are pending, and empty overrides left behind."""
+    if isinstance(value, dict):
+        comps = value.get("components")
+        if isinstance(comps, dict):
+            for t in [t for t in comps if t.split("#")[0] in PENDING_TYPES]:
+                del comps[t]
+            if not comps:
+                del value["components"]
+        for key in list(value):
+            strip_pending(value[key])
+            if key == "overrides":
+                for path in [p for p, change in value[key].items() if not change]:
+                    del value[key][path]
+                if not value[key]:
+                    del value[key]
+    elif isinstance(value, list):
+        for v in value:
+            strip_pending(v)
+    return value
+
+
+def used_materials(value, found):
+    if isinstance(value, dict):
+        asset = value.get("asset")
+        if isinstance(asset, str) and asset.startswith("levels/materials/"):
+            found.add(asset[len("levels/materials/"):])
+        for v in value.values():
+            used_materials(v, found)
+    elif isinstance(value, list):
+        for v in value:
+            used_materials(v, found)
+
+
+def level_list(levels):
+    """The level loader's list in the game scene, as one object with the ScenePrefabManager."""
+    return [{"asset": "levels/level_%02d" % lv.number} for lv in levels]
+
+
+def game_scene_text(root, levels):
+    """The game scene with its ScenePrefabManager's level list replaced; None when it has none."""
+    path = os.path.join(root, GAME_SCENE)
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    key = '"m_scenePrefabs"'
+    start = text.find(key)
+    if start < 0:
+        return None
+    open_at = text.index("[", start)
+    depth = 0
+    for i in range(open_at, len(text)):
+        if text[i] == "[":
+            depth += 1
+        elif text[i] == "]":
+            depth -= 1
+            if depth == 0:
+                close_at = i
+                break
+    items = ", ".join(json.dumps(item) for item in level_list(levels))
+    return text[:open_at] + "[" + items + "]" + text[close_at + 1:]
+
+
+def outputs(root):
+    """Every generated file: relative path -> text."""
+    files = {}
+    found = set()
+    for name, make in PARTS.items():
+        template = strip_pending(make())
+        used_materials(template, found)
+        files[os.path.join(PART_DIR, name + ".json")] = dump(template)
+    levels = [make() for make in LEVELS]
+    for lv in levels:
+        template = strip_pending(lv.build())
+        used_materials(template, found)
+        files[os.path.join(LEVEL_DIR, "level_%02d.json" % lv.number)] = dump(template)
+    for name in sorted(found):
+        files[os.path.join(MATERIAL_DIR, name + ".json")] = dump(material_json(name))
+    scene = game_scene_text(root, levels)
+    if scene is not None:
+        files[GAME_SCENE] = scene
+    return files
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
+    parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
+    args = parser.parse_args()
+    files = outputs(args.root)
+    stale = []
+    for relative, text in files.items():
+        path = os.path.join(args.root, relative)
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(relative)
+            except OSError:
+                stale.append(relative)
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+    if args.check:
+        for folder in (PART_DIR, MATERIAL_DIR, LEVEL_DIR):
+            absolute = os.path.join(args.root, folder)
+            if os.path.isdir(absolute):
+                for f in sorted(os.listdir(absolute)):
+                    relative = os.path.join(folder, f)
+                    if f.endswith(".json") and relative not in files:
+                        stale.append(relative)
+        for relative in stale:
+            print("out of date (run tools/make_levels.py): " + relative, file=sys.stderr)
+        return 1 if stale else 0
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -20,14 +20,19 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
+#include "game/GameCamera.h"
 #include "game/GameConstants.h"
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
+#include "game/TriggerLevelFail.h"
+#include "game/TriggerLevelFinish.h"
+#include "game/VehicleMovement.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctions.h"
 #include "helper_kit/KitAssert.h"
+#include "helper_kit/QuaternionUtil.h"
 #include "helper_kit/RagdollComponent.h"
 #include "helper_kit/skins/SkinObjectBase.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -109,7 +114,7 @@ engine::Camera* LevelManager::GetCamera() const {
 }
 
 GameCamera* LevelManager::GetGameCamera() const {
-  return nullptr;
+  return m_gameCamera.Get();
 }
 
 Player* LevelManager::GetPlayer() const {
@@ -147,13 +152,21 @@ void LevelManager::Awake() {
   const int layer = engine::LayerMask::NameToLayer("PlayerRagdoll");
   m_layerMaskPlayerRagdoll = layer >= 0 ? (1 << layer) : 0;
 
-  m_camera = GetComponentInChildren<engine::Camera>();
+  m_gameCamera = GetComponentInChildren<GameCamera>();
+  m_camera = m_gameCamera.Get() != nullptr ? m_gameCamera->GetComponent<engine::Camera>() : nullptr;
 
   engine::GameObject* spawn =
       helperkit::HelperFunctions::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
   m_playerSpawnPoint = spawn != nullptr ? &spawn->GetTransform() : nullptr;
 
   SpawnPlayer(-1);
+
+  std::vector<TriggerLevelFinish*> finishZones;
+  GetGameObject().GetComponentsInChildren(finishZones);
+  m_levelFinishTriggers.assign(finishZones.begin(), finishZones.end());
+  std::vector<TriggerLevelFail*> failZones;
+  GetGameObject().GetComponentsInChildren(failZones);
+  m_levelFailTriggers.assign(failZones.begin(), failZones.end());
 
   const GameManagerData& data = Data();
   m_pushForcePercent = 0.5f;
@@ -167,6 +180,18 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   ScenePrefabBase::Start();
+  GameCamera* camera = m_gameCamera.Get();
+  if (camera == nullptr) {
+    return;
+  }
+  camera->Create();
+  if (m_inputType == LevelInputType::DriveVehicle) {
+    if (const VehicleMovement* vehicle = GetComponentInChildren<VehicleMovement>()) {
+      camera->SetTarget(&vehicle->GetTransform());
+    }
+    camera->LockXPosition();
+    camera->LockRotation();
+  }
 }
 
 void LevelManager::Update() {
@@ -581,18 +606,35 @@ void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
 }
 
 bool LevelManager::IsPlayerInFinishZone() const {
-  return m_levelFinishTriggers.empty();
+  bool inside = m_levelFinishTriggers.empty();
+  for (const engine::Ref<TriggerLevelFinish>& ref : m_levelFinishTriggers) {
+    const TriggerLevelFinish* zone = ref.Get();
+    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
+  }
+  return inside;
 }
 
 bool LevelManager::IsPlayerInFailZone() const {
-  return false;
+  bool inside = false;
+  for (const engine::Ref<TriggerLevelFail>& ref : m_levelFailTriggers) {
+    const TriggerLevelFail* zone = ref.Get();
+    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
+  }
+  return inside;
 }
 
-void LevelManager::ReleaseCameraToPlayer() {}
+void LevelManager::ReleaseCameraToPlayer() {
+  if (GameCamera* camera = m_gameCamera.Get()) {
+    camera->UnlockXPosition();
+    camera->UnlockRotation();
+    camera->SetTargetToPlayer(true);
+  }
+}
 
-engine::Quaternion LevelManager::SmoothArrowRotation(const engine::Quaternion& /*current*/,
+engine::Quaternion LevelManager::SmoothArrowRotation(const engine::Quaternion& current,
                                                      const engine::Quaternion& target) {
-  return target;
+  return helperkit::QuaternionUtil::SmoothDamp(current, target, m_arrowRotationDeriv,
+                                               Data().m_arrowRotationSmoothTime);
 }
 
 void LevelManager::Win() {

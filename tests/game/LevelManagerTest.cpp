@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/GameCamera.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "tests/game/LevelTestSupport.h"
@@ -373,10 +374,19 @@ TEST_F(LevelManagerTest, AVehicleLevelSeatsTheFeetAndThrowsTheCharacterOut) {
   ASSERT_NE(level.m_jointLegR->GetConnectedBody(), nullptr);
   EXPECT_EQ(level.m_jointLegR->GetConnectedBody()->GetName(), "Foot_R");
   EXPECT_TRUE(level.IsDrivingVehicle());
+  RunFrames(1);
+  game::GameCamera* camera = level.GetGameCamera();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->IsCreated());
+  EXPECT_TRUE(camera->XPositionLocked());
+  EXPECT_TRUE(camera->RotationLocked());
 
   level.StartGameplay();
   ASSERT_TRUE(level.PushCharacter());
   EXPECT_FALSE(level.IsDrivingVehicle());
+  EXPECT_FALSE(camera->XPositionLocked());
+  EXPECT_FALSE(camera->RotationLocked());
+  EXPECT_TRUE(camera->TargetIsPlayer());
   RunFrames(1);
   EXPECT_EQ(level.m_playerJoint.Get(), nullptr);
   EXPECT_EQ(level.m_jointLegL.Get(), nullptr);

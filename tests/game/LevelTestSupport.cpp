@@ -11,8 +11,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
+#include "game/GameCamera.h"
 #include "game/GroundChecker.h"
 #include "game/Player.h"
+#include "game/TriggerLevelFail.h"
+#include "game/TriggerLevelFinish.h"
 #include "game/skins/ArrowSkinObject.h"
 #include "game/skins/CharacterSkinObject.h"
 #include "helper_kit/RagdollComponent.h"
@@ -129,6 +132,16 @@ void LevelTest::TearDown() {
   engine::ProjectSettings::SetCurrent(nullptr);
 }
 
+game::GameManager& LevelTest::MakeController(std::shared_ptr<game::GameManagerData> data) {
+  engine::GameObject* object = engine::GameObject::Create("Game");
+  object->SetActive(false);
+  auto* manager = object->AddComponent<game::GameManager>();
+  manager->m_data = std::move(data);
+  object->SetActive(true);
+  m_skins->Create(&m_save, nullptr);
+  return *manager;
+}
+
 game::LevelManager& LevelTest::MakeLevel(const LevelTestLayout& layout) {
   auto templ = std::make_shared<engine::Template>();
   engine::GameObject* root = templ->Own(engine::GameObject::CreatePrototype("Level_01"));
@@ -140,6 +153,7 @@ game::LevelManager& LevelTest::MakeLevel(const LevelTestLayout& layout) {
 
   engine::GameObject* camera = LevelTestChild(*templ, *root, "Camera", {0.0f, layout.spawnY, -5.0f});
   camera->AddComponent<engine::Camera>();
+  camera->AddComponent<game::GameCamera>();
   engine::GameObject* spawn = LevelTestChild(*templ, *root, "Spawn", {0.0f, layout.spawnY, 0.0f});
   spawn->SetTag("PlayerSpawn");
 
@@ -154,6 +168,18 @@ game::LevelManager& LevelTest::MakeLevel(const LevelTestLayout& layout) {
   if (layout.footJoints) {
     level->m_jointLegL = makeHook("SeatL", {-0.2f, layout.spawnY - 0.6f, 0.0f});
     level->m_jointLegR = makeHook("SeatR", {0.2f, layout.spawnY - 0.6f, 0.0f});
+  }
+  for (size_t i = 0; i < layout.zones.size(); ++i) {
+    const LevelTestZone& zone = layout.zones[i];
+    engine::GameObject* object = LevelTestChild(*templ, *root, "Zone" + std::to_string(i), zone.centre);
+    auto* box = object->AddComponent<engine::BoxCollider>();
+    box->SetSize({3.0f, 3.0f, 3.0f});
+    box->SetIsTrigger(true);
+    if (zone.finish) {
+      object->AddComponent<game::TriggerLevelFinish>();
+    } else {
+      object->AddComponent<game::TriggerLevelFail>();
+    }
   }
   m_levels.push_back(templ);
   engine::GameObject* made = engine::Instantiate(*templ);

@@ -8,6 +8,8 @@
 #include "engine/content/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/BodyPart.h"
+#include "game/GameManager.h"
+#include "game/GameManagerData.h"
 #include "game/LevelInputType.h"
 #include "game/LevelManager.h"
 #include "helper_kit/save/GrowableList.h"
@@ -37,6 +39,12 @@ class LevelTestSkinSave final : public helperkit::ISkinSaveData {
   int arrow = 1;
 };
 
+/// A finish or fail zone of a test level: a 3 m trigger cube.
+struct LevelTestZone {
+  bool finish = true;
+  engine::Vector3 centre{};
+};
+
 /// How a test level is laid out.
 struct LevelTestLayout {
   game::LevelInputType inputType = game::LevelInputType::Default;
@@ -48,6 +56,7 @@ struct LevelTestLayout {
   bool footJoints = false;
   /// Height of the spawn point.
   float spawnY = 1.0f;
+  std::vector<LevelTestZone> zones{};
 };
 
 /// A headless engine with physics (one 0.02 s step per frame) and the game's layers, a skin
@@ -60,10 +69,16 @@ struct LevelTestLayout {
 /// layer "PlayerRagdoll", each with a BodyPart and a GroundChecker.
 class LevelTest : public EngineTest {
  protected:
-  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
+  void ConfigureEngine(engine::EngineConfig& config) override {
+    config.frameSeconds = 0.02;
+    config.dataDir = m_dir.Path();
+  }
   void SetUp() override;
   void TearDown() override;
 
+  /// Makes the application controller with this tuning record (its save data lives in a
+  /// scratch folder); the test skin record stays the one the skin system reads.
+  game::GameManager& MakeController(std::shared_ptr<game::GameManagerData> data);
   /// Instantiates a level made from `layout`; its LevelManager is the running level.
   game::LevelManager& MakeLevel(const LevelTestLayout& layout = {});
   /// Starts play and aims at the torso through the screen centre.
@@ -80,6 +95,7 @@ class LevelTest : public EngineTest {
   engine::PhysicsWorld& World() { return *m_world; }
 
  private:
+  TempDir m_dir;
   std::shared_ptr<engine::AssetDatabase> m_assets;
   engine::PhysicsWorld* m_world = nullptr;
   LevelTestSkinSave m_save;

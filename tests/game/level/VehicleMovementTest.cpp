@@ -48,6 +48,9 @@ class VehicleMovementTest : public pftest::LevelWorldTest {
 
 TEST_F(VehicleMovementTest, ParkedUntilTheAttemptStartsThenApproachesItsTerminalSpeed) {
   m_vehicle->m_extraGravity = 2.0f;
+  // High enough to stay above the kill height for the whole run: below it the level throws the
+  // character out, and the vehicle gets no more throttle.
+  m_vehicleObject->GetTransform().SetPosition(Vector3(0, 20, 0));
   RunFrames(20);
   EXPECT_EQ(m_body->GetVelocity(), Vector3::Zero());
 

@@ -1,88 +1,26 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/content/AssetDatabase.h"
 #include "engine/core/Random.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
+#include "game/ads/GameAdTimeManager.h"
+#include "game/ads/SimulatedReviewClient.h"
+#include "game/save/SaveData.h"
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UILoseScreen.h"
-#include "helper_kit/ui/UIManager.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/LeakCheckPause.h"
+#include "tests/support/OffscreenSceneTest.h"
 
 namespace {
 
-/// The game scene drawn offscreen with a result window over it. The pictures are written under
-/// the build folder (test-artefacts/) to be looked at; the checks read a few pixels.
-class ResultWindowScreenshotTest : public pftest::EngineTest {
+/// The game scene drawn offscreen with a result window over it.
+class ResultWindowScreenshotTest : public pftest::OffscreenSceneTest {
  protected:
-  virtual int Width() const { return 1280; }
-  virtual int Height() const { return 720; }
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    config.screenWidth = Width();
-    config.screenHeight = Height();
-  }
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    options.width = Width();
-    options.height = Height();
-    std::string error;
-    m_window = engine::SdlWindow::Create(options, error);
-    if (!m_window) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
-    }
-    EngineTest::SetUp();
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
-    }
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
-    ASSERT_TRUE(GetEngine().Scenes().LoadScene(1));
-    GetEngine().Scenes().ProcessLoads();
-    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
-      if (auto* manager = canvas->GetComponent<helperkit::UIManager>()) {
-        m_manager = manager;
-      }
-    }
-    ASSERT_NE(m_manager, nullptr);
-    m_manager->Init(nullptr, nullptr, 2, 1, -1, 4, 3);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    m_window.reset();
-  }
   template <typename T>
   T* Open(const std::string& path) {
     auto prefab = GetEngine().Assets()->Load<engine::Template>(path);
     return dynamic_cast<T*>(
         m_manager->ActivateUniqueUIElement(prefab.get(), helperkit::UILifeTime::CurrentScene, true, 1));
-  }
-  std::vector<engine::Color32> Shoot(const std::string& name) {
-    std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(m_renderer->ReadPixels(nullptr, pixels, width, height));
-    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + name;
-    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
-    std::string error;
-    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
-    return pixels;
-  }
-  engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int y) const {
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
   }
   /// Pixels of a colour close to the player's row highlight (a warm yellow) in a column.
   int HighlightPixelsInColumn(const std::vector<engine::Color32>& pixels, int x) const {
@@ -93,11 +31,6 @@ class ResultWindowScreenshotTest : public pftest::EngineTest {
     }
     return n;
   }
-
-  pftest::LeakCheckPause m_driverAllocations;
-  std::unique_ptr<engine::SdlWindow> m_window;
-  engine::RenderSystem* m_renderer = nullptr;
-  helperkit::UIManager* m_manager = nullptr;
 };
 
 TEST_F(ResultWindowScreenshotTest, TheLeaderboardShowsTheRankingWithThePlayersRowHighlighted) {
@@ -143,6 +76,29 @@ TEST_F(ResultWindowScreenshotPortraitTest, TheLeaderboardFitsAPortraitScreen) {
   EXPECT_GT(left.r + left.g + left.b, 650);
   EXPECT_GT(right.r + right.g + right.b, 650);
   EXPECT_GE(HighlightPixelsInColumn(pixels, Width() / 2 + 100), 30);
+}
+
+TEST_F(ResultWindowScreenshotPortraitTest, TheStoreReviewSheetRisesFromTheBottom) {
+  game::SaveData record;
+  record.m_numCompletedLevels = 2;
+  auto* pacing = engine::GameObject::Create("ReviewPacing")->AddComponent<game::GameAdTimeManager>();
+  pacing->SetPlayerRecord(&record);
+  pacing->Create(1);
+  pacing->ShowReviewPromptIfAllowed();
+  RunFrames(3);
+  auto* sheet = static_cast<game::SimulatedReviewClient*>(pacing->GetReviewClient())->Window();
+  ASSERT_NE(sheet, nullptr);
+  sheet->SetRating(4);
+  RunFrames(30);
+  const std::vector<engine::Color32> pixels = Shoot("review_request_portrait.png");
+  // The white sheet across the bottom (rows count from the bottom), four lit stars on it, and the
+  // game still showing above it.
+  EXPECT_GT(Brightness(At(pixels, 60, 200)), 740);
+  const engine::Color32 litStar = At(pixels, Width() / 2 + 80, 215);
+  const engine::Color32 unlitStar = At(pixels, Width() / 2 + 160, 215);
+  EXPECT_GT(litStar.r, litStar.b + 120);
+  EXPECT_LT(unlitStar.r, unlitStar.b + 30);
+  EXPECT_LT(Brightness(At(pixels, Width() / 2, 900)), 600);
 }
 
 }  // namespace

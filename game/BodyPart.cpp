@@ -55,6 +55,10 @@ engine::Signal<const BodyPart&, BodyPart::ImpactClass, float>& BodyPart::OnImpac
   return signal;
 }
 
+std::string BodyPart::GetLowerName() const {
+  return BodyPartLower(m_materialName);
+}
+
 void BodyPart::Awake() {
   m_groundChecker = GetComponent<GroundChecker>();
   const Player* player = GetComponentInParent<Player>();
@@ -109,7 +113,7 @@ void BodyPart::OnImpact(float speed) {
     BodyPartSound("bodypart_break", data.m_sfxCooldownBreak);
     LevelManager::Vibrate(data.m_vibrationHurtBreak);
     if (OnBodyPartBroken().Count() > 0) {
-      OnBodyPartBroken().Invoke(Event_BodyPartBroken{BodyPartLower(m_materialName)});
+      OnBodyPartBroken().Invoke(Event_BodyPartBroken{GetLowerName()});
     }
     m_brokenTimer.Start(m_brokenDelay, false);
     m_canBeBroken = false;

@@ -46,6 +46,8 @@ class BodyPart : public engine::Component {
   /// Minimum seconds between two breaks of this body part.
   float m_brokenDelay = 0.1f;
 
+  /// `m_materialName` in lower case: the body part's identity ("foot_l").
+  std::string GetLowerName() const;
   /// The ground checker on the same object (found at creation).
   GroundChecker* GetGroundChecker() const { return m_groundChecker.Get(); }
   /// The material instance this body part tints, or null when none matched its name.

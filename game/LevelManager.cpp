@@ -1,6 +1,5 @@
 #include "game/LevelManager.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -67,14 +66,6 @@ int LevelEquippedSkin(int category) {
 helperkit::SkinObjectBase* LevelSkinPrefab(int skinIndex) {
   const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
   return system != nullptr ? system->GetSkinPrefab(skinIndex) : nullptr;
-}
-
-std::string LevelLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return lower;
 }
 
 void LevelPlaySound(std::string_view soundId) {
@@ -422,7 +413,7 @@ void LevelManager::SpawnPlayer(int skinIndex) {
       continue;
     }
     auto* body = part->GetComponent<engine::Rigidbody>();
-    const std::string name = LevelLower(part->m_materialName);
+    const std::string name = part->GetLowerName();
     if (name == "foot_l" && m_jointLegL.Get() != nullptr) {
       m_jointLegL->SetConnectedBody(body);
     } else if (name == "foot_r" && m_jointLegR.Get() != nullptr) {
@@ -586,8 +577,7 @@ void LevelManager::UpdateDecision(float now) {
 void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
   engine::Transform* arrow = m_arrow.Get();
   if (arrow == nullptr) {
-    int index = -1;
-    index = LevelEquippedSkin(GameConstants::skinCategoryArrow);
+    const int index = LevelEquippedSkin(GameConstants::skinCategoryArrow);
     helperkit::SkinObjectBase* prefab = LevelSkinPrefab(index);
     if (prefab == nullptr) {
       engine::Log::Error("arrow skin template not found: " + std::to_string(index));

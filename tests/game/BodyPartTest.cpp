@@ -79,6 +79,21 @@ TEST_F(BodyPartTest, ImpactClassesUseStrictThresholds) {
   }
 }
 
+TEST_F(BodyPartTest, ThePushAndScoredImpactsPlayTheirSounds) {
+  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::LevelTestSounds>();
+  LevelManager& level = MakeLevel();
+  BodyPart* torso = Part("Torso");
+  torso->OnImpact(8.0f);  // before the start: silent
+  StartAndAim(level);
+  EXPECT_TRUE(sounds->Take().empty());
+  ASSERT_TRUE(level.PushCharacter());
+  torso->OnImpact(1.0f);
+  torso->OnImpact(5.0f);
+  torso->OnImpact(8.0f);
+  EXPECT_EQ(sounds->Take(), (std::vector<std::string>{"push", "bodypart_hurt_low 0.5",
+                                                      "bodypart_hurt_medium 0.5", "bodypart_break 0.5"}));
+}
+
 TEST_F(BodyPartTest, AStrongHitDuringTheBreakCooldownScoresAsMedium) {
   LevelManager& level = MakeLevel();
   StartAndPush(level);

@@ -364,6 +364,7 @@ TEST_F(LevelManagerTest, AHeldCharacterWithoutAnAnchorIsReportedAndLeftUnconnect
 }
 
 TEST_F(LevelManagerTest, AVehicleLevelSeatsTheFeetAndThrowsTheCharacterOut) {
+  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::LevelTestSounds>();
   LevelManager& level =
       MakeLevel({.inputType = LevelInputType::DriveVehicle, .holdingJoint = true, .footJoints = true});
   game::Player* player = level.GetPlayer();
@@ -387,6 +388,7 @@ TEST_F(LevelManagerTest, AVehicleLevelSeatsTheFeetAndThrowsTheCharacterOut) {
   EXPECT_FALSE(camera->XPositionLocked());
   EXPECT_FALSE(camera->RotationLocked());
   EXPECT_TRUE(camera->TargetIsPlayer());
+  EXPECT_EQ(sounds->Take(), (std::vector<std::string>{"push", "crash"}));
   RunFrames(1);
   EXPECT_EQ(level.m_playerJoint.Get(), nullptr);
   EXPECT_EQ(level.m_jointLegL.Get(), nullptr);

@@ -40,11 +40,13 @@ class TriggerEventForwarderTest : public pftest::EngineTest {
 
 TEST_F(TriggerEventForwarderTest, PassesEachNotificationToItsOwnListInOrder) {
   std::vector<std::string> calls;
-  m_forwarder->m_onTriggerEnter.Add([&calls](engine::Collider& c) { calls.push_back("enter " + c.GetName()); });
+  m_forwarder->m_onTriggerEnter.Add(
+      [&calls](engine::Collider& c) { calls.push_back("enter " + c.GetName()); });
   m_forwarder->m_onTriggerStay.Add([&calls](engine::Collider& c) { calls.push_back("stay " + c.GetName()); });
   m_forwarder->m_onTriggerExit.Add([&calls](engine::Collider& c) { calls.push_back("exit " + c.GetName()); });
   engine::GameObject* gone = engine::GameObject::Create("Subscriber");
-  m_forwarder->m_onTriggerEnter.Add(gone, [&calls](engine::Collider&) { calls.push_back("destroyed subscriber"); });
+  m_forwarder->m_onTriggerEnter.Add(gone,
+                                    [&calls](engine::Collider&) { calls.push_back("destroyed subscriber"); });
   engine::DestroyImmediate(gone);
 
   RunFrames(1);

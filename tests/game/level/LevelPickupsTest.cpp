@@ -23,7 +23,8 @@ using engine::GameObject;
 using engine::Vector3;
 
 /// A template with one object named `name`, turned by `rotation`.
-std::shared_ptr<engine::Template> PickupsEffectTemplate(const std::string& name, engine::Quaternion rotation) {
+std::shared_ptr<engine::Template> PickupsEffectTemplate(const std::string& name,
+                                                        engine::Quaternion rotation) {
   auto effect = std::make_shared<engine::Template>();
   GameObject* root = effect->Own(GameObject::CreatePrototype(name));
   effect->SetRoot(root);
@@ -70,7 +71,8 @@ TEST_F(LevelPickupsTest, CoinCountsEveryColliderEnteringBeforeItIsGoneAndShowsOn
   const std::vector<GameObject*> effects = PickupsFind("Sparkle(Clone)", &levelObject->GetTransform());
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects[0]->GetTransform().GetPosition(), Vector3(2, 1, 0));
-  EXPECT_LT(engine::Quaternion::Angle(effects[0]->GetTransform().GetRotation(), engine::Quaternion::Euler(0, 0, 45)),
+  EXPECT_LT(engine::Quaternion::Angle(effects[0]->GetTransform().GetRotation(),
+                                      engine::Quaternion::Euler(0, 0, 45)),
             0.01f);
   RunFrames(2);
   EXPECT_EQ(level->GetCollectedCoins(), 6);

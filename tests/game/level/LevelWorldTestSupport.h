@@ -26,11 +26,12 @@ class LevelWorldTest : public EngineTest {
   void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
     EngineTest::SetUp();
-    m_dir.Write("project.json",
-                "{\"type\": \"ProjectSettings\", \"layers\": [\"Default\", \"TransparentFX\", \"Ignore Raycast\", "
-                "\"\", \"Water\", \"UI\", \"\", \"\", \"PlayerRagdoll\", \"Ragdoll\", \"NoCollision\", "
-                "\"Vehicle\", \"EnemyRagdoll\"], \"tags\": [\"PlayerSpawn\", \"Obstacle\"], "
-                "\"ignoredCollisions\": [{\"layerA\": \"NoCollision\", \"layerB\": \"Default\"}]}");
+    m_dir.Write(
+        "project.json",
+        "{\"type\": \"ProjectSettings\", \"layers\": [\"Default\", \"TransparentFX\", \"Ignore Raycast\", "
+        "\"\", \"Water\", \"UI\", \"\", \"\", \"PlayerRagdoll\", \"Ragdoll\", \"NoCollision\", "
+        "\"Vehicle\", \"EnemyRagdoll\"], \"tags\": [\"PlayerSpawn\", \"Obstacle\"], "
+        "\"ignoredCollisions\": [{\"layerA\": \"NoCollision\", \"layerB\": \"Default\"}]}");
     GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(m_dir.Path()));
     GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
   }

@@ -59,7 +59,8 @@ TEST_F(PropMovementScriptTest, TurnsTowardsNegativeAnglesAndStartsOver) {
   for (int frame = 0; frame < 40 && !startedOver; ++frame) {
     RunFrames(1);
     const Vector3 e = prop->CurrentEulerAngles();
-    const float angle = engine::Quaternion::Angle(prop->GetTransform().GetRotation(), engine::Quaternion::Euler(e));
+    const float angle =
+        engine::Quaternion::Angle(prop->GetTransform().GetRotation(), engine::Quaternion::Euler(e));
     ASSERT_LT(angle, 0.01f);
     if (e.z > lowest + 0.5f) {
       startedOver = true;

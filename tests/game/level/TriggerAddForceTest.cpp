@@ -36,7 +36,8 @@ class TriggerAddForceTest : public pftest::LevelWorldTest {
     m_plain = MakeBall("Plain", Vector3(0, 0, -35), Layer("Default"), false);
   }
 
-  GameObject* MakeBone(const std::string& name, const std::string& material, Vector3 position, GameObject* parent) {
+  GameObject* MakeBone(const std::string& name, const std::string& material, Vector3 position,
+                       GameObject* parent) {
     GameObject* bone = MakeBall(name, position, Layer("PlayerRagdoll"), false, &parent->GetTransform());
     bone->AddComponent<game::BodyPart>()->m_materialName = material;
     return bone;

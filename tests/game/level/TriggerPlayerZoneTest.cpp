@@ -71,12 +71,15 @@ TEST_F(TriggerPlayerZoneTest, ABoneThatStopsTakingPartLeavesTheCount) {
   };
   const Case cases[] = {
       {"moves out", [](GameObject* bone) { bone->GetTransform().SetPosition(Vector3(0, 30, 0)); }},
-      {"collider disabled", [](GameObject* bone) { bone->GetComponent<engine::SphereCollider>()->SetEnabled(false); }},
-      {"collider destroyed", [](GameObject* bone) { engine::Destroy(bone->GetComponent<engine::SphereCollider>()); }},
+      {"collider disabled",
+       [](GameObject* bone) { bone->GetComponent<engine::SphereCollider>()->SetEnabled(false); }},
+      {"collider destroyed",
+       [](GameObject* bone) { engine::Destroy(bone->GetComponent<engine::SphereCollider>()); }},
       {"object deactivated", [](GameObject* bone) { bone->SetActive(false); }},
       {"object destroyed", [](GameObject* bone) { engine::Destroy(bone); }},
       // A ragdoll reset moves its bodies to another layer inside the zone.
-      {"moved to another layer", [](GameObject* bone) { bone->SetLayer(engine::LayerMask::NameToLayer("NoCollision")); }},
+      {"moved to another layer",
+       [](GameObject* bone) { bone->SetLayer(engine::LayerMask::NameToLayer("NoCollision")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -48,9 +48,8 @@ class VehicleMovementTest : public pftest::LevelWorldTest {
 
 TEST_F(VehicleMovementTest, ParkedUntilTheAttemptStartsThenApproachesItsTerminalSpeed) {
   m_vehicle->m_extraGravity = 2.0f;
-  // High enough to stay above the kill height for the whole run: below it the level throws the
-  // character out, and the vehicle gets no more throttle.
-  m_vehicleObject->GetTransform().SetPosition(Vector3(0, 20, 0));
+  // High enough to stay above the kill height while it sinks for 4 s.
+  m_vehicleObject->GetTransform().SetPosition(Vector3(0, 100, 0));
   RunFrames(20);
   EXPECT_EQ(m_body->GetVelocity(), Vector3::Zero());
 
@@ -113,7 +112,8 @@ TEST_F(VehicleMovementTest, MeshesLeanAboutTheirOwnZAndKeepTheirOtherAngles) {
   EXPECT_NEAR(first.x, 5.0f, 1e-3f);
   EXPECT_NEAR(first.y, 20.0f, 1e-3f);
   EXPECT_NEAR(engine::Mathf::DeltaAngle(first.z, -10.0f), 0.0f, 1e-3f);
-  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[1]->GetTransform().GetLocalEulerAngles().z, -30.0f), 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[1]->GetTransform().GetLocalEulerAngles().z, -30.0f), 0.0f,
+              1e-3f);
 }
 
 TEST_F(VehicleMovementTest, AMeshWithoutAnAuthoredMaximumStaysUpright) {
@@ -121,8 +121,10 @@ TEST_F(VehicleMovementTest, AMeshWithoutAnAuthoredMaximumStaysUpright) {
   m_level->StartGameplay();
   m_body->SetVelocity(Vector3(-4, 0, 4));
   RunFrames(2);
-  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[0]->GetTransform().GetLocalEulerAngles().z, -10.0f), 0.0f, 1e-3f);
-  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[1]->GetTransform().GetLocalEulerAngles().z, 0.0f), 0.0f, 1e-3f);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[0]->GetTransform().GetLocalEulerAngles().z, -10.0f), 0.0f,
+              1e-3f);
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(m_meshes[1]->GetTransform().GetLocalEulerAngles().z, 0.0f), 0.0f,
+              1e-3f);
 }
 
 TEST_F(VehicleMovementTest, KnockBackIsAnImpulse) {

@@ -30,7 +30,7 @@ namespace pftest {
 
 /// How a test level template is set up.
 struct GameScreensLevel {
-  game::LevelInputType inputType = game::LevelInputType::Default;
+  game::LevelInputType inputType = game::LevelInputType::ClickToEject;
   int minScore = 10000;
   int twoStars = 20000;
   int threeStars = 40000;
@@ -134,6 +134,18 @@ class GameScreensTest : public AudioManagerTest {
     Frame();
     m_input->Key(key, false);
     Frame();
+  }
+
+  /// Plays the running (ClickToEject) level to its result as a player would: the first press,
+  /// the push, `score` points, then the character at rest decides the attempt.
+  void PlayToResult(int score) {
+    Level().StartGameplay();
+    ASSERT_TRUE(Level().PushCharacter());
+    ASSERT_TRUE(Level().AddScore(score));
+    for (int i = 0; i < 600 && Level().State() == game::LevelState::Playing; ++i) {
+      Frame();
+    }
+    ASSERT_NE(Level().State(), game::LevelState::Playing);
   }
 
   game::GameUIManager& Ui() { return *game::GameUIManager::Instance(); }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/Reward.h"
 #include "helper_kit/ui/UIWindow.h"
 

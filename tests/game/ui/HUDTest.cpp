@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tween/Tween.h"
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
 #include "game/GroundChecker.h"

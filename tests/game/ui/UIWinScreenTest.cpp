@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
 #include "game/ads/GameRewardedAdButton.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "game/GameManager.h"
 #include "helper_kit/skins/SkinSystem.h"
 
 namespace game {
@@ -79,8 +80,9 @@ void RewardDisplay::SetCurrency(const Reward& reward, CurrencyType currencyType)
   }
   if (engine::Image* image = m_imageReward.Get()) {
     const size_t index = static_cast<size_t>(currencyType);
-    if (m_gameData && index < m_gameData->m_currencyIcons.size()) {
-      image->SetSprite(m_gameData->m_currencyIcons[index]);
+    const GameManagerData& data = m_gameData ? *m_gameData : GameManager::Data();
+    if (index < data.m_currencyIcons.size()) {
+      image->SetSprite(data.m_currencyIcons[index]);
     }
     image->GetGameObject().SetActive(true);
   }

@@ -43,7 +43,8 @@ class RewardDisplay : public engine::Component {
   engine::Ref<engine::RawImage> m_rawImageSkinPreview;
   /// Authored: how the amount is written ("{0}" is the amount).
   std::string m_coinFormatString = "{0}";
-  /// Authored: the tuning record whose `m_currencyIcons` give the icons.
+  /// Authored, optional: the tuning record whose `m_currencyIcons` give the icons; the
+  /// application controller's (GameManager::Data) when not set.
   std::shared_ptr<GameManagerData> m_gameData;
 
   void Update() override;

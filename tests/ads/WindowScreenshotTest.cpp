@@ -1,80 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/VantrelSDK.h"
-#include "engine/content/AssetDatabase.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/PngCodec.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/ui/Canvas.h"
+#include "engine/scene/GameObject.h"
 #include "helper_kit/TimeScaleManager.h"
-#include "helper_kit/ui/UIManager.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/LeakCheckPause.h"
-#include "tests/support/OffscreenGl.h"
+#include "tests/support/OffscreenSceneTest.h"
 
 namespace {
 
-/// The game scene drawn offscreen with the shipped UI over it. The pictures are kept under the
-/// build folder to be looked at; the checks read a few pixels.
-class WindowScreenshotTest : public pftest::EngineTest {
- protected:
-  virtual int Width() const { return 1280; }
-  virtual int Height() const { return 720; }
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    config.screenWidth = Width();
-    config.screenHeight = Height();
-  }
-  void SetUp() override {
-    std::string reason;
-    if (!m_gl.Open(Width(), Height(), reason)) {
-      GTEST_SKIP() << reason;
-    }
-    EngineTest::SetUp();
-    auto backend = pftest::OffscreenGl::MakeBackend(reason);
-    if (!backend) {
-      GTEST_SKIP() << reason;
-    }
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
-    ASSERT_TRUE(GetEngine().Scenes().LoadScene(1));
-    GetEngine().Scenes().ProcessLoads();
-    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
-      if (auto* manager = canvas->GetComponent<helperkit::UIManager>()) {
-        m_manager = manager;
-      }
-    }
-    ASSERT_NE(m_manager, nullptr) << "the game scene's canvas carries the UI manager";
-    m_manager->Init(nullptr, nullptr, 2, 1, -1, 4, 3);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    m_gl.Close();
-  }
-  /// The last frame, also written to test-artefacts/`name`.
-  std::vector<engine::Color32> Shoot(const std::string& name) {
-    std::vector<engine::Color32> pixels;
-    EXPECT_TRUE(pftest::ReadScreenArtefact(*m_renderer, name, Width(), Height(), pixels))
-        << "the screen cannot be read at " << Width() << " x " << Height() << " or kept";
-    return pixels;
-  }
-  engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int y) const {
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
-  }
-  static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
-
-  pftest::LeakCheckPause m_driverAllocations;
-  pftest::OffscreenGl m_gl;
-  engine::RenderSystem* m_renderer = nullptr;
-  helperkit::UIManager* m_manager = nullptr;
-};
+/// The game scene drawn offscreen with the shipped UI over it.
+class WindowScreenshotTest : public pftest::OffscreenSceneTest {};
 
 TEST_F(WindowScreenshotTest, AMessageBoxOverTheLevelDimsTheSceneBehindIt) {
   RunFrames(2);

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "game/BodyPart.h"
+#include "game/Event_BodyPartBroken.h"
+#include "game/GroundChecker.h"
+#include "game/ui/UIWinScreen.h"
+#include "tests/game/ui/GameScreensTestSupport.h"
+#include "tests/support/LeakCheckPause.h"
+
+namespace {
+
+/// The HUD and the win screen drawn offscreen over an empty level, on a landscape screen. The
+/// pictures are kept under the build folder to be looked at; the checks read a few pixels.
+class GameScreensScreenshotTest : public pftest::GameScreensTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::SdlWindowOptions options;
+    options.hidden = true;
+    options.width = ScreenWidth();
+    options.height = ScreenHeight();
+    std::string error;
+    m_window = engine::SdlWindow::Create(options, error);
+    if (!m_window) {
+      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    }
+    pftest::GameScreensTest::SetUp();
+    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
+    if (!backend->Ok()) {
+      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
+    }
+    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    Ads().SetReady(ads::AdKind::Interstitial, false);
+    m_data->m_winConditionMinTimeSinceCharacterFall = 1.0f;
+    // A sky behind the screens.
+    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  }
+  void TearDown() override {
+    pftest::GameScreensTest::TearDown();
+    m_window.reset();
+  }
+  /// The last frame, also written to test-artefacts/`name`.
+  std::vector<engine::Color32> Shoot(const std::string& name) {
+    std::vector<engine::Color32> pixels;
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(m_renderer->ReadPixels(nullptr, pixels, width, height));
+    EXPECT_EQ(width, ScreenWidth());
+    EXPECT_EQ(height, ScreenHeight());
+    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + name;
+    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
+    std::string error;
+    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
+    return pixels;
+  }
+  /// The pixel at (x, y) counted from the top-left corner.
+  engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int yFromTop) const {
+    const int y = ScreenHeight() - 1 - yFromTop;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(ScreenWidth()) + static_cast<size_t>(x)];
+  }
+  static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
+
+  /// Plays a level with 25,000 points and 10 coins to its win and shoots the HUD during the fall
+  /// and the win screen once its opening is over.
+  void ShootHudAndWinScreen(const std::string& suffix) {
+    StartGame({{}}, [this](game::GameUIManager& ui) { ui.m_winScreenPrefab = Template("ui/win_screen"); });
+    Level().AddCollectedCoins(10);
+    Hud().OnNothingDown();
+    Hud().OnClickedPushCharacter();
+    ASSERT_TRUE(Level().AddScore(25000));
+    game::BodyPart::OnBodyPartBroken().Invoke(game::Event_BodyPartBroken{"torso"});
+    Frames(30);
+    hud = Shoot("hud_fall_" + suffix + ".png");
+    for (int i = 0; i < 200 && Ui().GetUIElement("Wnd_WinScreen") == nullptr; ++i) {
+      Frame();
+    }
+    ASSERT_EQ(Level().State(), game::LevelState::Won);
+    Frames(40);
+    win = Shoot("win_screen_" + suffix + ".png");
+  }
+
+  std::vector<engine::Color32> hud;
+  std::vector<engine::Color32> win;
+
+ private:
+  pftest::LeakCheckPause m_driverAllocations;
+  std::unique_ptr<engine::SdlWindow> m_window;
+  engine::RenderSystem* m_renderer = nullptr;
+};
+
+TEST_F(GameScreensScreenshotTest, TheHudDuringAFallAndTheWinScreenFitALandscapeScreen) {
+  ShootHudAndWinScreen("landscape");
+  // The restart button's dark panel in the top-right corner during the fall.
+  EXPECT_LT(Brightness(At(hud, 1200, 40)), 250);
+  EXPECT_GT(Brightness(At(hud, 1200, 40)), 60);
+  // The win screen's dark blue panel in the middle, its green multiplier button below the dial.
+  const engine::Color32 panel = At(win, 640 - 300, 360);
+  EXPECT_GT(panel.b, panel.r);
+  const engine::Color32 button = At(win, 640 - 180, 360 - 345 + 280 + 176 + 20);
+  EXPECT_GT(button.g, button.r + 30);
+}
+
+/// A portrait phone screen.
+class GameScreensPortraitScreenshotTest : public GameScreensScreenshotTest {
+ protected:
+  int ScreenWidth() const override { return 720; }
+  int ScreenHeight() const override { return 1280; }
+};
+
+TEST_F(GameScreensPortraitScreenshotTest, TheHudDuringAFallAndTheWinScreenFitAPortraitScreen) {
+  ShootHudAndWinScreen("portrait");
+  EXPECT_GT(Brightness(At(hud, 650, 40)), 60);
+  const engine::Color32 panel = At(win, 360 - 300, 640);
+  EXPECT_GT(panel.b, panel.r);
+  const engine::Color32 button = At(win, 360 - 180, 640 - 345 + 280 + 176 + 20);
+  EXPECT_GT(button.g, button.r + 30);
+}
+
+}  // namespace

@@ -3,6 +3,9 @@
 // material per part (the stand-in for the ragdoll), a sun with shadows, the sky and a HUD text.
 // Counters: draw calls per frame, mesh batches and instances. Draw calls grow with the distinct
 // meshes and material kinds, not with the number of objects.
+//
+// The second benchmark draws the real game: the game scene with its HUD and the first shipped
+// level with the player's dummy at its spawn, the physics stepping with every frame.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -27,9 +32,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameManager.h"
+#include "game/LevelManager.h"
+#include "helper_kit/level/ScenePrefabManager.h"
 
 namespace {
 
@@ -154,6 +163,66 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderShippedLevelFrame(benchmark::State& state) {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan_disable();
+#endif
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::SdlWindowOptions options;
+  options.hidden = true;
+  std::string error;
+  auto window = engine::SdlWindow::Create(options, error);
+  if (!window) {
+    state.SkipWithError(("no OpenGL context: " + error).c_str());
+    return;
+  }
+  {
+    engine::LogCapture quiet;
+    engine::EngineConfig config;
+    // Frames follow the frame clock (1/60 s each), as in the game's headless runs, so every
+    // timed frame also steps the physics and the dummy keeps falling.
+    config.headless = true;
+    config.utcStartTicks = 0;
+    engine::Engine engine(config);
+    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
+    if (!backend->Ok()) {
+      state.SkipWithError("the OpenGL backend cannot start");
+      return;
+    }
+    auto& renderer = engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    engine.SetAssets(std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content"));
+    if (!engine.Scenes().LoadScene(1)) {
+      state.SkipWithError("the game scene does not load");
+      return;
+    }
+    engine.Scenes().ProcessLoads();
+    helperkit::ScenePrefabManager* levels = game::GameManager::GetScenePrefabManager();
+    if (levels == nullptr || levels->SceneCount() == 0) {
+      state.SkipWithError("the game scene has no levels");
+      return;
+    }
+    levels->Load(0);
+    for (int i = 0; i < 5; ++i) {
+      engine.RunFrame();
+    }
+    if (game::LevelManager::Instance() == nullptr) {
+      state.SkipWithError("the first level did not start");
+      return;
+    }
+    for (auto _ : state) {
+      engine.RunFrame();
+    }
+    const engine::RenderStats stats = renderer.LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_draw_calls"] = stats.uiDrawCalls;
+    state.counters["mesh_batches"] = stats.meshBatches;
+    state.counters["instances"] = stats.instances;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+}
+BENCHMARK(BM_RenderShippedLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -31,12 +31,8 @@ void TriggerAddForce::Awake() {
 
 void TriggerAddForce::OnTriggerEnter(engine::Collider& other) {
   if (m_setVelZeroOnEnter && BodyPartLookup::BodyPartName(other) == "torso") {
-    if (Player* player = other.GetComponentInParent<Player>()) {
-      std::vector<engine::Rigidbody*> bodies;
-      player->GetGameObject().GetComponentsInChildren(bodies);
-      for (engine::Rigidbody* body : bodies) {
-        body->SetVelocity(engine::Vector3::Zero());
-      }
+    for (engine::Rigidbody* body : CharacterBodies(other)) {
+      body->SetVelocity(engine::Vector3::Zero());
     }
   }
   if (m_onEnter) {
@@ -84,13 +80,17 @@ void TriggerAddForce::ApplyForce(engine::Collider& collider) {
     }
     return;
   }
-  if (Player* player = collider.GetComponentInParent<Player>()) {
-    std::vector<engine::Rigidbody*> bodies;
-    player->GetGameObject().GetComponentsInChildren(bodies);
-    for (engine::Rigidbody* body : bodies) {
-      body->AddForce(force, m_forceMode);
-    }
+  for (engine::Rigidbody* body : CharacterBodies(collider)) {
+    body->AddForce(force, m_forceMode);
   }
+}
+
+std::vector<engine::Rigidbody*> TriggerAddForce::CharacterBodies(const engine::Collider& collider) {
+  std::vector<engine::Rigidbody*> bodies;
+  if (const Player* player = collider.GetComponentInParent<Player>()) {
+    player->GetGameObject().GetComponentsInChildren(bodies);
+  }
+  return bodies;
 }
 
 }  // namespace game

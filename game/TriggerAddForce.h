@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Component.h"
@@ -48,6 +50,9 @@ class TriggerAddForce : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override;
 
  private:
+  /// Every rigid body under the Player above `collider` (none without one).
+  static std::vector<engine::Rigidbody*> CharacterBodies(const engine::Collider& collider);
+
   engine::Ref<engine::Transform> m_transform;
   int m_layerVehicle = -1;
   int m_layerPlayerRagdoll = -1;

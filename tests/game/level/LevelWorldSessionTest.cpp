@@ -165,7 +165,7 @@ TEST_F(LevelWorldSessionTest, AfterThePushTheVehicleOnlyCoasts) {
   EXPECT_NEAR(v.x, 0.0f, 1e-5f);
 }
 
-/// The level's camera with a game camera on it, created as the level does when it starts.
+/// The level's game camera, created (once) as the level does when it starts.
 class LevelWorldCameraTest : public LevelWorldSessionTest {
  protected:
   game::GameCamera* MakeGameCamera(game::LevelManager& level) {
@@ -215,8 +215,9 @@ TEST_F(LevelWorldCameraTest, FollowsTheRagdollRootAndAimingNeverTurnsIt) {
 
 TEST_F(LevelWorldCameraTest, ACameraMadeBeforeTheCharacterKeepsTheDistanceItFindsLater) {
   game::LevelManager& level = MakeLevel();
-  RunFrames(1);
+  // The character is gone before the level starts and creates its camera.
   engine::DestroyImmediate(&level.GetPlayer()->GetGameObject());
+  RunFrames(1);
   game::GameCamera* camera = MakeGameCamera(level);
   ASSERT_EQ(camera->Target(), nullptr);
   // The level made the camera when it started; without a character it asks again each step.

@@ -378,11 +378,16 @@ def write_files(root, files):
             f.write(content.encode("utf-8") if isinstance(content, str) else content)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def generator_arguments(doc):
+    """The command line of a content generator: --check and --root."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
     parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
-    args = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    args = generator_arguments(__doc__)
     files = outputs()
     if not args.check:
         write_files(args.root, files)

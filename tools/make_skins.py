@@ -18,14 +18,12 @@ root gets CharacterSkinObject or ArrowSkinObject. A skin's position in SKINS is 
 append new skins at the end.
 """
 
-import argparse
 import importlib.util
 import json
 import math
 import os
 import sys
 
-ROOT_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_FILE = os.path.join("content", "skins", "skin_table.json")
 MATERIAL_DIR = os.path.join("content", "materials", "skins")
 ICON_DIR = os.path.join("content", "sprites", "skins")
@@ -502,10 +500,7 @@ def generated_folders_listing(root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
-    args = parser.parse_args()
+    args = RAGDOLL.generator_arguments(__doc__)
     files = outputs()
     listed = generated_folders_listing(args.root)
     if args.check:

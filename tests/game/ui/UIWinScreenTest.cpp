@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/Time.h"
 #include "game/ads/GameRewardedAdButton.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 

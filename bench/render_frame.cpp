@@ -125,7 +125,9 @@ void BenchBuildLevel() {
   label->GetTransform().SetParent(nullptr, false);
 }
 
-void BM_RenderLevelFrame(benchmark::State& state) {
+/// An offscreen window with an OpenGL context for one benchmark, or null (the benchmark is
+/// skipped with the reason).
+std::unique_ptr<engine::SdlWindow> BenchOpenWindow(benchmark::State& state) {
 #if defined(__SANITIZE_ADDRESS__)
   // Mesa keeps a few allocations for the process's life and unloads its modules at exit; they
   // are not ours, so the driver's run is left out of the leak check.
@@ -138,17 +140,33 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   auto window = engine::SdlWindow::Create(options, error);
   if (!window) {
     state.SkipWithError(("no OpenGL context: " + error).c_str());
+  }
+  return window;
+}
+
+/// The OpenGL renderer added to `engine`, or null (the benchmark is skipped).
+engine::RenderSystem* BenchAddRenderer(engine::Engine& engine, benchmark::State& state) {
+  auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
+  if (!backend->Ok()) {
+    state.SkipWithError("the OpenGL backend cannot start");
+    return nullptr;
+  }
+  return &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+}
+
+void BM_RenderLevelFrame(benchmark::State& state) {
+  auto window = BenchOpenWindow(state);
+  if (!window) {
     return;
   }
   {
     engine::EngineConfig config;
     engine::Engine engine(config);
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      state.SkipWithError("the OpenGL backend cannot start");
+    engine::RenderSystem* rendererPtr = BenchAddRenderer(engine, state);
+    if (rendererPtr == nullptr) {
       return;
     }
-    auto& renderer = engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    engine::RenderSystem& renderer = *rendererPtr;
     BenchBuildLevel();
     engine.RunFrame();  // uploads meshes and glyphs once
     for (auto _ : state) {
@@ -165,16 +183,8 @@ void BM_RenderLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderShippedLevelFrame(benchmark::State& state) {
-#if defined(__SANITIZE_ADDRESS__)
-  __lsan_disable();
-#endif
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::SdlWindowOptions options;
-  options.hidden = true;
-  std::string error;
-  auto window = engine::SdlWindow::Create(options, error);
+  auto window = BenchOpenWindow(state);
   if (!window) {
-    state.SkipWithError(("no OpenGL context: " + error).c_str());
     return;
   }
   {
@@ -185,12 +195,11 @@ void BM_RenderShippedLevelFrame(benchmark::State& state) {
     config.headless = true;
     config.utcStartTicks = 0;
     engine::Engine engine(config);
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      state.SkipWithError("the OpenGL backend cannot start");
+    engine::RenderSystem* rendererPtr = BenchAddRenderer(engine, state);
+    if (rendererPtr == nullptr) {
       return;
     }
-    auto& renderer = engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+    engine::RenderSystem& renderer = *rendererPtr;
     engine.SetAssets(std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content"));
     if (!engine.Scenes().LoadScene(1)) {
       state.SkipWithError("the game scene does not load");

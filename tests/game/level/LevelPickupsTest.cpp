@@ -181,12 +181,12 @@ TEST_F(ExplosiveTest, FirstContactBlowsAwayTheCharactersBodiesInRangeOnce) {
     // Something touches the barrel: a ball moving into it.
     GameObject* hitter = MakeBall("Hitter", Vector3(0, 0.65f, 0), Layer("Default"), false);
     hitter->GetComponent<engine::Rigidbody>()->SetVelocity(Vector3(0, -1, 0));
-    for (int i = 0; i < 10 && m_explosive->State() == game::ExplosiveState::Idle; ++i) {
+    // The explosion removes the barrel at the end of its frame; nothing else does.
+    for (int i = 0; i < 10 && barrel.Get() != nullptr; ++i) {
       RunFrames(1);
     }
-    ASSERT_EQ(m_explosive->State(), game::ExplosiveState::Destroyed);
-    RunFrames(2);
-    EXPECT_EQ(barrel.Get(), nullptr);
+    ASSERT_EQ(barrel.Get(), nullptr);
+    RunFrames(1);
 
     const auto velocity = [](GameObject* o) { return o->GetComponent<engine::Rigidbody>()->GetVelocity(); };
     EXPECT_GT(velocity(near).z, 1.0f);
@@ -206,6 +206,8 @@ TEST_F(ExplosiveTest, ExplodeAgainDoesNothing) {
   MakeBarrel(false);
   GameObject* near = MakeBall("Near", Vector3(0, 0, 3), Layer("PlayerRagdoll"), false);
   m_explosive->Explode();
+  EXPECT_EQ(m_explosive->State(), game::ExplosiveState::Destroyed);
+  EXPECT_TRUE(m_explosive->GetGameObject().IsDestroying());
   m_explosive->Explode();
   RunFrames(2);
   // One explosion impulse (200 x (1 - 2.9 / 5) on 1 kg, give or take the ball's radius) plus

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/OffscreenPicture.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
@@ -156,23 +157,11 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   }
 
   // The window (and GL) only when a picture is wanted; it must exist before the engine draws.
-  std::unique_ptr<engine::SdlWindow> window;
-  std::unique_ptr<engine::gl::GlRenderBackend> backend;
-  if (!options.screenshot.empty()) {
-    engine::SdlWindowOptions windowOptions;
-    windowOptions.hidden = true;
-    std::string error;
-    window = engine::SdlWindow::Create(windowOptions, error);
-    if (!window) {
-      errors.push_back("cannot open a window for the screenshot: " + error);
-      return 1;
-    }
-    backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      errors.push_back("cannot draw for the screenshot: " + backend->Error());
-      return 1;
-    }
+  OffscreenPicture picture;
+  if (!options.screenshot.empty() && !picture.Open(errors)) {
+    return 1;
   }
+  std::unique_ptr<engine::gl::GlRenderBackend> backend = std::move(picture.backend);
 
   engine::EngineConfig config;
   config.headless = true;
@@ -287,14 +276,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
         &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     SandboxFrameCamera(*camera, report.finalPositions);
     engine.RunFrame();  // a last frame to read back, drawn after the final step's poses
-    std::vector<engine::Color32> pixels;
-    int pictureWidth = 0;
-    int pictureHeight = 0;
-    std::string error;
-    if (!renderer->ReadPixels(nullptr, pixels, pictureWidth, pictureHeight) ||
-        !engine::PngCodec::WriteFile(options.screenshot, pixels, pictureWidth, pictureHeight, error)) {
-      errors.push_back("cannot write the screenshot " + options.screenshot + ": " + error);
-    }
+    OffscreenPicture::WriteFrame(*renderer, options.screenshot, errors);
   }
   engine.Shutdown();
   return errors.empty() ? 0 : 1;

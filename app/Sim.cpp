@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/OffscreenPicture.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EnumTraits.h"
@@ -102,20 +103,6 @@ bool SimPowerReached(float before, float now, float power) {
   return (power >= std::min(before, now) && power <= std::max(before, now)) || now == power;
 }
 
-bool SimWriteScreenshot(engine::RenderSystem& renderer, const std::string& file,
-                        std::vector<std::string>& errors) {
-  std::vector<engine::Color32> pixels;
-  int width = 0;
-  int height = 0;
-  std::string error;
-  if (!renderer.ReadPixels(nullptr, pixels, width, height) ||
-      !engine::PngCodec::WriteFile(file, pixels, width, height, error)) {
-    errors.push_back("cannot write the screenshot " + file + ": " + error);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool Sim::ParseScreenPoint(const std::string& text, float& x, float& y) {
@@ -198,23 +185,11 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     }
   }
 
-  std::unique_ptr<engine::SdlWindow> window;
-  std::unique_ptr<engine::gl::GlRenderBackend> backend;
-  if (!options.screenshot.empty()) {
-    engine::SdlWindowOptions windowOptions;
-    windowOptions.hidden = true;
-    std::string error;
-    window = engine::SdlWindow::Create(windowOptions, error);
-    if (!window) {
-      errors.push_back("cannot open a window for the screenshot: " + error);
-      return 1;
-    }
-    backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      errors.push_back("cannot draw for the screenshot: " + backend->Error());
-      return 1;
-    }
+  OffscreenPicture picture;
+  if (!options.screenshot.empty() && !picture.Open(errors)) {
+    return 1;
   }
+  std::unique_ptr<engine::gl::GlRenderBackend> backend = std::move(picture.backend);
 
   engine::EngineConfig config;
   config.headless = true;
@@ -357,7 +332,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
       powerBefore = powerNow;
       if (ready) {
         if (renderer != nullptr && options.screenshotAfter < 0.0f) {
-          if (!SimWriteScreenshot(*renderer, options.screenshot, errors)) {
+          if (!OffscreenPicture::WriteFrame(*renderer, options.screenshot, errors)) {
             break;
           }
         }
@@ -371,7 +346,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
       }
     }
     if (renderer != nullptr && frames == shotFrame &&
-        !SimWriteScreenshot(*renderer, options.screenshot, errors)) {
+        !OffscreenPicture::WriteFrame(*renderer, options.screenshot, errors)) {
       break;
     }
     if (!options.runToTimeCap &&

@@ -81,12 +81,11 @@ void GameRewardedAdButton::OnClicked() {
   }
   engine::Ref<GameRewardedAdButton> self(this);
   ads::VantrelSDK::Monetization::ShowRewardedVideo(m_placementName, [self, request](bool success) {
+    // A result for a button that went away while the advertisement ran is dropped: its owner
+    // (usually the window the button sat in) has gone with it.
     GameRewardedAdButton* button = self.Get();
     if (button != nullptr && button->m_request == request) {
       button->OnRVClosed(success);
-    } else if (button == nullptr) {
-      // The button went away while the advertisement ran: the owner still gets its result.
-      Finish(*request, success);
     }
   });
   Report("rv_clicked", *request);

@@ -128,17 +128,25 @@ TEST_F(GameRewardedAdButtonTest, AResultWithoutAnAdvertisementOfThisButtonDoesNo
   EXPECT_TRUE(Take().empty());
 }
 
-TEST_F(GameRewardedAdButtonTest, AResultForADestroyedButtonStillReachesItsOwnerOnce) {
+TEST_F(GameRewardedAdButtonTest, AResultForADestroyedButtonIsDropped) {
   Wire(*m_rv);
   m_rv->OnClicked();
   Take();
   engine::Destroy(&m_rv->GetGameObject());  // its window closed while the advertisement ran
   RunFrames(1);
   m_service->Finish(0, ads::AdOutcome::Completed);
-  m_service->Finish(0, ads::AdOutcome::Completed);  // a service that reports twice
   RunFrames(2);
-  const std::string names = "(rv_skin_watchcount_robot,skin_selection)";
-  EXPECT_EQ(Take(), (std::vector<std::string>{"reward", "rv_reward" + names, "close", "rv_closed" + names}));
+  EXPECT_TRUE(Take().empty()) << "no reward, no close, no analytics for a button that is gone";
+
+  // A live button's next advertisement is unaffected.
+  game::GameRewardedAdButton* other = MakeButton("OtherButton");
+  Wire(*other);
+  other->OnClicked();
+  Take();
+  m_service->Finish(1, ads::AdOutcome::Completed);
+  RunFrames(1);
+  const std::vector<std::string> heard = Take();
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "reward"), 1);
 }
 
 TEST_F(GameRewardedAdButtonTest, OnlyTheThreeActionCreateWiresAndOnlyOnce) {

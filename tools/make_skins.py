@@ -18,7 +18,7 @@ root gets CharacterSkinObject or ArrowSkinObject. A skin's position in SKINS is 
 append new skins at the end.
 """
 
-import importlib.util
+import importlib
 import json
 import math
 import os
@@ -34,11 +34,10 @@ ARROW_LAYER = "Ignore Raycast"
 
 
 def load_tool(name):
-    spec = importlib.util.spec_from_file_location(
-        name, os.path.join(os.path.dirname(os.path.abspath(__file__)), name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    tools = os.path.dirname(os.path.abspath(__file__))
+    if tools not in sys.path:
+        sys.path.insert(0, tools)
+    return importlib.import_module(name)
 
 
 RAGDOLL = load_tool("make_ragdoll")

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -106,24 +107,20 @@ TEST_F(MonkeyTest, ItMixesClicksDragsKeysFocusAndPauseAndLetsGoOfEverything) {
       }
     }
     scrolls += f.scroll != 0.0f ? 1 : 0;
-    if (f.focus == 0) {
-      ASSERT_EQ(focusAway, -1) << "lost twice without coming back";
-      ASSERT_FALSE(f.held) << "nothing is held while the window goes away";
-      focusAway = static_cast<int>(i);
-      ++focusLosses;
-    } else if (f.focus == 1) {
-      ASSERT_NE(focusAway, -1) << "gained without being lost";
-      ASSERT_LE(static_cast<int>(i) - focusAway, 120);
-      focusAway = -1;
-    }
-    if (f.paused == 1) {
-      ASSERT_EQ(pauseAway, -1);
-      pauseAway = static_cast<int>(i);
-      ++pauses;
-    } else if (f.paused == 0) {
-      ASSERT_NE(pauseAway, -1) << "back without having gone";
-      ASSERT_LE(static_cast<int>(i) - pauseAway, 120);
-      pauseAway = -1;
+    // Going away (focus lost, paused) and coming back pair up, within 2 seconds.
+    const int focusAwayEvent = f.focus == -1 ? -1 : 1 - f.focus;
+    for (auto [event, away, count] : {std::tuple<int, int*, int*>{focusAwayEvent, &focusAway, &focusLosses},
+                                      std::tuple<int, int*, int*>{f.paused, &pauseAway, &pauses}}) {
+      if (event == 1) {
+        ASSERT_EQ(*away, -1) << "went away twice without coming back";
+        ASSERT_FALSE(f.held) << "nothing is held while the window goes away";
+        *away = static_cast<int>(i);
+        ++*count;
+      } else if (event == 0) {
+        ASSERT_NE(*away, -1) << "came back without having gone";
+        ASSERT_LE(static_cast<int>(i) - *away, 120);
+        *away = -1;
+      }
     }
     if (focusAway != -1 || pauseAway != -1) {
       ASSERT_TRUE(f.keys.empty() && !f.held) << "no input while the window is away";

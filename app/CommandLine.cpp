@@ -58,9 +58,12 @@ int RunCommandLine(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random source all game randomness draws from");
   app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
-  app.add_option("--input-script", options.inputScript,
-                 "Replay a timed input script (see docs/input-script.md)")
-      ->check(CLI::ExistingFile);
+  auto* inputScriptOption = app.add_option("--input-script", options.inputScript,
+                                           "Replay a timed input script (see docs/input-script.md)")
+                                ->check(CLI::ExistingFile);
+  app.add_flag("--monkey", options.monkey,
+               "Random presses, drags, keys and focus changes seeded from --seed (soak runs)")
+      ->excludes(inputScriptOption);
   app.add_option("--screenshot", options.screenshot,
                  "Write the last frame as a PNG file (needs a window or SDL_VIDEODRIVER=offscreen)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switch)");

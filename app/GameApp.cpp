@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ads/VantrelSDK.h"
+#include "app/Monkey.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -143,12 +144,16 @@ int GameApp::Run(const RunOptions& options) {
       return 1;
     }
     renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    if (!script) {
+    if (!script && !options.monkey) {
       engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*window));
     }
   }
   if (script) {
     engine.SetInputBackend(std::move(script));
+  }
+  if (options.monkey) {
+    engine::Log::Info("monkey input, seed " + std::to_string(options.seed));
+    engine.SetInputBackend(std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight));
   }
   // Headless runs play into nothing; a window run tries the sound card and carries on silently
   // without one.

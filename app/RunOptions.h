@@ -19,7 +19,8 @@ struct RunOptions {
   std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
   std::string screenshot;           // empty: none; else the PNG file the last frame is written to
   bool fullscreen = false;
-  bool noAds = false;  // advertisements unavailable for the whole run
+  bool noAds = false;   // advertisements unavailable for the whole run
+  bool monkey = false;  // random input seeded from `seed` instead of the player's (soak runs)
 };
 
 }  // namespace pratfall

@@ -118,12 +118,37 @@ const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
   return m_localToWorld;
 }
 
+namespace {
+
+// Divides by a scale axis by axis; a flat axis (scale 0) maps to 0.
+Vector3 TransformUndoScale(const Vector3& v, const Vector3& scale) {
+  return Vector3(scale.x != 0.0f ? v.x / scale.x : 0.0f, scale.y != 0.0f ? v.y / scale.y : 0.0f,
+                 scale.z != 0.0f ? v.z / scale.z : 0.0f);
+}
+
+}  // namespace
+
+// An affine inverse always ends in 1, and Inverse gives the zero matrix for a singular one. A
+// transform with a zero scale axis (a UI window whose animation drives its z scale to 0) is
+// singular, yet points on its other axes must still map back, or every UI hit test on it lands on
+// the pivot. Then each level is undone by itself, the flat axis mapping to 0.
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return GetLocalToWorldMatrix().Inverse().MultiplyPoint3x4(world);
+  const Matrix4x4 inverse = GetLocalToWorldMatrix().Inverse();
+  if (inverse(3, 3) != 0.0f) {
+    return inverse.MultiplyPoint3x4(world);
+  }
+  const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformPoint(world) : world;
+  return TransformUndoScale(Quaternion::Inverse(m_localRotation) * (inParent - m_localPosition),
+                            m_localScale);
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& world) const {
-  return GetLocalToWorldMatrix().Inverse().MultiplyVector(world);
+  const Matrix4x4 inverse = GetLocalToWorldMatrix().Inverse();
+  if (inverse(3, 3) != 0.0f) {
+    return inverse.MultiplyVector(world);
+  }
+  const Vector3 inParent = m_parent != nullptr ? m_parent->InverseTransformVector(world) : world;
+  return TransformUndoScale(Quaternion::Inverse(m_localRotation) * inParent, m_localScale);
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {

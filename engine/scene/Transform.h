@@ -63,6 +63,9 @@ class Transform : public Component {
   Vector3 TransformPoint(const Vector3& local) const {
     return GetLocalToWorldMatrix().MultiplyPoint3x4(local);
   }
+  /// World to local. With an axis scaled to 0 (here or above) the transform has no inverse: then
+  /// each level is undone in turn and the flat axis counts as 0, so the other axes still map back
+  /// (a UI window flattened to zero depth keeps its hit tests).
   Vector3 InverseTransformPoint(const Vector3& world) const;
   /// Rotation only (length kept).
   Vector3 TransformDirection(const Vector3& local) const { return GetRotation() * local; }
@@ -73,6 +76,7 @@ class Transform : public Component {
   Vector3 TransformVector(const Vector3& local) const {
     return GetLocalToWorldMatrix().MultiplyVector(local);
   }
+  /// World to local without translation; a zero-scale axis as in InverseTransformPoint.
   Vector3 InverseTransformVector(const Vector3& world) const;
 
   void Translate(const Vector3& translation, Space relativeTo = Space::Self);

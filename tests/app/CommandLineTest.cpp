@@ -71,6 +71,8 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"sandbox", "ragdoll-drop", "--count", "0", "--content-dir", Content()}, 2},
       {{"sandbox", "ragdoll-drop", "--height", "tall"}, 2},
       {{"sandbox"}, 2},
+      {{"--headless", "--monkey", "--input-script", garbage, "--data-dir", data.Path()}, 2},
+      {{"--headless", "--monkey", "--seed", "-4", "--data-dir", data.Path()}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -216,4 +216,21 @@ TEST_F(ToggleTest, AGroupThatMayNotBeEmptyTurnsTheFirstOnAtStart) {
   EXPECT_EQ(group->ActiveToggles(), (std::vector<engine::Toggle*>{a}));
 }
 
+TEST_F(SelectableTest, AWindowFlattenedToZeroDepthTakesClicksOnlyOnItsButtons) {
+  // Window animations drive the z scale to 0, which makes the window's transform singular.
+  engine::RectTransform* window = pftest::MakeUiRect("Window", m_canvas, {200, 100}, {400, 300});
+  window->SetLocalScale({1.0f, 1.0f, 0.0f});
+  for (const char* name : {"Left", "Right"}) {
+    const bool left = std::string(name) == "Left";
+    engine::RectTransform* rect = pftest::MakeUiRect(name, window, {left ? 20.0f : 250.0f, 20.0f}, {100, 60});
+    engine::Button* button = rect->GetGameObject().AddComponent<engine::Button>();
+    button->OnClick().Add(button, [this, name]() { m_clicks.push_back(name); });
+  }
+  Tap({270, 150});  // on Left
+  Tap({500, 150});  // on Right
+  Tap({400, 300});  // on the window, off both buttons
+  Tap({50, 50});    // off the window
+  EXPECT_EQ(m_clicks, (std::vector<std::string>{"Left", "Right"}));
+}
+
 }  // namespace

@@ -228,10 +228,9 @@ def part_wall():
 
 
 def part_ramp():
-    """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill)."""
-    return obj("Ramp", components=visual("wedge", "sandstone") +
-               [{"type": "MeshCollider", "m_primitive": "Wedge", "m_convex": True,
-                 "m_material": {"asset": "levels/materials/slick"}}])
+    """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill). Only the
+    looks: `Level.ramp` gives it a tilted box collider, far cheaper to collide with than a wedge hull."""
+    return obj("Ramp", components=visual("wedge", "sandstone"))
 
 
 def stair_steps():
@@ -527,8 +526,17 @@ class Level:
     def ramp(self, top_front, width, drop, length, material):
         """A slope down along +z from `top_front` (its high edge); returns the low end point."""
         x, y, z = top_front
-        self.add(inst("ramp", self.unique("Ramp"), pos=[x, y - drop / 2, z + length / 2], rot=[0, 180, 0],
+        name = self.unique("Ramp")
+        self.add(inst("ramp", name, pos=[x, y - drop / 2, z + length / 2], rot=[0, 180, 0],
                       scale=[width, drop, length], overrides=recolour(material)))
+        # A box whose top face is the slope; its ends lean into the ledge above and the ground below.
+        slope = math.atan2(drop, length)
+        depth = 1.0
+        centre = [x, y - drop / 2 - math.cos(slope) * depth / 2, z + length / 2 - math.sin(slope) * depth / 2]
+        collider = box_collider()
+        collider["m_material"] = {"asset": "levels/materials/slick"}
+        self.add(obj(name + "Collider", pos=centre, rot=[math.degrees(slope), 0, 0],
+                     scale=[width, depth, math.hypot(drop, length)], components=[collider]))
         return [x, y - drop, z + length]
 
     def lava(self, centre, size, kind="lava"):
@@ -709,7 +717,7 @@ def level_02():
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(37500, 43000, 58000)
+    lv.stars(48500, 53000, 63500)
     return lv
 
 
@@ -755,7 +763,7 @@ def level_05():
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(40500, 47000, 60500)
+    lv.stars(48000, 64000, 72500)
     return lv
 
 
@@ -790,7 +798,7 @@ def level_07():
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(100000, 119000, 143000)
+    lv.stars(104000, 133000, 139000)
     return lv
 
 
@@ -841,7 +849,7 @@ def level_10():
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
     lv.spawn([0, 8.0, -0.3])
-    lv.stars(50000, 59000, 71500)
+    lv.stars(58500, 65000, 76010)
     return lv
 
 

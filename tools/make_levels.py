@@ -228,10 +228,9 @@ def part_wall():
 
 
 def part_ramp():
-    """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill)."""
-    return obj("Ramp", components=visual("wedge", "sandstone") +
-               [{"type": "MeshCollider", "m_primitive": "Wedge", "m_convex": True,
-                 "m_material": {"asset": "levels/materials/slick"}}])
+    """A ramp in the unit cube, rising towards +z (turn it 180 degrees to run downhill). Only the
+    looks: `Level.ramp` gives it a tilted box collider, far cheaper to collide with than a wedge hull."""
+    return obj("Ramp", components=visual("wedge", "sandstone"))
 
 
 def stair_steps():
@@ -527,8 +526,17 @@ class Level:
     def ramp(self, top_front, width, drop, length, material):
         """A slope down along +z from `top_front` (its high edge); returns the low end point."""
         x, y, z = top_front
-        self.add(inst("ramp", self.unique("Ramp"), pos=[x, y - drop / 2, z + length / 2], rot=[0, 180, 0],
+        name = self.unique("Ramp")
+        self.add(inst("ramp", name, pos=[x, y - drop / 2, z + length / 2], rot=[0, 180, 0],
                       scale=[width, drop, length], overrides=recolour(material)))
+        # A box whose top face is the slope; its ends lean into the ledge above and the ground below.
+        slope = math.atan2(drop, length)
+        depth = 1.0
+        centre = [x, y - drop / 2 - math.cos(slope) * depth / 2, z + length / 2 - math.sin(slope) * depth / 2]
+        collider = box_collider()
+        collider["m_material"] = {"asset": "levels/materials/slick"}
+        self.add(obj(name + "Collider", pos=centre, rot=[math.degrees(slope), 0, 0],
+                     scale=[width, depth, math.hypot(drop, length)], components=[collider]))
         return [x, y - drop, z + length]
 
     def lava(self, centre, size, kind="lava"):
@@ -582,7 +590,7 @@ class Level:
 
     # The character, its camera and the holding joints -----------------------------------------
 
-    def spawn(self, feet, camera_offset=(0, 4.6, -5.8), yaw=0):
+    def spawn(self, feet, camera_offset=(0, 9.0, -5.0), yaw=0):
         self.spawn_point = feet
         self.add(obj("PlayerSpawn", tag="PlayerSpawn", pos=feet, rot=[0, yaw, 0] if yaw else None))
         eye = [feet[k] + camera_offset[k] for k in range(3)]
@@ -692,7 +700,7 @@ def level_01():
     lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
     lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(31000, 56000, 94000)
+    lv.stars(35000, 64000, 88500)
     return lv
 
 
@@ -709,7 +717,7 @@ def level_02():
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(49000, 54000, 73000)
+    lv.stars(48500, 53000, 63500)
     return lv
 
 
@@ -740,7 +748,7 @@ def level_04():
     lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
     lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(57000, 69000, 95000)
+    lv.stars(50500, 76000, 105500)
     return lv
 
 
@@ -755,7 +763,7 @@ def level_05():
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(51000, 55000, 64000)
+    lv.stars(48000, 64000, 72500)
     return lv
 
 
@@ -790,7 +798,7 @@ def level_07():
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(116000, 144000, 164000)
+    lv.stars(104000, 133000, 139000)
     return lv
 
 
@@ -807,7 +815,7 @@ def level_08():
                 [0, bottom[1], z + 4.5]])
     lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
     lv.spawn([0, 4.8, -0.3])
-    lv.stars(37000, 64000, 106000)
+    lv.stars(30000, 75000, 116000)
     return lv
 
 
@@ -841,7 +849,7 @@ def level_10():
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
     lv.spawn([0, 8.0, -0.3])
-    lv.stars(57000, 62000, 84000)
+    lv.stars(58500, 65000, 76010)
     return lv
 
 
@@ -858,7 +866,7 @@ def level_11():
     lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
     lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(49000, 67000, 84000)
+    lv.stars(30000, 70000, 85500)
     return lv
 
 
@@ -928,7 +936,7 @@ def level_15():
     lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
     lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(33000, 68000, 79000)
+    lv.stars(29000, 56000, 71500)
     return lv
 
 
@@ -949,7 +957,7 @@ def level_16():
     lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
     lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
     lv.spawn([0, 7.0, -0.3])
-    lv.stars(36000, 67000, 88000)
+    lv.stars(32000, 70000, 88000)
     return lv
 
 

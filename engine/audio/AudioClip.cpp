@@ -28,15 +28,15 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
                                         const std::string& assetPath, std::vector<std::string>& errors) {
   std::string bytes;
   std::string error;
-  std::vector<float> samples;
-  int channels = 0;
-  int frequency = 0;
-  if (!AtomicFile::Read(fullPath, bytes, &error) ||
-      !AudioClip::DecodeWav(bytes, samples, channels, frequency, error)) {
-    errors.push_back(assets.DisplayFor(assetPath) + ": /: " + error);
-    return nullptr;
+  std::shared_ptr<AudioClip> clip;
+  if (AtomicFile::Read(fullPath, bytes, &error)) {
+    // Decoded on first play: a headless run that plays nothing never pays for it.
+    clip = AudioClip::FromWav(std::move(bytes), error);
   }
-  return std::make_shared<AudioClip>(std::move(samples), channels, frequency);
+  if (clip == nullptr) {
+    errors.push_back(assets.DisplayFor(assetPath) + ": /: " + error);
+  }
+  return clip;
 }
 
 [[maybe_unused]] const bool kAudioClipLoaderRegistered = [] {
@@ -49,7 +49,31 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
 AudioClip::AudioClip(std::vector<float> samples, int channels, int frequency)
     : m_samples(std::move(samples)),
       m_channels(std::clamp(channels, 1, 2)),
-      m_frequency(std::max(1, frequency)) {}
+      m_frequency(std::max(1, frequency)),
+      m_frameCount(m_samples.size() / static_cast<size_t>(m_channels)) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromWav(std::string bytes, std::string& error) {
+  WavLayout layout;
+  if (!ParseWav(bytes, layout, error)) {
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(std::vector<float>{}, layout.channels, layout.frequency);
+  clip->m_wav = std::move(bytes);
+  clip->m_layout = layout;
+  clip->m_frameCount = layout.frames;
+  return clip;
+}
+
+const std::vector<float>& AudioClip::Samples() const {
+  std::call_once(m_decodeOnce, [this] {
+    if (!m_wav.empty()) {
+      DecodeSamples(m_wav, m_layout, m_samples);
+      // The file's bytes are no longer needed once its samples exist.
+      std::string().swap(m_wav);
+    }
+  });
+  return m_samples;
+}
 
 std::string AudioClip::Name() const {
   std::string name = GetAssetPath();
@@ -64,12 +88,25 @@ std::string AudioClip::Name() const {
 
 bool AudioClip::DecodeWav(std::string_view b, std::vector<float>& samples, int& channels, int& frequency,
                           std::string& error) {
+  WavLayout layout;
+  if (!ParseWav(b, layout, error)) {
+    return false;
+  }
+  channels = layout.channels;
+  frequency = layout.frequency;
+  DecodeSamples(b, layout, samples);
+  return true;
+}
+
+bool AudioClip::ParseWav(std::string_view b, WavLayout& layout, std::string& error) {
   if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
     error = "not a WAV file";
     return false;
   }
   size_t at = 12;
   int format = 0;
+  int channels = 0;
+  int frequency = 0;
   int bits = 0;
   bool haveFormat = false;
   while (at + 8 <= b.size()) {
@@ -103,37 +140,45 @@ bool AudioClip::DecodeWav(std::string_view b, std::vector<float>& samples, int& 
         error = "the WAV file is not PCM or 32-bit float";
         return false;
       }
-      const size_t bytesPerSample = static_cast<size_t>(bits / 8);
-      const size_t count = size / bytesPerSample;
-      samples.resize(count);
-      for (size_t i = 0; i < count; ++i) {
-        const size_t p = body + i * bytesPerSample;
-        float v = 0.0f;
-        if (isFloat) {
-          uint32_t raw = AudioClipRead32(b, p);
-          std::memcpy(&v, &raw, sizeof(v));
-        } else if (bits == 8) {
-          v = (static_cast<float>(static_cast<unsigned char>(b[p])) - 128.0f) / 128.0f;
-        } else if (bits == 16) {
-          v = static_cast<float>(static_cast<int16_t>(AudioClipRead16(b, p))) / 32768.0f;
-        } else if (bits == 24) {
-          // The three bytes sit in the top of a 32-bit read that starts one byte early (the data
-          // never starts at byte 0); the shift back down keeps the sign.
-          const int32_t raw = static_cast<int32_t>(AudioClipRead32(b, p - 1) & 0xFFFFFF00u) >> 8;
-          v = static_cast<float>(raw) / 8388608.0f;
-        } else {
-          v = static_cast<float>(static_cast<int32_t>(AudioClipRead32(b, p))) / 2147483648.0f;
-        }
-        samples[i] = std::clamp(v, -1.0f, 1.0f);
-      }
+      layout.channels = channels;
+      layout.frequency = frequency;
+      layout.bits = bits;
+      layout.isFloat = isFloat;
+      layout.dataAt = body;
       // A last partial frame is dropped.
-      samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels));
+      layout.frames = size / static_cast<size_t>(bits / 8) / static_cast<size_t>(channels);
       return true;
     }
     at = body + size + (size & 1u);
   }
   error = "the WAV file has no data";
   return false;
+}
+
+void AudioClip::DecodeSamples(std::string_view b, const WavLayout& layout, std::vector<float>& samples) {
+  const size_t bytesPerSample = static_cast<size_t>(layout.bits / 8);
+  const size_t count = layout.frames * static_cast<size_t>(layout.channels);
+  samples.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t p = layout.dataAt + i * bytesPerSample;
+    float v = 0.0f;
+    if (layout.isFloat) {
+      uint32_t raw = AudioClipRead32(b, p);
+      std::memcpy(&v, &raw, sizeof(v));
+    } else if (layout.bits == 8) {
+      v = (static_cast<float>(static_cast<unsigned char>(b[p])) - 128.0f) / 128.0f;
+    } else if (layout.bits == 16) {
+      v = static_cast<float>(static_cast<int16_t>(AudioClipRead16(b, p))) / 32768.0f;
+    } else if (layout.bits == 24) {
+      // The three bytes sit in the top of a 32-bit read that starts one byte early (the data
+      // never starts at byte 0); the shift back down keeps the sign.
+      const int32_t raw = static_cast<int32_t>(AudioClipRead32(b, p - 1) & 0xFFFFFF00u) >> 8;
+      v = static_cast<float>(raw) / 8388608.0f;
+    } else {
+      v = static_cast<float>(static_cast<int32_t>(AudioClipRead32(b, p))) / 2147483648.0f;
+    }
+    samples[i] = std::clamp(v, -1.0f, 1.0f);
+  }
 }
 
 }  // namespace engine

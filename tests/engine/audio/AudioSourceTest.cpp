@@ -66,6 +66,33 @@ TEST(AudioClipTest, DecodesPcmWavFilesAndRejectsOthers) {
   EXPECT_FALSE(engine::AudioClip::DecodeWav(cut, samples, channels, rate, error));
 }
 
+TEST(AudioClipTest, WavClipKnowsItsLengthBeforeDecodingAndDecodesOnFirstUse) {
+  std::string error;
+  // Three stereo frames and one lone sample: the partial frame is dropped.
+  const std::string wav = AudioTestWav(16, 2, 22050, {0, 16384, -32768, 32767, 8192, -16384, 1000});
+  const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromWav(wav, error);
+  ASSERT_NE(clip, nullptr) << error;
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_EQ(clip->Frequency(), 22050);
+  EXPECT_EQ(clip->FrameCount(), 3u);
+  EXPECT_DOUBLE_EQ(clip->Length(), 3.0 / 22050.0);
+
+  std::vector<float> decoded;
+  int channels = 0;
+  int rate = 0;
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(wav, decoded, channels, rate, error));
+  EXPECT_EQ(clip->Samples(), decoded);
+  EXPECT_EQ(&clip->Samples(), &clip->Samples());  // decoded once, then kept
+  EXPECT_FLOAT_EQ(clip->Samples()[4], 0.25f);
+
+  for (const std::string& bad : {std::string("RIFF....WAVEjunk"), AudioTestWav(16, 3, 8000, {1, 2, 3}),
+                                 AudioTestWav(16, 1, 8000, {1, 2}).substr(0, 44)}) {
+    error.clear();
+    EXPECT_EQ(engine::AudioClip::FromWav(bad, error), nullptr);
+    EXPECT_FALSE(error.empty());
+  }
+}
+
 class AudioSourceTest : public pftest::EngineTest {
  protected:
   void SetUp() override {

@@ -65,6 +65,8 @@ int RunCommandLine(int argc, char** argv) {
                  "Write the last frame as a PNG file (needs a window or SDL_VIDEODRIVER=offscreen)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switch)");
   app.add_flag("--no-ads", options.noAds, "Advertisements are unavailable (exercises the no-ad paths)");
+  app.add_flag("--autoplay", options.autoplay,
+               "A built-in player plays through the game's own screens (an attract mode)");
   app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
 
   CLI::App* content = app.add_subcommand("content", "Content tools");

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string screenshot;           // empty: none; else the PNG file the last frame is written to
   bool fullscreen = false;
   bool noAds = false;  // advertisements unavailable for the whole run
+  bool autoplay = false;  // the built-in player plays (app/AutoPlayer.h)
 };
 
 }  // namespace pratfall

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/app/Engine.h"
@@ -123,6 +124,13 @@ int AutoPlayer::ButtonPreference(const std::string& name) {
   return -1;
 }
 
+void AutoPlayer::Note(const std::string& action, engine::Vector2 at) const {
+  // One line per action, with the frame and pixel, so a run can be written down as an input script.
+  engine::Log::Info("autoplay: f" + std::to_string(m_frame) + " " + action + " " +
+                    std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                    std::to_string(static_cast<int>(std::lround(at.y))));
+}
+
 void AutoPlayer::Release(engine::InputState& state) {
   state.SetMouseButton(0, false);
   m_pressed = false;
@@ -166,8 +174,7 @@ bool AutoPlayer::PressWindowButton(engine::InputState& state) {
   state.SetMouseButton(0, true);
   m_pressed = true;
   ++m_buttonsPressed;
-  engine::Log::Info("autoplay: press " + best->GetGameObject().GetName() + " " + std::to_string(centre.x) +
-                    "," + std::to_string(centre.y));
+  Note("press " + best->GetGameObject().GetName(), centre);
   return true;
 }
 
@@ -178,8 +185,8 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
   }
   if (level->State() == game::LevelState::WaitingToStart) {
     // Any press on the empty screen starts the level.
-    engine::Log::Info("autoplay: start");
     state.SetMousePosition(engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f));
+    Note("start", state.MousePosition());
     state.SetMouseButton(0, true);
     m_pressed = true;
     return true;
@@ -213,7 +220,7 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
       m_pressed = true;
       m_dragFrame = 0;
       m_phase = Phase::Dragging;
-      engine::Log::Info("autoplay: aim");
+      Note("aim", m_dragFrom);
       return true;
     }
     case Phase::Dragging: {
@@ -252,7 +259,7 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
       m_spaceDown = true;
       ++m_pushes;
       m_phase = Phase::Idle;
-      engine::Log::Info("autoplay: push");
+      Note("push", state.MousePosition());
       return true;
     }
   }
@@ -261,6 +268,7 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
 
 void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds,
                       int64_t frame) {
+  m_frame = frame;
   if (m_inner) {
     m_inner->Poll(state, events, realSeconds, frame);
   }

@@ -38,6 +38,7 @@ class AutoPlayer final : public engine::IInputBackend {
   enum class Phase { Idle, Dragging, WaitingForPower };
 
   void Release(engine::InputState& state);
+  void Note(const std::string& action, engine::Vector2 at) const;
   bool PressWindowButton(engine::InputState& state);
   bool PlayLevel(engine::InputState& state);
 
@@ -51,6 +52,7 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::Vector2 m_dragFrom;
   float m_power = 0.5f;
   float m_powerBefore = 0.0f;
+  int64_t m_frame = 0;
   int m_pushes = 0;
   int m_buttonsPressed = 0;
 };

@@ -4,25 +4,11 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "app/CommandLine.h"
 #include "game/save/SaveDataFile.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RunPratfall.h"
 
 namespace {
-
-int AutoPlayRunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return code;
-}
 
 std::vector<std::string> AutoPlayHeadless(const pftest::TempDir& data, const std::string& frames) {
   return {"--headless",
@@ -56,7 +42,7 @@ TEST(AutoPlayTest, AScriptedWinThroughEveryWindowContinuesToTheNextLevel) {
                                         "f720 quit\n");
   std::vector<std::string> args = AutoPlayHeadless(data, "800");
   args.insert(args.end(), {"--input-script", script});
-  ASSERT_EQ(AutoPlayRunGame(args), 0);
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
   const game::SaveData save = AutoPlayLoadSave(data);
   ASSERT_TRUE(save.m_levels.has_value());
   const auto& levels = *save.m_levels;
@@ -77,7 +63,7 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
   const std::string script = data.Write("idle.txt", "f35 click 640 252\nf200 quit\n");
   std::vector<std::string> args = AutoPlayHeadless(data, "300");
   args.insert(args.end(), {"--input-script", script});
-  ASSERT_EQ(AutoPlayRunGame(args), 0);
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
   const game::SaveData save = AutoPlayLoadSave(data);
   EXPECT_EQ(save.m_levelIndex, 0);
   EXPECT_EQ(save.m_numCompletedLevels, 0);
@@ -90,7 +76,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   pftest::TempDir data;
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
   args.insert(args.end(), {"--autoplay", "--seed", "3"});
-  ASSERT_EQ(AutoPlayRunGame(args), 0);
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
   const game::SaveData save = AutoPlayLoadSave(data);
   ASSERT_TRUE(save.m_levels.has_value());
   const auto& levels = *save.m_levels;
@@ -108,7 +94,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   pftest::TempDir again;
   std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
   repeat.insert(repeat.end(), {"--autoplay", "--seed", "3"});
-  ASSERT_EQ(AutoPlayRunGame(repeat), 0);
+  ASSERT_EQ(pftest::RunPratfall(repeat), 0);
   const game::SaveData second = AutoPlayLoadSave(again);
   EXPECT_EQ(second.m_coins, save.m_coins);
   EXPECT_EQ(second.m_leaderboardTotalScore, save.m_leaderboardTotalScore);

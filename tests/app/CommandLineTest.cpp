@@ -11,22 +11,11 @@
 #include "game/save/SaveDataFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/RunPratfall.h"
 
 namespace {
 
-int RunPratfall(std::vector<std::string> args) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return code;
-}
+using pftest::RunPratfall;
 
 std::string Content() {
   return std::string(PF_SOURCE_DIR) + "/content";

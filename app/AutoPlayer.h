@@ -26,7 +26,7 @@ class AutoPlayer final : public engine::IInputBackend {
   void Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds, int64_t frame) override;
   bool Finished() const override { return false; }
 
-  /// How many pushes, button presses and level starts it has made so far.
+  /// How many pushes and window-button presses it has made so far.
   int Pushes() const { return m_pushes; }
   int ButtonsPressed() const { return m_buttonsPressed; }
 

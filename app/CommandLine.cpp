@@ -61,13 +61,17 @@ int RunCommandLine(int argc, char** argv) {
   auto* inputScriptOption = app.add_option("--input-script", options.inputScript,
                                            "Replay a timed input script (see docs/input-script.md)")
                                 ->check(CLI::ExistingFile);
-  app.add_flag("--monkey", options.monkey,
-               "Random presses, drags, keys and focus changes seeded from --seed (soak runs)")
-      ->excludes(inputScriptOption);
+  auto* monkeyOption =
+      app.add_flag("--monkey", options.monkey,
+                   "Random presses, drags, keys and focus changes seeded from --seed (soak runs)")
+          ->excludes(inputScriptOption);
   app.add_option("--screenshot", options.screenshot,
                  "Write the last frame as a PNG file (needs a window or SDL_VIDEODRIVER=offscreen)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switch)");
   app.add_flag("--no-ads", options.noAds, "Advertisements are unavailable (exercises the no-ad paths)");
+  app.add_flag("--autoplay", options.autoplay,
+               "A built-in player plays through the game's own screens (an attract mode)")
+      ->excludes(monkeyOption);
   app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
 
   CLI::App* content = app.add_subcommand("content", "Content tools");

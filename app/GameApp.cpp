@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "ads/VantrelSDK.h"
+#include "app/AutoPlayer.h"
 #include "app/Monkey.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -148,12 +149,21 @@ int GameApp::Run(const RunOptions& options) {
       engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*window));
     }
   }
-  if (script) {
+  if (script && !options.autoplay) {
     engine.SetInputBackend(std::move(script));
   }
   if (options.monkey) {
     engine::Log::Info("monkey input, seed " + std::to_string(options.seed));
     engine.SetInputBackend(std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight));
+  }
+  if (options.autoplay) {
+    // The built-in player answers after the window's input (or the script) so closing the
+    // window and a scripted quit still end the run.
+    std::unique_ptr<engine::IInputBackend> inner = std::move(script);
+    if (!inner && window) {
+      inner = std::make_unique<engine::SdlInputBackend>(*window);
+    }
+    engine.SetInputBackend(std::make_unique<AutoPlayer>(std::move(inner), options.seed));
   }
   // Headless runs play into nothing; a window run tries the sound card and carries on silently
   // without one.

@@ -19,8 +19,9 @@ struct RunOptions {
   std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
   std::string screenshot;           // empty: none; else the PNG file the last frame is written to
   bool fullscreen = false;
-  bool noAds = false;   // advertisements unavailable for the whole run
-  bool monkey = false;  // random input seeded from `seed` instead of the player's (soak runs)
+  bool noAds = false;     // advertisements unavailable for the whole run
+  bool monkey = false;    // random input seeded from `seed` instead of the player's (soak runs)
+  bool autoplay = false;  // the built-in player plays (app/AutoPlayer.h)
 };
 
 }  // namespace pratfall

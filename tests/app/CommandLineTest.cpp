@@ -11,22 +11,11 @@
 #include "game/save/SaveDataFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/RunPratfall.h"
 
 namespace {
 
-int RunPratfall(std::vector<std::string> args) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  return code;
-}
+using pftest::RunPratfall;
 
 std::string Content() {
   return std::string(PF_SOURCE_DIR) + "/content";
@@ -73,6 +62,7 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"sandbox"}, 2},
       {{"--headless", "--monkey", "--input-script", garbage, "--data-dir", data.Path()}, 2},
       {{"--headless", "--monkey", "--seed", "-4", "--data-dir", data.Path()}, 2},
+      {{"--headless", "--monkey", "--autoplay", "--data-dir", data.Path()}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;

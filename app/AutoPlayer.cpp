@@ -1,0 +1,303 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputState.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "game/BodyPart.h"
+#include "game/LevelManager.h"
+#include "game/LevelState.h"
+#include "game/Player.h"
+#include "game/PlayerInputState.h"
+
+namespace pratfall {
+
+namespace {
+
+// Frames a window gets to open (or a level to settle) before the player acts on it, as a person
+// waits for an animation to end before pressing.
+constexpr int kAutoPlayerSettleFrames = 30;
+constexpr int kAutoPlayerDragFrames = 20;
+// Frames the push may take to become possible after the arrow is placed before it is aimed again.
+constexpr int kAutoPlayerAimTimeout = 240;
+
+/// Where the level camera shows the character's torso (else its first body part), in screen
+/// pixels; false when no character or camera is there or the point is behind the camera.
+bool AutoPlayerRagdollOnScreen(const game::LevelManager& level, engine::Vector2& point) {
+  const engine::Camera* camera = level.GetCamera();
+  const game::Player* player = level.GetPlayer();
+  if (camera == nullptr || player == nullptr) {
+    return false;
+  }
+  const game::BodyPart* chosen = nullptr;
+  for (const auto& ref : player->BodyParts()) {
+    const game::BodyPart* part = ref.Get();
+    if (part == nullptr) {
+      continue;
+    }
+    if (chosen == nullptr || part->GetLowerName() == "torso") {
+      chosen = part;
+    }
+  }
+  if (chosen == nullptr) {
+    return false;
+  }
+  const engine::Vector3 screen =
+      camera->WorldToScreenPoint(chosen->GetGameObject().GetTransform().GetPosition());
+  if (screen.z <= 0.0f) {
+    return false;
+  }
+  point = engine::Vector2(screen.x, screen.y);
+  return true;
+}
+
+/// A point of `button` in screen pixels where a press would land on it: the top UI object there
+/// is the button or lies inside it. The centre is tried first, then points towards its edges, so
+/// a button partly under another window is pressed where it shows; false when no part shows.
+bool AutoPlayerReachablePoint(const engine::Button& button, engine::Vector2& point) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.GetGameObject().GetTransform());
+  engine::EventSystem* events = engine::EventSystem::Current();
+  if (rect == nullptr || events == nullptr) {
+    return false;
+  }
+  // Screen-overlay canvases place their rectangles in screen pixels.
+  const std::array<engine::Vector3, 4> corners = rect->GetWorldCorners();
+  static constexpr std::array<std::array<float, 2>, 5> kAutoPlayerTries = {
+      {{0.5f, 0.5f}, {0.2f, 0.5f}, {0.8f, 0.5f}, {0.5f, 0.2f}, {0.5f, 0.8f}}};
+  std::vector<engine::RaycastResult> hits;
+  for (const auto& at : kAutoPlayerTries) {
+    const engine::Vector2 p(corners[0].x + (corners[2].x - corners[0].x) * at[0],
+                            corners[0].y + (corners[2].y - corners[0].y) * at[1]);
+    events->RaycastAll(p, hits);
+    if (hits.empty() || hits.front().gameObject.Get() == nullptr) {
+      continue;
+    }
+    for (const engine::Transform* t = &hits.front().gameObject.Get()->GetTransform(); t != nullptr;
+         t = t->GetParent()) {
+      if (t == &button.GetGameObject().GetTransform()) {
+        point = p;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+engine::Vector2 AutoPlayerClampToScreen(engine::Vector2 p) {
+  const float w = static_cast<float>(engine::Screen::Width());
+  const float h = static_cast<float>(engine::Screen::Height());
+  return engine::Vector2(std::clamp(p.x, 1.0f, std::max(1.0f, w - 1.0f)),
+                         std::clamp(p.y, 1.0f, std::max(1.0f, h - 1.0f)));
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(std::unique_ptr<engine::IInputBackend> inner, uint32_t seed)
+    : m_inner(std::move(inner)), m_random(seed) {}
+
+int AutoPlayer::ButtonPreference(const std::string& name) {
+  // Leaving a window the way that costs nothing: retry after a loss, continue after a win, decline
+  // offers, close advertisements and prompts. Multipliers, "keep" and "yes" buttons would play a
+  // rewarded advertisement or change settings, so they are never pressed.
+  static const std::array<const char*, 7> kOrder = {"Retry", "ContinueButton", "Continue", "DeclineButton",
+                                                    "Close", "NotNow",         "No"};
+  for (size_t i = 0; i < kOrder.size(); ++i) {
+    if (name == kOrder[i]) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void AutoPlayer::Note(const std::string& action, engine::Vector2 at) const {
+  // One line per action, with the frame and pixel, so a run can be written down as an input script.
+  engine::Log::Info("autoplay: f" + std::to_string(m_frame) + " " + action + " " +
+                    std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                    std::to_string(static_cast<int>(std::lround(at.y))));
+}
+
+void AutoPlayer::Release(engine::InputState& state) {
+  state.SetMouseButton(0, false);
+  m_pressed = false;
+}
+
+bool AutoPlayer::PressWindowButton(engine::InputState& state) {
+  std::vector<engine::Scene*> scenes = engine::Engine::Get().Scenes().GetLoadedScenes();
+  if (engine::Scene* persistent = engine::Engine::Get().Scenes().GetPersistentScene()) {
+    scenes.push_back(persistent);
+  }
+  // Hit tests need this frame's rectangles, also in runs that draw nothing.
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+    canvas->UpdateLayout();
+  }
+  const engine::Button* best = nullptr;
+  int bestRank = -1;
+  engine::Vector2 centre;
+  for (const engine::Scene* scene : scenes) {
+    for (const engine::GameObject* root : scene->GetRootGameObjects()) {
+      std::vector<engine::Button*> buttons;
+      root->GetComponentsInChildren(buttons);
+      for (const engine::Button* button : buttons) {
+        if (!button->IsActiveAndEnabled() || !button->IsInteractable()) {
+          continue;
+        }
+        const int rank = ButtonPreference(button->GetGameObject().GetName());
+        engine::Vector2 point;
+        if (rank < 0 || (best != nullptr && rank >= bestRank) || !AutoPlayerReachablePoint(*button, point)) {
+          continue;
+        }
+        best = button;
+        bestRank = rank;
+        centre = point;
+      }
+    }
+  }
+  if (best == nullptr) {
+    return false;
+  }
+  state.SetMousePosition(centre);
+  state.SetMouseButton(0, true);
+  m_pressed = true;
+  ++m_buttonsPressed;
+  Note("press " + best->GetGameObject().GetName(), centre);
+  return true;
+}
+
+bool AutoPlayer::PlayLevel(engine::InputState& state) {
+  game::LevelManager* level = game::LevelManager::Instance();
+  if (level == nullptr) {
+    return false;
+  }
+  if (level->State() == game::LevelState::WaitingToStart) {
+    // Any press on the empty screen starts the level.
+    state.SetMousePosition(engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f));
+    Note("start", state.MousePosition());
+    state.SetMouseButton(0, true);
+    m_pressed = true;
+    return true;
+  }
+  if (level->State() != game::LevelState::Playing ||
+      level->GetPlayerInputState() != game::PlayerInputState::ControlForcePosition) {
+    m_phase = Phase::Idle;
+    return false;
+  }
+  if (level->m_inputType != game::LevelInputType::Default) {
+    if (level->IsAbleToPushCharacter()) {
+      state.SetKey(engine::KeyCode::Space, true);
+      m_spaceDown = true;
+      ++m_pushes;
+      return true;
+    }
+    return false;
+  }
+  engine::Vector2 target;
+  switch (m_phase) {
+    case Phase::Idle: {
+      if (!AutoPlayerRagdollOnScreen(*level, target)) {
+        return false;
+      }
+      std::uniform_real_distribution<float> power(0.35f, 0.95f);
+      m_power = power(m_random);
+      // The arrow is taken by pressing on the ragdoll and then slid across it to the torso.
+      m_dragFrom = AutoPlayerClampToScreen(target + engine::Vector2(0.0f, 6.0f));
+      state.SetMousePosition(m_dragFrom);
+      state.SetMouseButton(0, true);
+      m_pressed = true;
+      m_dragFrame = 0;
+      m_phase = Phase::Dragging;
+      Note("aim", m_dragFrom);
+      return true;
+    }
+    case Phase::Dragging: {
+      if (!AutoPlayerRagdollOnScreen(*level, target)) {
+        Release(state);
+        m_phase = Phase::Idle;
+        return true;
+      }
+      ++m_dragFrame;
+      const float t = static_cast<float>(m_dragFrame) / kAutoPlayerDragFrames;
+      state.SetMousePosition(engine::Vector2::Lerp(m_dragFrom, target, t));
+      if (m_dragFrame >= kAutoPlayerDragFrames) {
+        Release(state);
+        m_phase = Phase::WaitingForPower;
+        m_dragFrame = 0;
+        m_powerBefore = level->GetPushForcePercent();
+      }
+      return true;
+    }
+    case Phase::WaitingForPower: {
+      ++m_dragFrame;
+      if (!level->IsAbleToPushCharacter()) {
+        if (m_dragFrame > kAutoPlayerAimTimeout) {
+          m_phase = Phase::Idle;
+        }
+        return false;
+      }
+      const float now = level->GetPushForcePercent();
+      const bool reached =
+          (m_power >= std::min(m_powerBefore, now) && m_power <= std::max(m_powerBefore, now));
+      m_powerBefore = now;
+      if (!reached && m_dragFrame <= kAutoPlayerAimTimeout) {
+        return false;
+      }
+      state.SetKey(engine::KeyCode::Space, true);
+      m_spaceDown = true;
+      ++m_pushes;
+      m_phase = Phase::Idle;
+      Note("push", state.MousePosition());
+      return true;
+    }
+  }
+  return false;
+}
+
+void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds,
+                      int64_t frame) {
+  m_frame = frame;
+  if (m_inner) {
+    m_inner->Poll(state, events, realSeconds, frame);
+  }
+  // A press lasts one frame and its release takes the next, as a person's tap does; a drag holds
+  // the button until it ends.
+  if (m_spaceDown) {
+    state.SetKey(engine::KeyCode::Space, false);
+    m_spaceDown = false;
+    m_wait = kAutoPlayerSettleFrames;
+    return;
+  }
+  if (m_pressed && m_phase != Phase::Dragging) {
+    Release(state);
+    m_wait = kAutoPlayerSettleFrames;
+    return;
+  }
+  if (m_phase == Phase::Dragging) {
+    PlayLevel(state);
+    return;
+  }
+  if (m_wait > 0) {
+    --m_wait;
+    return;
+  }
+  if (PressWindowButton(state)) {
+    m_phase = Phase::Idle;
+    return;
+  }
+  PlayLevel(state);
+}
+
+}  // namespace pratfall

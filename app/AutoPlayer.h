@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/input/IInputBackend.h"
+#include "engine/math/Vector2.h"
+
+namespace pratfall {
+
+/// `pratfall --autoplay`: a built-in player that plays through the real UI. Each frame it looks at
+/// the screen as a person would (which windows and buttons are showing, where the level camera
+/// shows the ragdoll, how far the push power has swung) and answers only with pointer and key
+/// input fed into the engine's input state: it presses to start, drags the arrow onto the
+/// ragdoll, pushes with Space at a chosen power, closes each post-level window and retries after a
+/// loss. Every choice comes from its own seeded random source, so a run is the same for the same
+/// seed. Owned by the engine as its input backend; an inner backend (the window's input or an
+/// input script) is polled first so closing the window or a scripted quit still work.
+class AutoPlayer final : public engine::IInputBackend {
+ public:
+  /// `inner` may be null (headless). `seed` fixes the chosen push powers.
+  AutoPlayer(std::unique_ptr<engine::IInputBackend> inner, uint32_t seed);
+
+  void Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds, int64_t frame) override;
+  bool Finished() const override { return false; }
+
+  /// How many pushes and window-button presses it has made so far.
+  int Pushes() const { return m_pushes; }
+  int ButtonsPressed() const { return m_buttonsPressed; }
+
+  /// Names of the buttons it presses to leave a window, in order of preference (the first one
+  /// showing is pressed). Buttons that offer an advertisement or a purchase are never pressed.
+  static int ButtonPreference(const std::string& name);
+
+ private:
+  enum class Phase { Idle, Dragging, WaitingForPower };
+
+  void Release(engine::InputState& state);
+  void Note(const std::string& action, engine::Vector2 at) const;
+  bool PressWindowButton(engine::InputState& state);
+  bool PlayLevel(engine::InputState& state);
+
+  std::unique_ptr<engine::IInputBackend> m_inner;
+  std::mt19937 m_random;
+  Phase m_phase = Phase::Idle;
+  bool m_pressed = false;
+  bool m_spaceDown = false;
+  int m_wait = 0;  // frames to let the screen settle before the next action
+  int m_dragFrame = 0;
+  engine::Vector2 m_dragFrom;
+  float m_power = 0.5f;
+  float m_powerBefore = 0.0f;
+  int64_t m_frame = 0;
+  int m_pushes = 0;
+  int m_buttonsPressed = 0;
+};
+
+}  // namespace pratfall

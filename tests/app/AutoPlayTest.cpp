@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "game/save/SaveDataFile.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/RunPratfall.h"
+
+namespace {
+
+std::vector<std::string> AutoPlayHeadless(const pftest::TempDir& data, const std::string& frames) {
+  return {"--headless",
+          "--frames",
+          frames,
+          "--now",
+          "2026-12-24T08:00:00Z",
+          "--data-dir",
+          data.Path(),
+          "--content-dir",
+          std::string(PF_SOURCE_DIR) + "/content"};
+}
+
+game::SaveData AutoPlayLoadSave(const pftest::TempDir& data) {
+  game::SaveDataFile::LoadResult loaded = game::SaveDataFile::Load(data.Path() + "/savedata.dat");
+  EXPECT_EQ(loaded.status, helperkit::SaveLoadStatus::Loaded);
+  return loaded.data;
+}
+
+// A person's session written down: press to start, drag onto the ragdoll, push with Space, close
+// the advertisement, press Continue on the win screen and on the leaderboard.
+TEST(AutoPlayTest, AScriptedWinThroughEveryWindowContinuesToTheNextLevel) {
+  pftest::TempDir data;
+  const std::string script = data.Write("win.txt",
+                                        "f35 click 640 252\n"
+                                        "f67 drag 640 388 640 382 f20\n"
+                                        "f146 key space press\n"
+                                        "f520 click 1214 654\n"
+                                        "f580 click 640 73\n"
+                                        "f640 click 640 80\n"
+                                        "f720 quit\n");
+  std::vector<std::string> args = AutoPlayHeadless(data, "800");
+  args.insert(args.end(), {"--input-script", script});
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
+  const game::SaveData save = AutoPlayLoadSave(data);
+  ASSERT_TRUE(save.m_levels.has_value());
+  const auto& levels = *save.m_levels;
+  EXPECT_EQ(save.m_levelIndex, 1) << "continuing after the win moves on to the next level";
+  EXPECT_EQ(save.m_numCompletedLevels, 1);
+  EXPECT_GT(save.m_coins, 0) << "the win screen's coins were taken";
+  EXPECT_GT(levels[0].highscore, 0);
+  EXPECT_EQ(save.m_leaderboardTotalScore, levels[0].highscore) << "one win adds its score once";
+  EXPECT_GE(levels[0].stars, 1);
+  EXPECT_LE(levels[0].stars, 3);
+  EXPECT_EQ(levels[1].highscore, 0);
+  EXPECT_EQ(save.m_gameplayStartCount, 1);
+}
+
+// Without a push nothing is won: the save shows a started level and no progress.
+TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
+  pftest::TempDir data;
+  const std::string script = data.Write("idle.txt", "f35 click 640 252\nf200 quit\n");
+  std::vector<std::string> args = AutoPlayHeadless(data, "300");
+  args.insert(args.end(), {"--input-script", script});
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
+  const game::SaveData save = AutoPlayLoadSave(data);
+  EXPECT_EQ(save.m_levelIndex, 0);
+  EXPECT_EQ(save.m_numCompletedLevels, 0);
+  EXPECT_EQ(save.m_coins, 0);
+  EXPECT_EQ(save.m_gameplayStartCount, 1);
+}
+
+// With seed 3 the built-in player wins the first level, loses the second, retries it and wins.
+TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
+  pftest::TempDir data;
+  std::vector<std::string> args = AutoPlayHeadless(data, "1400");
+  args.insert(args.end(), {"--autoplay", "--seed", "3"});
+  ASSERT_EQ(pftest::RunPratfall(args), 0);
+  const game::SaveData save = AutoPlayLoadSave(data);
+  ASSERT_TRUE(save.m_levels.has_value());
+  const auto& levels = *save.m_levels;
+  EXPECT_EQ(save.m_levelIndex, 2);
+  EXPECT_EQ(save.m_numCompletedLevels, 2);
+  EXPECT_EQ(save.m_gameplayStartCount, 3) << "the lost attempt was retried";
+  EXPECT_GT(levels[0].highscore, 0);
+  EXPECT_GT(levels[1].highscore, 0);
+  EXPECT_GE(levels[0].stars, 1);
+  EXPECT_GE(levels[1].stars, 1);
+  EXPECT_EQ(save.m_leaderboardTotalScore, levels[0].highscore + levels[1].highscore);
+  EXPECT_GT(save.m_coins, 0);
+
+  // The same seed plays the same game.
+  pftest::TempDir again;
+  std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
+  repeat.insert(repeat.end(), {"--autoplay", "--seed", "3"});
+  ASSERT_EQ(pftest::RunPratfall(repeat), 0);
+  const game::SaveData second = AutoPlayLoadSave(again);
+  EXPECT_EQ(second.m_coins, save.m_coins);
+  EXPECT_EQ(second.m_leaderboardTotalScore, save.m_leaderboardTotalScore);
+}
+
+TEST(AutoPlayTest, OnlyButtonsThatCostNothingArePressed) {
+  struct Case {
+    const char* name;
+    bool pressed;
+  };
+  const std::vector<Case> cases = {{"Retry", true},
+                                   {"ContinueButton", true},
+                                   {"Continue", true},
+                                   {"DeclineButton", true},
+                                   {"Close", true},
+                                   {"NotNow", true},
+                                   {"MultiplierButton", false},
+                                   {"KeepButton", false},
+                                   {"Yes", false},
+                                   {"RestartButton", false},
+                                   {"", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pratfall::AutoPlayer::ButtonPreference(c.name) >= 0, c.pressed) << c.name;
+  }
+  EXPECT_LT(pratfall::AutoPlayer::ButtonPreference("Retry"), pratfall::AutoPlayer::ButtonPreference("Close"));
+}
+
+}  // namespace

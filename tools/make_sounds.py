@@ -162,8 +162,11 @@ def sounds():
     s["leaderboard_roulette"] = mix(*[at(i * 0.05, tone(1000 + 60 * i, 0.03, "square", decay=0.008, volume=0.35)) for i in range(16)])
     s["leaderboard_tick"] = tone(1500, 0.025, "triangle", decay=0.006)
     s["leaderboard_jingle"] = arpeggio([72, 76, 79, 76, 84], 0.09, "square", 0.3, volume=0.35)
-    # Added after the others so the random draws of the sounds above stay the same.
+    # Added later: it draws from a saved state of the random source and puts it back, so every
+    # other sound (and the music after them) stays as it was.
+    state = rng.getstate()
     s["explosion"] = mix(noise(0.9, 0.3, 0.4), tone(70, 0.7, "sine", decay=0.25, end_freq=30), at(0.02, noise(0.2, 0.05, 0.0, 0.6)))
+    rng.setstate(state)
     return s
 
 

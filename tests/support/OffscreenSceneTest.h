@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "helper_kit/ui/UIManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace pftest {
 
@@ -34,20 +30,14 @@ class OffscreenSceneTest : public EngineTest {
     config.screenHeight = Height();
   }
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    options.width = Width();
-    options.height = Height();
-    std::string error;
-    m_window = engine::SdlWindow::Create(options, error);
-    if (!m_window) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    std::string reason;
+    if (!m_gl.Open(Width(), Height(), reason)) {
+      GTEST_SKIP() << reason;
     }
     EngineTest::SetUp();
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
+    auto backend = pftest::OffscreenGl::MakeBackend(reason);
+    if (!backend) {
+      GTEST_SKIP() << reason;
     }
     m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
@@ -63,20 +53,13 @@ class OffscreenSceneTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    m_window.reset();
+    m_gl.Close();
   }
   /// The last frame, also written to test-artefacts/`name`.
   std::vector<engine::Color32> Shoot(const std::string& name) {
     std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(m_renderer->ReadPixels(nullptr, pixels, width, height));
-    EXPECT_EQ(width, Width());
-    EXPECT_EQ(height, Height());
-    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + name;
-    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
-    std::string error;
-    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
+    EXPECT_TRUE(pftest::ReadScreenArtefact(*m_renderer, name, Width(), Height(), pixels))
+        << "the screen cannot be read at " << Width() << " x " << Height() << " or kept";
     return pixels;
   }
   engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int y) const {
@@ -85,7 +68,7 @@ class OffscreenSceneTest : public EngineTest {
   static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
   LeakCheckPause m_driverAllocations;
-  std::unique_ptr<engine::SdlWindow> m_window;
+  pftest::OffscreenGl m_gl;
   engine::RenderSystem* m_renderer = nullptr;
   helperkit::UIManager* m_manager = nullptr;
 };

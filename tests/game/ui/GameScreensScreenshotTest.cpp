@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderBackend.h"
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
 #include "game/GroundChecker.h"
 #include "game/ui/UIWinScreen.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 #include "tests/support/LeakCheckPause.h"
+#include "tests/support/OffscreenGl.h"
 
 namespace {
 
@@ -25,20 +21,14 @@ namespace {
 class GameScreensScreenshotTest : public pftest::GameScreensTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::SdlWindowOptions options;
-    options.hidden = true;
-    options.width = ScreenWidth();
-    options.height = ScreenHeight();
-    std::string error;
-    m_window = engine::SdlWindow::Create(options, error);
-    if (!m_window) {
-      GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    std::string reason;
+    if (!m_gl.Open(ScreenWidth(), ScreenHeight(), reason)) {
+      GTEST_SKIP() << reason;
     }
     pftest::GameScreensTest::SetUp();
-    auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
-    if (!backend->Ok()) {
-      GTEST_SKIP() << "the OpenGL backend cannot start: " << backend->Error();
+    auto backend = pftest::OffscreenGl::MakeBackend(reason);
+    if (!backend) {
+      GTEST_SKIP() << reason;
     }
     m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     Ads().SetReady(ads::AdKind::Interstitial, false);
@@ -48,20 +38,13 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
   }
   void TearDown() override {
     pftest::GameScreensTest::TearDown();
-    m_window.reset();
+    m_gl.Close();
   }
   /// The last frame, also written to test-artefacts/`name`.
   std::vector<engine::Color32> Shoot(const std::string& name) {
     std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(m_renderer->ReadPixels(nullptr, pixels, width, height));
-    EXPECT_EQ(width, ScreenWidth());
-    EXPECT_EQ(height, ScreenHeight());
-    const std::string artefact = std::string(PF_BINARY_DIR) + "/test-artefacts/" + name;
-    std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
-    std::string error;
-    EXPECT_TRUE(engine::PngCodec::WriteFile(artefact, pixels, width, height, error)) << error;
+    EXPECT_TRUE(pftest::ReadScreenArtefact(*m_renderer, name, ScreenWidth(), ScreenHeight(), pixels))
+        << "the screen cannot be read at " << ScreenWidth() << " x " << ScreenHeight() << " or kept";
     return pixels;
   }
   /// The pixel at (x, y) counted from the top-left corner.
@@ -95,7 +78,7 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
 
  private:
   pftest::LeakCheckPause m_driverAllocations;
-  std::unique_ptr<engine::SdlWindow> m_window;
+  pftest::OffscreenGl m_gl;
   engine::RenderSystem* m_renderer = nullptr;
 };
 

@@ -16,11 +16,12 @@ the origin, so positions in a level are world positions (movers' targets are wor
 The level order is the game's level index (saved progress refers to it): add new levels at the end.
 """
 
-import argparse
 import json
 import math
 import os
 import sys
+
+import make_ragdoll  # the shared JSON layout and the --check/--root command line
 
 ROOT_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LEVEL_DIR = os.path.join("content", "levels")
@@ -968,21 +969,8 @@ LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, 
 # --- Output -------------------------------------------------------------------------------------
 
 
-def compact(value, indent=0):
-    """JSON with every object or array that fits in 110 columns on one line."""
-    flat = json.dumps(value)
-    if len(flat) + indent <= 110 or not isinstance(value, (dict, list)) or not value:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, dict):
-        items = [pad + json.dumps(k) + ": " + compact(v, indent + 2) for k, v in value.items()]
-        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + compact(v, indent + 2) for v in value]
-    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-
-
 def dump(value):
-    return compact(value) + "\n"
+    return make_ragdoll.dump(value, width=110)
 
 
 def strip_pending(value):
@@ -1072,37 +1060,22 @@ def outputs(root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
-    parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
-    args = parser.parse_args()
+    args = make_ragdoll.generator_arguments(__doc__)
     files = outputs(args.root)
-    stale = []
-    for relative, text in files.items():
-        path = os.path.join(args.root, relative)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(relative)
-            except OSError:
-                stale.append(relative)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-    if args.check:
-        for folder in (PART_DIR, MATERIAL_DIR, LEVEL_DIR):
-            absolute = os.path.join(args.root, folder)
-            if os.path.isdir(absolute):
-                for f in sorted(os.listdir(absolute)):
-                    relative = os.path.join(folder, f)
-                    if f.endswith(".json") and relative not in files:
-                        stale.append(relative)
-        for relative in stale:
-            print("out of date (run tools/make_levels.py): " + relative, file=sys.stderr)
-        return 1 if stale else 0
-    return 0
+    if not args.check:
+        make_ragdoll.write_files(args.root, files)
+        return 0
+    stale = make_ragdoll.stale_files(args.root, files)
+    for folder in (PART_DIR, MATERIAL_DIR, LEVEL_DIR):
+        absolute = os.path.join(args.root, folder)
+        if os.path.isdir(absolute):
+            for f in sorted(os.listdir(absolute)):
+                relative = os.path.join(folder, f)
+                if f.endswith(".json") and relative not in files:
+                    stale.append(relative)
+    for relative in stale:
+        print("out of date (run tools/make_levels.py): " + relative, file=sys.stderr)
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":

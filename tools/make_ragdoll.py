@@ -329,21 +329,21 @@ def material_json(name):
     return {"type": "Material", "m_name": name, "m_color": vec(MATERIAL_COLOURS[name]), "m_shader": "Lit"}
 
 
-def compact(value, indent=0):
-    """JSON with every object or array that fits in 100 columns on one line."""
+def compact(value, indent=0, width=100):
+    """JSON with every object or array that fits in `width` columns on one line."""
     flat = json.dumps(value)
-    if len(flat) + indent <= 100 or not isinstance(value, (dict, list)) or not value:
+    if len(flat) + indent <= width or not isinstance(value, (dict, list)) or not value:
         return flat
     pad = " " * (indent + 2)
     if isinstance(value, dict):
-        items = [pad + json.dumps(k) + ": " + compact(v, indent + 2) for k, v in value.items()]
+        items = [pad + json.dumps(k) + ": " + compact(v, indent + 2, width) for k, v in value.items()]
         return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-    items = [pad + compact(v, indent + 2) for v in value]
+    items = [pad + compact(v, indent + 2, width) for v in value]
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
-def dump(value):
-    return compact(value) + "\n"
+def dump(value, width=100):
+    return compact(value, width=width) + "\n"
 
 
 def outputs():

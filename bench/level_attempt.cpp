@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/Sim.h"
+#include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
@@ -148,27 +149,8 @@ std::unique_ptr<btCollisionShape> LevelBenchShape(const engine::PhysicsShape& sh
 /// Bullet alone with a copy of the running level's physics: static colliders and triggers, every
 /// simulated body (poses, velocities, masses, inertia, damping, sleeping thresholds, friction) and
 /// every joint with its limits, with the engine's gravity and solver iterations.
-class LevelBenchRawWorld {
+class LevelBenchRawWorld : public BenchBulletWorld {
  public:
-  LevelBenchRawWorld()
-      : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
-    m_world.setGravity(btVector3(0, -9.81f, 0));
-    m_world.getSolverInfo().m_numIterations = 6;
-  }
-  ~LevelBenchRawWorld() {
-    for (auto& joint : m_joints) {
-      m_world.removeConstraint(joint.get());
-    }
-    for (auto& body : m_bodies) {
-      m_world.removeRigidBody(body.get());
-    }
-    for (auto& object : m_statics) {
-      m_world.removeCollisionObject(object.get());
-    }
-  }
-  LevelBenchRawWorld(const LevelBenchRawWorld&) = delete;
-  LevelBenchRawWorld& operator=(const LevelBenchRawWorld&) = delete;
-
   void CopyFrom(const engine::GameObject& level, engine::PhysicsWorld& world) {
     std::vector<engine::Collider*> colliders;
     level.GetComponentsInChildren(colliders);
@@ -303,15 +285,6 @@ class LevelBenchRawWorld {
   int JointCount() const { return static_cast<int>(m_joints.size()); }
 
  private:
-  btDefaultCollisionConfiguration m_configuration;
-  btCollisionDispatcher m_dispatcher;
-  btDbvtBroadphase m_broadphase;
-  btSequentialImpulseConstraintSolver m_solver;
-  btDiscreteDynamicsWorld m_world;
-  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
-  std::vector<std::unique_ptr<btRigidBody>> m_bodies;
-  std::vector<std::unique_ptr<btTypedConstraint>> m_joints;
   int m_bodyCount = 0;
 };
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
@@ -234,12 +235,9 @@ Quaternion BenchJointFrame(Vector3 axis, Vector3 secondary) {
 }
 
 /// A Bullet world with the level's static boxes and the engine's solver settings.
-class BenchRawLevel {
+class BenchRawLevel : public BenchBulletWorld {
  public:
-  BenchRawLevel()
-      : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
-    m_world.setGravity(btVector3(0, -9.81f, 0));
-    m_world.getSolverInfo().m_numIterations = 6;
+  BenchRawLevel() {
     for (const BenchBox& b : BenchLevel()) {
       auto shape = std::make_unique<btBoxShape>(BenchBt(b.size * 0.5f));
       auto object = std::make_unique<btCollisionObject>();
@@ -251,19 +249,6 @@ class BenchRawLevel {
       m_statics.push_back(std::move(object));
     }
   }
-  ~BenchRawLevel() {
-    for (auto& joint : m_joints) {
-      m_world.removeConstraint(joint.get());
-    }
-    for (auto& body : m_bodies) {
-      m_world.removeRigidBody(body.get());
-    }
-    for (auto& object : m_statics) {
-      m_world.removeCollisionObject(object.get());
-    }
-  }
-  BenchRawLevel(const BenchRawLevel&) = delete;
-  BenchRawLevel& operator=(const BenchRawLevel&) = delete;
   [[gnu::noinline]] void Step() { m_world.stepSimulation(kBenchStep, 0, kBenchStep); }
 
  protected:
@@ -298,18 +283,6 @@ class BenchRawLevel {
     m_joints.push_back(std::move(joint));
     return ref;
   }
-
-  std::vector<std::unique_ptr<btRigidBody>> m_bodies;
-
- private:
-  btDefaultCollisionConfiguration m_configuration;
-  btCollisionDispatcher m_dispatcher;
-  btDbvtBroadphase m_broadphase;
-  btSequentialImpulseConstraintSolver m_solver;
-  btDiscreteDynamicsWorld m_world;
-  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
-  std::vector<std::unique_ptr<btTypedConstraint>> m_joints;
 };
 
 class BenchRawScene : public BenchRawLevel {

@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/BulletDistanceConstraint.h"
 #include "engine/physics/bullet/BulletDynamicsWorld.h"
 #include "engine/physics/bullet/BulletJointConstraint.h"
+#include "engine/physics/bullet/BulletConstraintSolver.h"
 
 namespace engine {
 
@@ -286,7 +287,7 @@ void BulletPhysicsBackend::EnsureWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
-  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_solver = std::make_unique<BulletConstraintSolver>();
   m_world = std::make_unique<BulletDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
                                                   m_configuration.get());
   m_world->setGravity(m_gravity);

@@ -29,10 +29,19 @@ ATTRIBUTE_ALIGNED16(class) BulletJointConstraint final : public btGeneric6DofSpr
     return m_driveSpring[axis] > 0 || m_driveDamper[axis] > 0;
   }
 
+  /// Puts back the stops of axes left free for the current solve.
+  void Unpark();
+
   btScalar m_driveSpring[3] = {0, 0, 0};
   btScalar m_driveDamper[3] = {0, 0, 0};
   btScalar m_driveTarget[3] = {0, 0, 0};
   int m_baseRows = 0;
+  // Angular axes whose stop rows this solve leaves out, with their stops to put back.
+  bool m_parked[3] = {false, false, false};
+  btScalar m_parkedLo[3] = {0, 0, 0};
+  btScalar m_parkedHi[3] = {0, 0, 0};
+  // The last step's length, s (the rows are built before the solver hands it over).
+  btScalar m_stepSeconds = btScalar(0.02);
 };
 
 }  // namespace engine

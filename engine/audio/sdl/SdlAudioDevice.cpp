@@ -6,12 +6,17 @@
 #include <cstring>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/sdl/SdlLibrary.h"
 
 namespace engine {
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
+  const SdlFunctions* sdl = SdlLibrary::Load(error);
+  if (sdl == nullptr) {
+    return nullptr;
+  }
+  if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = sdl->GetError();
     return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
@@ -25,12 +30,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   want.userdata = device.get();
   SDL_AudioSpec have;
   const SDL_AudioDeviceID id =
-      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      sdl->OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
-    error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    error = sdl->GetError();
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  device->m_sdl = sdl;
   device->m_device = id;
   device->m_frequency = have.freq;
   return device;
@@ -38,16 +44,16 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 
 SdlAudioDevice::~SdlAudioDevice() {
   if (m_device != 0) {
-    SDL_CloseAudioDevice(m_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->CloseAudioDevice(m_device);
+    m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 void SdlAudioDevice::Attach(AudioMixer& mixer) {
-  SDL_LockAudioDevice(m_device);
+  m_sdl->LockAudioDevice(m_device);
   m_mixer = &mixer;
-  SDL_UnlockAudioDevice(m_device);
-  SDL_PauseAudioDevice(m_device, 0);
+  m_sdl->UnlockAudioDevice(m_device);
+  m_sdl->PauseAudioDevice(m_device, 0);
 }
 
 void SdlAudioDevice::Callback(void* self, unsigned char* stream, int length) {

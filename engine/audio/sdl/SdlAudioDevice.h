@@ -7,10 +7,13 @@
 
 namespace engine {
 
-/// The sound card through SDL's audio: 44.1 kHz stereo floats, mixed on SDL's audio thread.
+struct SdlFunctions;
+
+/// The sound card through SDL's audio (SDL opened at run time through `SdlLibrary`): 44.1 kHz
+/// stereo floats, mixed on SDL's audio thread.
 class SdlAudioDevice final : public IAudioDevice {
  public:
-  /// Opens the default output; null with a reason when there is none.
+  /// Opens SDL (on first use) and the default output; null with a reason when either fails.
   static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
   ~SdlAudioDevice() override;
 
@@ -22,6 +25,7 @@ class SdlAudioDevice final : public IAudioDevice {
   SdlAudioDevice() = default;
   static void Callback(void* self, unsigned char* stream, int length);
 
+  const SdlFunctions* m_sdl = nullptr;
   uint32_t m_device = 0;
   int m_frequency = 44100;
   AudioMixer* m_mixer = nullptr;

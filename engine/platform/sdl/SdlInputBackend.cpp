@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/sdl/SdlLibrary.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace engine {
@@ -83,8 +84,9 @@ void SdlInputBackend::Poll(InputState& state, AppEvents& events, double /*realSe
   const float sy = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom-left.
   auto toScreen = [&](float x, float y) { return Vector2(x * sx, static_cast<float>(drawH) - y * sy); };
+  const SdlFunctions& sdl = m_window.Sdl();
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) {
+  while (sdl.PollEvent(&e) != 0) {
     switch (e.type) {
       case SDL_QUIT:
         events.quit = true;

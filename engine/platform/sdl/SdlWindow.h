@@ -5,6 +5,8 @@
 
 namespace engine {
 
+struct SdlFunctions;
+
 /// How the game window opens.
 struct SdlWindowOptions {
   std::string title = "Pratfall";
@@ -18,12 +20,13 @@ struct SdlWindowOptions {
 };
 
 /// The game's window with its OpenGL 3.3 core context (SDL2; SDL and GL headers stay in the
-/// source). Resizable and high-DPI aware: sizes the engine uses are the drawable's pixels. Works
-/// with SDL's offscreen video driver too (`SDL_VIDEODRIVER=offscreen`), where nothing is shown.
-/// Main thread only; one at a time.
+/// source; SDL itself is opened at run time through `SdlLibrary`). Resizable and high-DPI aware: sizes the
+/// engine uses are the drawable's pixels. Works with SDL's offscreen video driver too
+/// (`SDL_VIDEODRIVER=offscreen`), where nothing is shown. Main thread only; one at a time.
 class SdlWindow {
  public:
-  /// Opens the window and makes its context current; null with a reason when that fails.
+  /// Opens SDL (on first use), the window, and makes its context current; null with a reason when
+  /// any of that fails.
   static std::unique_ptr<SdlWindow> Create(const SdlWindowOptions& options, std::string& error);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
@@ -45,10 +48,13 @@ class SdlWindow {
   bool IsOffscreen() const { return m_offscreen; }
   /// The SDL window, for the input backend (an SDL_Window*).
   void* Handle() const { return m_window; }
+  /// SDL's functions (loaded, for as long as the process runs), for the input backend.
+  const SdlFunctions& Sdl() const { return *m_sdl; }
 
  private:
   SdlWindow() = default;
 
+  const SdlFunctions* m_sdl = nullptr;
   void* m_window = nullptr;
   void* m_context = nullptr;
   bool m_fullscreen = false;

@@ -317,7 +317,9 @@ std::vector<std::string> AssetDatabase::ListAssets() const {
   }
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
+    // Entries lie under the root as the iterator spells them, so the relative path is lexical
+    // (filesystem::relative would resolve every step through the file system).
+    std::string relative = it->path().lexically_relative(root).generic_string();
     // Streaming assets are read at run time by their own loaders, not as content.
     if (relative == "StreamingAssets" || relative.rfind("StreamingAssets/", 0) == 0) {
       if (it->is_directory(ec)) {

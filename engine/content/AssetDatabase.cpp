@@ -44,7 +44,8 @@ constexpr std::string_view kBuiltInPrefix = "builtin/";
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
+AssetDatabase::AssetDatabase(std::string root)
+    : m_root(std::move(root)), m_displayPrefix(DisplayPrefixOf(m_root)) {
   std::error_code ec;
   if (!std::filesystem::is_directory(m_root, ec)) {
     m_errors.push_back(m_root + ": the content folder does not exist");
@@ -65,7 +66,10 @@ AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
 }
 
 AssetDatabase::AssetDatabase(std::string root, AssetDatabase& parent)
-    : m_root(std::move(root)), m_parent(&parent), m_projectShared(parent.ProjectShared()) {
+    : m_root(std::move(root)),
+      m_displayPrefix(DisplayPrefixOf(m_root)),
+      m_parent(&parent),
+      m_projectShared(parent.ProjectShared()) {
   m_project = m_projectShared.get();
   std::error_code ec;
   if (!std::filesystem::is_directory(m_root, ec)) {
@@ -218,17 +222,22 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
 }
 
 std::string AssetDatabase::DisplayFor(const std::string& normalizedPath) const {
-  // Messages name files from the content folder's own name down ("content/levels/level_04.json"),
-  // wherever the folder is installed.
-  std::string name = std::filesystem::path(m_root).lexically_normal().filename().string();
-  if (name.empty()) {
-    name = std::filesystem::path(m_root).lexically_normal().parent_path().filename().string();
-  }
-  std::string display = name.empty() ? normalizedPath : name + "/" + normalizedPath;
+  std::string display = m_displayPrefix;
+  display += normalizedPath;
   if (AssetPathIsJson(normalizedPath)) {
     display += ".json";
   }
   return display;
+}
+
+std::string AssetDatabase::DisplayPrefixOf(const std::string& root) {
+  // Messages name files from the content folder's own name down ("content/levels/level_04.json"),
+  // wherever the folder is installed.
+  std::string name = std::filesystem::path(root).lexically_normal().filename().string();
+  if (name.empty()) {
+    name = std::filesystem::path(root).lexically_normal().parent_path().filename().string();
+  }
+  return name.empty() ? std::string() : name + "/";
 }
 
 std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,

@@ -111,6 +111,8 @@ class AssetDatabase {
     std::string referrer;
   };
 
+  /// What DisplayFor puts before a content path: the root folder's own name and "/".
+  static std::string DisplayPrefixOf(const std::string& root);
   std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
   /// Reads and parses a JSON asset file whose top is an object; null (with an error) otherwise.
   std::optional<JsonValue> ReadJsonFile(const std::string& display, const std::string& fullFile);
@@ -120,6 +122,7 @@ class AssetDatabase {
   void BuildPendingTemplate(Template& target);
 
   std::string m_root;
+  std::string m_displayPrefix;
   AssetDatabase* m_parent = nullptr;
   std::shared_ptr<const ProjectSettings> m_projectShared;
   const ProjectSettings* m_project = nullptr;

@@ -144,19 +144,28 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     return 2;
   }
 
-  // Start-up loads and checks all content, as the game does before it runs.
+  // Start-up reads only what one attempt needs: the game scene (with its own data), then the
+  // level it plays and the skins it wears. Every other template it names stays unread.
   std::shared_ptr<engine::AssetDatabase> assets = options.assets;
   if (!assets) {
     assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
-    assets->LoadAll();
-    if (!assets->Errors().empty()) {
-      errors = assets->Errors();
-      return 2;
-    }
+    assets->SetDeferredTemplates(true);
   }
+  // Problems found while this attempt reads content (a database handed in may hold older ones).
+  size_t reportedErrors = assets->Errors().size();
+  const auto contentFailed = [&] {
+    const std::vector<std::string>& found = assets->Errors();
+    errors.insert(errors.end(), found.begin() + static_cast<std::ptrdiff_t>(reportedErrors), found.end());
+    const bool failed = found.size() > reportedErrors;
+    reportedErrors = found.size();
+    return failed;
+  };
   const std::vector<std::string>& scenes = assets->Project().Scenes();
   std::shared_ptr<engine::Template> scene =
       scenes.size() > 1 ? assets->Load<engine::Template>(scenes[1]) : nullptr;
+  if (contentFailed()) {
+    return 2;
+  }
   const auto* sourceLevels = scene ? SimFindRootComponent<helperkit::ScenePrefabManager>(*scene) : nullptr;
   const auto* sourceGame =
       sourceLevels != nullptr ? sourceLevels->GetGameObject().GetComponent<game::GameManager>() : nullptr;
@@ -171,6 +180,8 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   }
   const helperkit::SkinSystem* sourceSkins =
       scene ? SimFindRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
+  const helperkit::SkinTable* skinTable =
+      sourceSkins != nullptr ? sourceSkins->GetSkinTable().get() : nullptr;
   if (options.skin.has_value()) {
     const int skinCount = sourceSkins != nullptr ? sourceSkins->GetSkinCount() : 0;
     if (skinCount == 0 && *options.skin != 0) {
@@ -183,6 +194,30 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
       errors.push_back("--skin takes the index of a character skin of the catalogue");
       return 2;
     }
+  }
+  // The default skins are the first of each category (a fresh record's 0 names a character skin
+  // for the arrow too).
+  std::vector<int> wornSkins;
+  if (skinTable != nullptr) {
+    for (int category :
+         {game::GameConstants::skinCategoryCharacter, game::GameConstants::skinCategoryArrow}) {
+      int index = skinTable->GetFirstSkinByCategory(category);
+      if (category == game::GameConstants::skinCategoryCharacter && options.skin.has_value()) {
+        index = *options.skin;
+      }
+      wornSkins.push_back(index);
+    }
+  }
+  // Built now, so a level or skin that fails to build is refused before anything runs.
+  if (const std::shared_ptr<engine::Template>& levelTemplate =
+          sourceLevels->ScenePrefabs()[static_cast<size_t>(options.level)]) {
+    levelTemplate->Root();
+  }
+  for (int index : wornSkins) {
+    skinTable->CheckSkinTemplate(index, *assets);
+  }
+  if (contentFailed()) {
+    return 2;
   }
 
   OffscreenPicture picture;
@@ -231,14 +266,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   manager->SaveManager().Data().m_levelIndex = options.level;
   if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance();
       skins != nullptr && skins->GetSkinTable()) {
-    // The default skins are the first of each category (a fresh record's 0 names a character
-    // skin for the arrow too).
-    for (int category :
-         {game::GameConstants::skinCategoryCharacter, game::GameConstants::skinCategoryArrow}) {
-      int index = skins->GetSkinTable()->GetFirstSkinByCategory(category);
-      if (category == game::GameConstants::skinCategoryCharacter && options.skin.has_value()) {
-        index = *options.skin;
-      }
+    for (int index : wornSkins) {
       if (index >= 0) {
         skins->UnlockSkin(index, "sim");
         skins->EquipSkin(index);
@@ -384,6 +412,10 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   report.frames = frames;
   report.seconds = static_cast<double>(frames) * frameSeconds;
   engine.Shutdown();
+  // Templates first used during the attempt (pickups, effects) are content the run relied on.
+  if (contentFailed()) {
+    return 2;
+  }
   return errors.empty() ? 0 : 1;
 }
 

@@ -1,11 +1,14 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -26,13 +29,9 @@ uint16_t AudioClipRead16(std::string_view b, size_t at) {
 
 std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string& fullPath,
                                         const std::string& assetPath, std::vector<std::string>& errors) {
-  std::string bytes;
   std::string error;
-  std::shared_ptr<AudioClip> clip;
-  if (AtomicFile::Read(fullPath, bytes, &error)) {
-    // Decoded on first play: a headless run that plays nothing never pays for it.
-    clip = AudioClip::FromWav(std::move(bytes), error);
-  }
+  // Read and decoded on first play: a headless run that plays nothing never pays for it.
+  std::shared_ptr<AudioClip> clip = AudioClip::FromWavFile(fullPath, error);
   if (clip == nullptr) {
     errors.push_back(assets.DisplayFor(assetPath) + ": /: " + error);
   }
@@ -43,6 +42,33 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
   AssetDatabase::RegisterLoader(".wav", &AudioClipLoadWav);
   return true;
 }();
+
+// Enough for the header of any ordinary WAV file; a longer one is read whole.
+constexpr size_t kAudioClipHeadBytes = 4096;
+
+// The first `head.size()` bytes of the file (fewer when it is shorter) and the file's size.
+bool AudioClipReadHead(const std::string& path, std::string& head, size_t& fileSize, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    error = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  const size_t got = std::fread(head.data(), 1, head.size(), file);
+  bool ok = std::ferror(file) == 0;
+  fileSize = got;
+  if (ok && got == head.size()) {
+    ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long end = ok ? std::ftell(file) : -1;
+    ok = end >= 0;
+    fileSize = ok ? static_cast<size_t>(end) : 0;
+  }
+  if (!ok) {
+    error = std::string("cannot read: ") + std::strerror(errno);
+  }
+  std::fclose(file);
+  head.resize(got);
+  return ok;
+}
 
 }  // namespace
 
@@ -64,8 +90,49 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string bytes, std::string& er
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string path, std::string& error) {
+  std::string head(kAudioClipHeadBytes, '\0');
+  size_t fileSize = 0;
+  if (!AudioClipReadHead(path, head, fileSize, error)) {
+    return nullptr;
+  }
+  WavLayout layout;
+  const WavCheck check =
+      head.size() == fileSize ? WavCheck::NeedsMore : ParseWav(head, fileSize, layout, error);
+  if (check == WavCheck::Invalid) {
+    return nullptr;
+  }
+  if (check == WavCheck::NeedsMore) {
+    // A short file is all in `head` already; a long header needs the whole file.
+    std::string bytes;
+    if (head.size() == fileSize) {
+      bytes = std::move(head);
+    } else if (!AtomicFile::Read(path, bytes, &error)) {
+      return nullptr;
+    }
+    return FromWav(std::move(bytes), error);
+  }
+  auto clip = std::make_shared<AudioClip>(std::vector<float>{}, layout.channels, layout.frequency);
+  clip->m_file = std::move(path);
+  clip->m_layout = layout;
+  clip->m_frameCount = layout.frames;
+  return clip;
+}
+
 const std::vector<float>& AudioClip::Samples() const {
   std::call_once(m_decodeOnce, [this] {
+    if (!m_file.empty()) {
+      std::string error;
+      WavLayout layout;
+      if (!AtomicFile::Read(m_file, m_wav, &error) || !ParseWav(m_wav, layout, error) ||
+          !(layout == m_layout)) {
+        // The length was promised at loading: keep it, silent.
+        Log::Warning("audio: a sound file changed after it was loaded; it plays as silence");
+        std::string().swap(m_wav);
+        m_samples.assign(m_frameCount * static_cast<size_t>(m_channels), 0.0f);
+        return;
+      }
+    }
     if (!m_wav.empty()) {
       DecodeSamples(m_wav, m_layout, m_samples);
       // The file's bytes are no longer needed once its samples exist.
@@ -98,10 +165,11 @@ bool AudioClip::DecodeWav(std::string_view b, std::vector<float>& samples, int& 
   return true;
 }
 
-bool AudioClip::ParseWav(std::string_view b, WavLayout& layout, std::string& error) {
-  if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
+AudioClip::WavCheck AudioClip::ParseWav(std::string_view b, size_t fileSize, WavLayout& layout,
+                                        std::string& error) {
+  if (fileSize < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
     error = "not a WAV file";
-    return false;
+    return WavCheck::Invalid;
   }
   size_t at = 12;
   int format = 0;
@@ -109,13 +177,19 @@ bool AudioClip::ParseWav(std::string_view b, WavLayout& layout, std::string& err
   int frequency = 0;
   int bits = 0;
   bool haveFormat = false;
-  while (at + 8 <= b.size()) {
+  while (at + 8 <= fileSize) {
+    if (at + 8 > b.size()) {
+      return WavCheck::NeedsMore;
+    }
     const std::string_view id = b.substr(at, 4);
     const uint32_t size = AudioClipRead32(b, at + 4);
     const size_t body = at + 8;
-    if (body + size > b.size()) {
+    if (body + size > fileSize) {
       error = "the WAV file is cut short";
-      return false;
+      return WavCheck::Invalid;
+    }
+    if (id == "fmt " && size >= 16 && body + std::min<size_t>(size, 26) > b.size()) {
+      return WavCheck::NeedsMore;
     }
     if (id == "fmt " && size >= 16) {
       format = AudioClipRead16(b, body);
@@ -129,16 +203,16 @@ bool AudioClip::ParseWav(std::string_view b, WavLayout& layout, std::string& err
     } else if (id == "data") {
       if (!haveFormat) {
         error = "the WAV file has no format before its data";
-        return false;
+        return WavCheck::Invalid;
       }
       if (channels < 1 || channels > 2 || frequency < 1000 || frequency > 192000) {
         error = "the WAV file must be mono or stereo at 1000 to 192000 Hz";
-        return false;
+        return WavCheck::Invalid;
       }
       const bool isFloat = format == 3 && bits == 32;
       if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) && !isFloat) {
         error = "the WAV file is not PCM or 32-bit float";
-        return false;
+        return WavCheck::Invalid;
       }
       layout.channels = channels;
       layout.frequency = frequency;
@@ -147,12 +221,12 @@ bool AudioClip::ParseWav(std::string_view b, WavLayout& layout, std::string& err
       layout.dataAt = body;
       // A last partial frame is dropped.
       layout.frames = size / static_cast<size_t>(bits / 8) / static_cast<size_t>(channels);
-      return true;
+      return WavCheck::Valid;
     }
     at = body + size + (size & 1u);
   }
   error = "the WAV file has no data";
-  return false;
+  return WavCheck::Invalid;
 }
 
 void AudioClip::DecodeSamples(std::string_view b, const WavLayout& layout, std::vector<float>& samples) {

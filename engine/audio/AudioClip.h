@@ -21,6 +21,11 @@ class AudioClip final : public Asset {
   /// `Samples()` call (from any thread), so loading without playing costs no decoding. Returns null
   /// and sets `error` to a short reason when `bytes` is not a WAV file the clip can play.
   static std::shared_ptr<AudioClip> FromWav(std::string bytes, std::string& error);
+  /// The same for the WAV file at `path`, of which only the header is read now: the rest is read
+  /// and decoded on the first `Samples()` call, so loading without playing reads no samples. A
+  /// file that no longer has the header it was loaded with by then plays as silence (a warning
+  /// says so). Null with a short reason in `error` when the file cannot be read or played.
+  static std::shared_ptr<AudioClip> FromWavFile(std::string path, std::string& error);
 
   /// Decodes a whole WAV file held in `bytes`; false with a short reason otherwise.
   static bool DecodeWav(std::string_view bytes, std::vector<float>& samples, int& channels, int& frequency,
@@ -45,9 +50,16 @@ class AudioClip final : public Asset {
     bool isFloat = false;
     size_t dataAt = 0;
     size_t frames = 0;
+    bool operator==(const WavLayout&) const = default;
   };
-  /// Checks the header of a WAV file and finds its samples; false with a short reason otherwise.
-  static bool ParseWav(std::string_view bytes, WavLayout& layout, std::string& error);
+  enum class WavCheck { Valid, Invalid, NeedsMore };
+  /// Checks the header of a WAV file of `fileSize` bytes, of which `head` holds the first ones,
+  /// and finds its samples: Invalid with a short reason in `error`, or NeedsMore when the header
+  /// reaches past `head`.
+  static WavCheck ParseWav(std::string_view head, size_t fileSize, WavLayout& layout, std::string& error);
+  static bool ParseWav(std::string_view bytes, WavLayout& layout, std::string& error) {
+    return ParseWav(bytes, bytes.size(), layout, error) == WavCheck::Valid;
+  }
   /// Turns the samples `layout` found in `bytes` into floats.
   static void DecodeSamples(std::string_view bytes, const WavLayout& layout, std::vector<float>& samples);
 
@@ -55,6 +67,7 @@ class AudioClip final : public Asset {
   mutable std::vector<float> m_samples;
   mutable std::once_flag m_decodeOnce;
   mutable std::string m_wav;  // the undecoded file of a `FromWav` clip, emptied once decoded
+  std::string m_file;         // the file of a `FromWavFile` clip, read when first decoded
   WavLayout m_layout;
   int m_channels = 1;
   int m_frequency = 44100;

@@ -44,7 +44,8 @@ constexpr std::string_view kBuiltInPrefix = "builtin/";
 
 }  // namespace
 
-AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
+AssetDatabase::AssetDatabase(std::string root)
+    : m_root(std::move(root)), m_displayPrefix(DisplayPrefixOf(m_root)) {
   std::error_code ec;
   if (!std::filesystem::is_directory(m_root, ec)) {
     m_errors.push_back(m_root + ": the content folder does not exist");
@@ -65,7 +66,10 @@ AssetDatabase::AssetDatabase(std::string root) : m_root(std::move(root)) {
 }
 
 AssetDatabase::AssetDatabase(std::string root, AssetDatabase& parent)
-    : m_root(std::move(root)), m_parent(&parent), m_projectShared(parent.ProjectShared()) {
+    : m_root(std::move(root)),
+      m_displayPrefix(DisplayPrefixOf(m_root)),
+      m_parent(&parent),
+      m_projectShared(parent.ProjectShared()) {
   m_project = m_projectShared.get();
   std::error_code ec;
   if (!std::filesystem::is_directory(m_root, ec)) {
@@ -73,7 +77,15 @@ AssetDatabase::AssetDatabase(std::string root, AssetDatabase& parent)
   }
 }
 
-AssetDatabase::~AssetDatabase() = default;
+AssetDatabase::~AssetDatabase() {
+  // Pending templates may outlive the database (whoever holds them keeps them): they read as
+  // empty from now on instead of calling back into a database that is gone.
+  for (auto& [path, pending] : m_pending) {
+    if (std::shared_ptr<Template> templ = pending.templ.lock(); templ && templ->m_pendingIn == this) {
+      templ->m_pendingIn = nullptr;
+    }
+  }
+}
 
 bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::string& error) {
   out.clear();
@@ -154,6 +166,12 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
     return nullptr;
   }
   if (auto it = m_cache.find(normalized); it != m_cache.end()) {
+    // Asked for by path, a pending template is built before it is handed out.
+    if (!m_pending.empty()) {
+      if (const auto* templ = dynamic_cast<const Template*>(it->second.get())) {
+        templ->EnsureBuilt();
+      }
+    }
     return it->second;
   }
   if (m_failed.count(normalized) != 0) {
@@ -204,36 +222,50 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
 }
 
 std::string AssetDatabase::DisplayFor(const std::string& normalizedPath) const {
-  // Messages name files from the content folder's own name down ("content/levels/level_04.json"),
-  // wherever the folder is installed.
-  std::string name = std::filesystem::path(m_root).lexically_normal().filename().string();
-  if (name.empty()) {
-    name = std::filesystem::path(m_root).lexically_normal().parent_path().filename().string();
-  }
-  std::string display = name.empty() ? normalizedPath : name + "/" + normalizedPath;
+  std::string display = m_displayPrefix;
+  display += normalizedPath;
   if (AssetPathIsJson(normalizedPath)) {
     display += ".json";
   }
   return display;
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const std::string& fullFile) {
-  const std::string file = DisplayFor(path);
+std::string AssetDatabase::DisplayPrefixOf(const std::string& root) {
+  // Messages name files from the content folder's own name down ("content/levels/level_04.json"),
+  // wherever the folder is installed.
+  std::string name = std::filesystem::path(root).lexically_normal().filename().string();
+  if (name.empty()) {
+    name = std::filesystem::path(root).lexically_normal().parent_path().filename().string();
+  }
+  return name.empty() ? std::string() : name + "/";
+}
+
+std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
+                                                     const std::string& fullFile) {
   std::string text;
   std::string error;
   if (!AtomicFile::Read(fullFile, text, &error)) {
-    m_errors.push_back(file + ": /: " + error);
-    return nullptr;
+    m_errors.push_back(display + ": /: " + error);
+    return std::nullopt;
   }
   JsonParseError parseError;
   std::optional<JsonValue> json = ParseJson(text, &parseError);
   if (!json) {
-    m_errors.push_back(file + ": /: invalid JSON at line " + std::to_string(parseError.line) + ", column " +
-                       std::to_string(parseError.column) + ": " + parseError.message);
-    return nullptr;
+    m_errors.push_back(display + ": /: invalid JSON at line " + std::to_string(parseError.line) +
+                       ", column " + std::to_string(parseError.column) + ": " + parseError.message);
+    return std::nullopt;
   }
   if (!json->IsObject()) {
-    m_errors.push_back(file + ": /: expected an object");
+    m_errors.push_back(display + ": /: expected an object");
+    return std::nullopt;
+  }
+  return json;
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const std::string& fullFile) {
+  const std::string file = DisplayFor(path);
+  std::optional<JsonValue> json = ReadJsonFile(file, fullFile);
+  if (!json) {
     return nullptr;
   }
   if (const JsonValue* typeName = json->Find("type")) {
@@ -276,10 +308,68 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const st
   auto templ = std::make_shared<Template>();
   templ->SetAssetPath(path);
   m_cache[path] = templ;
-  m_building.insert(path);
-  TemplateLoader::Build(*this, *templ, *json, file);
-  m_building.erase(path);
+  BuildTemplate(path, *templ, *json, file);
   return templ;
+}
+
+void AssetDatabase::BuildTemplate(const std::string& path, Template& target, const JsonValue& json,
+                                  const std::string& display) {
+  m_building.insert(path);
+  TemplateLoader::Build(*this, target, json, display);
+  m_building.erase(path);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadReferencedTemplate(std::string_view path,
+                                                             const ReadContext& referrer) {
+  if (!m_deferTemplates) {
+    return Load(path);
+  }
+  std::string normalized;
+  std::string error;
+  if (!NormalizePath(path, normalized, error)) {
+    return Load(path);
+  }
+  if (auto it = m_cache.find(normalized); it != m_cache.end()) {
+    return it->second;
+  }
+  if (m_failed.count(normalized) != 0 || !AssetPathIsJson(normalized) ||
+      normalized.rfind(kBuiltInPrefix, 0) == 0) {
+    return Load(normalized);
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FileFor(normalized), ec)) {
+    // A bundle's parent holds the file, or nobody does and Load says so as it always does.
+    return m_parent != nullptr ? m_parent->LoadReferencedTemplate(normalized, referrer) : Load(normalized);
+  }
+  auto templ = std::make_shared<Template>();
+  templ->SetAssetPath(normalized);
+  templ->m_pendingIn = this;
+  m_cache[normalized] = templ;
+  std::string where = referrer.File() + ": " + (referrer.Path().empty() ? std::string("/") : referrer.Path());
+  m_pending[normalized] = PendingTemplate{templ, std::move(where)};
+  return templ;
+}
+
+void AssetDatabase::BuildPendingTemplate(Template& target) {
+  const std::string path = target.GetAssetPath();
+  std::string referrer;
+  if (auto it = m_pending.find(path); it != m_pending.end() && it->second.templ.lock().get() == &target) {
+    referrer = std::move(it->second.referrer);
+    m_pending.erase(it);
+  }
+  const std::string display = DisplayFor(path);
+  std::optional<JsonValue> json = ReadJsonFile(display, FileFor(path));
+  // A file that is no template leaves the template empty; the line naming the field that asked
+  // for it is the one an eager load would have written there.
+  if (!json || json->Find("type") != nullptr) {
+    if (!referrer.empty()) {
+      m_errors.push_back(referrer + ": " +
+                         (json ? "asset \"" + path + "\" is not of the expected kind"
+                               : "cannot load asset \"" + path + "\" (see above)"));
+    }
+    return;
+  }
+  BuildTemplate(path, target, *json, display);
 }
 
 std::shared_ptr<Template> AssetDatabase::LoadTemplateForNesting(std::string_view path, std::string& error) {
@@ -317,7 +407,9 @@ std::vector<std::string> AssetDatabase::ListAssets() const {
   }
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-    std::string relative = std::filesystem::relative(it->path(), root, ec).generic_string();
+    // Entries lie under the root as the iterator spells them, so the relative path is lexical
+    // (filesystem::relative would resolve every step through the file system).
+    std::string relative = it->path().lexically_relative(root).generic_string();
     // Streaming assets are read at run time by their own loaders, not as content.
     if (relative == "StreamingAssets" || relative.rfind("StreamingAssets/", 0) == 0) {
       if (it->is_directory(ec)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,7 +12,9 @@
 
 namespace engine {
 
+class JsonValue;
 class ProjectSettings;
+class ReadContext;
 class Template;
 
 /// The content folder: loads assets by their content path on first use and keeps them.
@@ -21,6 +24,10 @@ class Template;
 ///
 /// Every problem is recorded once as a line "file: /json/path: message" in Errors(); a failed
 /// asset loads as null (or as far as it could be read). Main thread only.
+///
+/// With deferred templates (off unless asked for), a template that another asset's field refers
+/// to is not read then: it is made pending (see Template) and built on first use, so a run that
+/// needs one level of many builds only that one.
 class AssetDatabase {
  public:
   /// Opens the content folder at `root` and reads "project.json" from it, if present.
@@ -52,6 +59,16 @@ class AssetDatabase {
   /// A template for nesting inside another one; refuses (with an error) a template that is
   /// still being built, since that would nest it in itself.
   std::shared_ptr<Template> LoadTemplateForNesting(std::string_view path, std::string& error);
+  /// The asset at `path` for a field that holds a template, read at `referrer`'s current path.
+  /// With deferred templates, a JSON file not loaded yet gives a pending template (cached under
+  /// its path; a missing file is an error at once); otherwise the same as Load. Problems found
+  /// when the pending template is built are added to Errors() then, naming the referrer too.
+  std::shared_ptr<Asset> LoadReferencedTemplate(std::string_view path, const ReadContext& referrer);
+
+  /// Whether templates referenced from fields are built on first use instead of at once. Set it
+  /// before loading; content checks and the game's start-up keep it off to check everything.
+  void SetDeferredTemplates(bool deferred) { m_deferTemplates = deferred; }
+  bool DeferredTemplates() const { return m_deferTemplates; }
 
   /// Puts an asset made in code under `path` (tests and tools).
   void Add(std::string path, std::shared_ptr<Asset> asset);
@@ -86,16 +103,35 @@ class AssetDatabase {
   std::string DisplayFor(const std::string& normalizedPath) const;
 
  private:
+  friend class Template;
+
+  /// Where a pending template was first referred to, for the lines its build may add.
+  struct PendingTemplate {
+    std::weak_ptr<Template> templ;
+    std::string referrer;
+  };
+
+  /// What DisplayFor puts before a content path: the root folder's own name and "/".
+  static std::string DisplayPrefixOf(const std::string& root);
   std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
+  /// Reads and parses a JSON asset file whose top is an object; null (with an error) otherwise.
+  std::optional<JsonValue> ReadJsonFile(const std::string& display, const std::string& fullFile);
+  void BuildTemplate(const std::string& path, Template& target, const JsonValue& json,
+                     const std::string& display);
+  /// Called by a pending template on first use (its pending mark already cleared).
+  void BuildPendingTemplate(Template& target);
 
   std::string m_root;
+  std::string m_displayPrefix;
   AssetDatabase* m_parent = nullptr;
   std::shared_ptr<const ProjectSettings> m_projectShared;
   const ProjectSettings* m_project = nullptr;
   std::unordered_map<std::string, std::shared_ptr<Asset>> m_cache;
   std::unordered_set<std::string> m_failed;
   std::unordered_set<std::string> m_building;
+  std::unordered_map<std::string, PendingTemplate> m_pending;
   std::vector<std::string> m_errors;
+  bool m_deferTemplates = false;
 };
 
 }  // namespace engine

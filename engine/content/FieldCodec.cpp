@@ -74,7 +74,7 @@ JsonValue WriteFloats(const float* values, size_t count) {
   return out;
 }
 
-std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& isNull) {
+std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& isNull, bool holdsTemplate) {
   isNull = json.IsNull();
   if (isNull) {
     return nullptr;
@@ -95,7 +95,8 @@ std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& 
     return nullptr;
   }
   size_t before = ctx.Assets()->Errors().size();
-  std::shared_ptr<Asset> asset = ctx.Assets()->Load(normalized);
+  std::shared_ptr<Asset> asset =
+      holdsTemplate ? ctx.Assets()->LoadReferencedTemplate(normalized, ctx) : ctx.Assets()->Load(normalized);
   if (!asset) {
     // The referenced file reports its own problems; this line says who needed it.
     ctx.Error("cannot load asset \"" + normalized + "\"" +

@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class Template;
+
 template <typename T>
 struct FieldCodec;  // no codec for this field type: add one or change the field's type
 
@@ -47,7 +49,9 @@ bool ReadInteger(const JsonValue& json, ReadContext& ctx, int64_t min, int64_t m
 bool ReadFloats(const JsonValue& json, ReadContext& ctx, size_t count, float* out, size_t minCount = 0);
 JsonValue WriteFloats(const float* values, size_t count);
 /// Resolves the asset at `path` for a field; errors go to `ctx`. Null when it cannot be loaded.
-std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& isNull);
+/// A field that holds a template may get a pending one (AssetDatabase::LoadReferencedTemplate).
+std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& isNull,
+                                 bool holdsTemplate = false);
 JsonValue WriteAsset(const Asset* asset, WriteContext& ctx);
 /// Reads {"ref": path, "component": type} into a pending reference.
 void ReadRef(ObjectId& slot, const JsonValue& json, ReadContext& ctx, ReadContext::RefResolver resolver);
@@ -350,7 +354,8 @@ struct FieldCodec<std::shared_ptr<T>> {
   static constexpr bool kHoldsRefs = false;
   static void Read(std::shared_ptr<T>& value, const JsonValue& json, ReadContext& ctx) {
     bool isNull = false;
-    std::shared_ptr<Asset> asset = codec::LoadAsset(json, ctx, isNull);
+    std::shared_ptr<Asset> asset =
+        codec::LoadAsset(json, ctx, isNull, std::is_same_v<std::remove_cv_t<T>, Template>);
     if (isNull) {
       value.reset();
       return;

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kJsonMaxDepth = 256;
+constexpr size_t kJsonFirstCapacity = 4;
 
 class JsonTextParser {
  public:
@@ -57,17 +58,30 @@ class JsonTextParser {
     return false;
   }
 
+  // The scanning loops below work on local copies of the position: a char read may alias the
+  // parser's own members, which would otherwise be reloaded and stored for every character.
   void SkipSpace() {
-    while (m_pos < m_text.size()) {
-      char c = m_text[m_pos];
+    const size_t size = m_text.size();
+    const char* text = m_text.data();
+    size_t pos = m_pos;
+    while (pos < size) {
+      // Indentation comes in runs of spaces.
+      while (pos < size && text[pos] == ' ') {
+        ++pos;
+      }
+      if (pos == size) {
+        break;
+      }
+      const char c = text[pos];
       if (c == '\n') {
         ++m_line;
-        m_lineStart = m_pos + 1;
-      } else if (c != ' ' && c != '\t' && c != '\r') {
-        return;
+        m_lineStart = pos + 1;
+      } else if (c != '\t' && c != '\r') {
+        break;
       }
-      ++m_pos;
+      ++pos;
     }
+    m_pos = pos;
   }
 
   bool ParseValue(JsonValue& out, int depth) {
@@ -247,6 +261,20 @@ class JsonTextParser {
   bool ParseString(std::string& out) {
     ++m_pos;  // opening quote
     while (true) {
+      // Plain characters go over in runs; only quotes, escapes and control characters stop.
+      const size_t runStart = m_pos;
+      const size_t size = m_text.size();
+      const char* text = m_text.data();
+      size_t pos = runStart;
+      while (pos < size) {
+        const char c = text[pos];
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) {
+          break;
+        }
+        ++pos;
+      }
+      m_pos = pos;
+      out.append(text + runStart, pos - runStart);
       if (m_pos >= m_text.size()) {
         return Fail("unterminated string");
       }
@@ -257,11 +285,6 @@ class JsonTextParser {
       }
       if (static_cast<unsigned char>(c) < 0x20) {
         return Fail("control character in string");
-      }
-      if (c != '\\') {
-        out += c;
-        ++m_pos;
-        continue;
       }
       ++m_pos;
       if (m_pos >= m_text.size()) {
@@ -318,19 +341,22 @@ class JsonTextParser {
 
   bool ParseArray(JsonValue& out, int depth) {
     out = JsonValue::MakeArray();
+    JsonValue::Array& items = out.Items();
     ++m_pos;
     SkipSpace();
     if (m_pos < m_text.size() && m_text[m_pos] == ']') {
       ++m_pos;
       return true;
     }
+    // Most arrays of authored content are short (vectors, colours, a few children): room for
+    // those up front saves growing the array item by item.
+    items.reserve(kJsonFirstCapacity);
     while (true) {
       SkipSpace();
-      JsonValue item;
-      if (!ParseValue(item, depth + 1)) {
+      // Parsed in place: a value (and all it holds) is never moved after it is read.
+      if (!ParseValue(items.emplace_back(), depth + 1)) {
         return false;
       }
-      out.Items().push_back(std::move(item));
       SkipSpace();
       if (m_pos >= m_text.size()) {
         return Fail("unterminated array");
@@ -348,12 +374,14 @@ class JsonTextParser {
 
   bool ParseObject(JsonValue& out, int depth) {
     out = JsonValue::MakeObject();
+    JsonValue::ObjectMembers& members = out.Members();
     ++m_pos;
     SkipSpace();
     if (m_pos < m_text.size() && m_text[m_pos] == '}') {
       ++m_pos;
       return true;
     }
+    members.reserve(kJsonFirstCapacity);
     while (true) {
       SkipSpace();
       if (m_pos >= m_text.size() || m_text[m_pos] != '"') {
@@ -363,8 +391,10 @@ class JsonTextParser {
       if (!ParseString(key)) {
         return false;
       }
-      if (out.Find(key) != nullptr) {
-        return Fail("duplicate member \"" + key + "\"");
+      for (const JsonValue::Member& member : members) {
+        if (member.first == key) {
+          return Fail("duplicate member \"" + key + "\"");
+        }
       }
       SkipSpace();
       if (m_pos >= m_text.size() || m_text[m_pos] != ':') {
@@ -372,11 +402,9 @@ class JsonTextParser {
       }
       ++m_pos;
       SkipSpace();
-      JsonValue value;
-      if (!ParseValue(value, depth + 1)) {
+      if (!ParseValue(members.emplace_back(std::move(key), JsonValue()).second, depth + 1)) {
         return false;
       }
-      out.Members().emplace_back(std::move(key), std::move(value));
       SkipSpace();
       if (m_pos >= m_text.size()) {
         return Fail("unterminated object");

@@ -1,5 +1,7 @@
 #include "engine/content/ReadContext.h"
 
+#include <algorithm>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 
@@ -28,7 +30,11 @@ void ReadContext::ErrorAt(std::string_view jsonPath, std::string_view message) {
 ReadContext::PathScope ReadContext::Key(std::string_view key) {
   size_t length = m_path.size();
   m_path += '/';
-  // JSON pointer escapes, so a key with '/' still names one step.
+  // JSON pointer escapes, so a key with '/' still names one step. Most keys need none.
+  if (std::none_of(key.begin(), key.end(), [](char c) { return c == '~' || c == '/'; })) {
+    m_path += key;
+    return PathScope(*this, length);
+  }
   for (char c : key) {
     if (c == '~') {
       m_path += "~0";

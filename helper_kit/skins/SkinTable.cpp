@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeBuilder.h"
 #include "helper_kit/skins/SkinObjectBase.h"
@@ -34,6 +35,24 @@ int SkinTable::GetFirstSkinByCategory(int category) const {
   return -1;
 }
 
+std::string SkinTable::TemplateProblem(const SkinData& skin) {
+  // A template that failed to load has reported its own errors already.
+  if (skin.m_object->Root() != nullptr && skin.GetSkinObject() == nullptr) {
+    return "template \"" + skin.m_object->GetAssetPath() + "\" has no SkinObjectBase on its root";
+  }
+  return std::string();
+}
+
+void SkinTable::CheckSkinTemplate(int skinIndex, engine::AssetDatabase& assets) const {
+  if (!Contains(skinIndex) || !m_dataArray[static_cast<size_t>(skinIndex)].m_object) {
+    return;
+  }
+  if (std::string problem = TemplateProblem(m_dataArray[static_cast<size_t>(skinIndex)]); !problem.empty()) {
+    assets.AddError(assets.DisplayFor(GetAssetPath()) + ": /m_dataArray/" + std::to_string(skinIndex) +
+                    "/m_object: " + problem);
+  }
+}
+
 void SkinTable::OnLoaded(engine::ReadContext& ctx) {
   std::unordered_map<std::string, int> names;
   for (int i = 0; i < Count(); ++i) {
@@ -47,10 +66,11 @@ void SkinTable::OnLoaded(engine::ReadContext& ctx) {
     }
     if (!skin.m_object) {
       ctx.ErrorAt(path + "m_object", "every skin needs a template");
-    } else if (skin.m_object->Root() != nullptr && skin.GetSkinObject() == nullptr) {
-      // A template that failed to load has reported its own errors already.
-      ctx.ErrorAt(path + "m_object",
-                  "template \"" + skin.m_object->GetAssetPath() + "\" has no SkinObjectBase on its root");
+    } else if (!skin.m_object->IsPending()) {
+      // A pending template is checked by whoever builds it (CheckSkinTemplate).
+      if (std::string problem = TemplateProblem(skin); !problem.empty()) {
+        ctx.ErrorAt(path + "m_object", problem);
+      }
     }
     if (skin.m_costCoins < 0) {
       ctx.ErrorAt(path + "m_costCoins", "a price is 0 or more");

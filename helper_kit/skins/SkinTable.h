@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/content/DataAsset.h"
 #include "helper_kit/skins/SkinData.h"
+
+namespace engine {
+class AssetDatabase;
+}
 
 namespace helperkit {
 
@@ -14,6 +19,7 @@ namespace helperkit {
 /// Loading checks each record: a category and sub-category of 0 or more, a template whose root
 /// carries a SkinObjectBase, a price of 0 or more, a score multiplier above 0, and a name no other
 /// skin has (names key the outside links). Problems are content errors naming the record's path.
+/// A template still pending (deferred templates) is checked when CheckSkinTemplate builds it.
 class SkinTable final : public engine::DataAsset {
   PF_DATA_ASSET(SkinTable, engine::DataAsset)
 
@@ -30,9 +36,16 @@ class SkinTable final : public engine::DataAsset {
   int GetFirstSkinByCategory(int category) const;
 
   void OnLoaded(engine::ReadContext& ctx) override;
+  /// Builds skin `skinIndex`'s template if it is pending and checks its root as loading does,
+  /// adding a problem to `assets`' errors in the same words. Nothing for an index out of range.
+  void CheckSkinTemplate(int skinIndex, engine::AssetDatabase& assets) const;
 
   /// The skins, by skin index.
   std::vector<SkinData> m_dataArray;
+
+ private:
+  /// What is wrong with a skin's (present) template, or "".
+  static std::string TemplateProblem(const SkinData& skin);
 };
 
 }  // namespace helperkit

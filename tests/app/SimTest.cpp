@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "helper_kit/level/ScenePrefabManager.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -173,6 +175,54 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
     std::string err;
     EXPECT_EQ(SimTestRun(c.args, out, err), 2) << c.args.back();
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args.back() << ": " << err;
+  }
+}
+
+// The sim reads only the level it plays and the skins it wears: a fault elsewhere does not stop
+// it, a fault there does, with the content's own lines.
+TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
+  struct Case {
+    const char* file;  // under the content folder
+    std::vector<std::string> args;
+    int code;
+    std::string message;
+  };
+  const std::string broken = R"({"name": "Broken", "components": [{"type": "NoSuchThing"}]})";
+  const std::vector<Case> cases = {
+      {"levels/level_03.json",
+       {"--level", "2"},
+       2,
+       "content/levels/level_03.json: /components/0/type: unknown component type \"NoSuchThing\""},
+      {"levels/level_03.json", {"--level", "0"}, 0, ""},
+      {"characters/skin_classic.json",
+       {"--level", "0"},
+       2,
+       "content/characters/skin_classic.json: /components/0/type: unknown component type \"NoSuchThing\""},
+      {"characters/skin_classic.json", {"--level", "0", "--skin", "1"}, 0, ""},
+      {"characters/skin_arrow.json",
+       {"--level", "0"},
+       2,
+       "content/characters/skin_arrow.json: /components/0/type: unknown component type \"NoSuchThing\""},
+      {"ui/win_screen.json", {"--level", "0"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.args.back());
+    pftest::TempDir dir;
+    std::filesystem::copy(SimTestContent(), dir.Path() + "/content",
+                          std::filesystem::copy_options::recursive);
+    dir.Write(std::string("content/") + c.file, broken);
+    std::vector<std::string> args = {"sim", "--content-dir", dir.Path() + "/content", "--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string out;
+    std::string err;
+    EXPECT_EQ(SimTestRun(args, out, err), c.code) << err;
+    if (c.code == 0) {
+      EXPECT_NE(out.find("\"pushed\":true"), std::string::npos) << out;
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(out, "");
+      EXPECT_NE(err.find("pratfall: " + c.message + "\n"), std::string::npos) << err;
+    }
   }
 }
 

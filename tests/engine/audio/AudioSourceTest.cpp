@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
 
@@ -91,6 +92,71 @@ TEST(AudioClipTest, WavClipKnowsItsLengthBeforeDecodingAndDecodesOnFirstUse) {
     EXPECT_EQ(engine::AudioClip::FromWav(bad, error), nullptr);
     EXPECT_FALSE(error.empty());
   }
+}
+
+// Clips loaded from files read only the header at once; the samples come on first use.
+TEST(AudioClipTest, AWavFileIsReadWhenFirstDecoded) {
+  pftest::TempDir dir;
+  std::vector<int32_t> ramp;
+  for (int i = 0; i < 6000; ++i) {
+    ramp.push_back((i * 7) % 60000 - 30000);
+  }
+  const std::string wav = AudioTestWav(16, 2, 22050, ramp);  // longer than any header read
+  // A header with a long chunk before the format still loads (by reading the whole file).
+  const std::string padded =
+      wav.substr(0, 12) + "LIST" + std::string("\x88\x13\0\0", 4) + std::string(5000, 'x') + wav.substr(12);
+  std::vector<float> expected;
+  int channels = 0;
+  int rate = 0;
+  std::string error;
+  ASSERT_TRUE(engine::AudioClip::DecodeWav(wav, expected, channels, rate, error)) << error;
+  for (const std::string& bytes : {wav, padded, AudioTestWav(16, 2, 22050, {1, 2, 3, 4})}) {
+    const std::string path = dir.Write("sound.wav", bytes);
+    const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromWavFile(path, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Channels(), 2);
+    EXPECT_EQ(clip->Frequency(), 22050);
+    std::vector<float> decoded;
+    ASSERT_TRUE(engine::AudioClip::DecodeWav(bytes, decoded, channels, rate, error));
+    EXPECT_EQ(clip->FrameCount(), decoded.size() / 2);
+    EXPECT_EQ(clip->Samples(), decoded);
+  }
+  EXPECT_EQ(expected.size(), 6000u);
+
+  // Changed before it was first played: silent for the length it was loaded with.
+  const std::string path = dir.Write("changed.wav", wav);
+  const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromWavFile(path, error);
+  ASSERT_NE(clip, nullptr) << error;
+  dir.Write("changed.wav", AudioTestWav(16, 1, 8000, {1, 2, 3}));
+  engine::LogCapture log;
+  EXPECT_EQ(clip->Samples(), std::vector<float>(6000, 0.0f));
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning,
+                      "audio: a sound file changed after it was loaded; it plays as silence"));
+}
+
+TEST(AudioClipTest, AWavFileThatCannotPlayIsRefusedAtLoading) {
+  pftest::TempDir dir;
+  std::string longCut = AudioTestWav(16, 1, 8000, std::vector<int32_t>(5000, 1));
+  longCut.resize(longCut.size() - 1);
+  const struct {
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"RIFF....WAVEjunk", "the WAV file has no data"},
+      {std::string(5000, 'x'), "not a WAV file"},
+      {longCut, "the WAV file is cut short"},
+      {AudioTestWav(16, 3, 8000, std::vector<int32_t>(3000, 1)),
+       "the WAV file must be mono or stereo at 1000 to 192000 Hz"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_EQ(engine::AudioClip::FromWavFile(dir.Write("bad.wav", c.bytes), error), nullptr) << c.error;
+    EXPECT_EQ(error, c.error);
+  }
+  std::string error;
+  EXPECT_EQ(engine::AudioClip::FromWavFile(dir.Path() + "/missing.wav", error), nullptr);
+  EXPECT_EQ(error, "cannot open: No such file or directory");
 }
 
 class AudioSourceTest : public pftest::EngineTest {

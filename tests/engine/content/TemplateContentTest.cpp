@@ -20,7 +20,9 @@ std::string ContentRoot() {
   return std::string(PF_SOURCE_DIR) + "/content";
 }
 
-std::string ErrorsText(const engine::AssetDatabase& db) { return pftest::JoinLines(db.Errors()); }
+std::string ErrorsText(const engine::AssetDatabase& db) {
+  return pftest::JoinLines(db.Errors());
+}
 
 TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   engine::AssetDatabase db(ContentRoot());
@@ -162,8 +164,9 @@ TEST(TemplateContentTest, BadTemplatesReportEveryProblemWithFileAndPath) {
       {R"({"name": "x", "components": [{"type": "FieldShowcase", "m_data": {"asset": "samples/field_showcase"}}]})",
        {"content/bad.json: /components/0/m_data: asset \"samples/field_showcase\" is not of the expected "
         "kind"}},
-      {R"({"name": "x", "children": [{"template": "samples/showcase_part", "overrides": {"Nope": {}, "Tip": {"components": {"FieldShowcase#3": {}}}}}]})",
+      {R"({"name": "x", "children": [{"template": "samples/showcase_part", "overrides": {"Nope": {}, "Tip/Gone~": {}, "Tip": {"components": {"FieldShowcase#3": {}}}}}]})",
        {"content/bad.json: /children/0/overrides/Nope: no object at this path in the template",
+        "content/bad.json: /children/0/overrides/Tip~1Gone~0: no object at this path in the template",
         "content/bad.json: /children/0/overrides/Tip/components/FieldShowcase#3: the object has no such "
         "component"}},
       {R"({"name": "x", oops})",

@@ -55,6 +55,34 @@ TEST(SkinTableTest, LoadingChecksEverySkinAndNamesItsPath) {
   EXPECT_FLOAT_EQ(table->m_dataArray[1].m_scoreMultiplier, 1.5f);
 }
 
+TEST(SkinTableTest, PendingTemplatesAreCheckedWhenBuilt) {
+  pftest::TempDir dir;
+  dir.Write("content/skins/good.json", R"({"name": "Good", "components": [{"type": "SkinTestObject"}]})");
+  dir.Write("content/skins/plain.json", R"({"name": "Plain"})");
+  dir.Write("content/skins/table.json", R"({"type": "SkinTable", "m_dataArray": [
+    {"m_category": 0, "m_object": {"asset": "skins/good"}, "m_name": "A"},
+    {"m_category": 0, "m_object": {"asset": "skins/plain"}, "m_name": "B"},
+    {"m_category": 0, "m_name": "C"}
+  ]})");
+  engine::AssetDatabase db(dir.Path() + "/content");
+  db.SetDeferredTemplates(true);
+  auto table = db.Load<helperkit::SkinTable>("skins/table");
+  ASSERT_TRUE(table);
+  const std::string file = "content/skins/table.json: /m_dataArray/";
+  EXPECT_EQ(db.Errors(), std::vector<std::string>{file + "2/m_object: every skin needs a template"});
+  EXPECT_TRUE(table->m_dataArray[1].m_object->IsPending()) << "loading the table builds no skin";
+
+  for (int index : {0, 2, 3, -1}) {
+    table->CheckSkinTemplate(index, db);
+  }
+  EXPECT_FALSE(table->m_dataArray[0].m_object->IsPending());
+  EXPECT_TRUE(table->m_dataArray[1].m_object->IsPending()) << "only the skins checked are built";
+  EXPECT_EQ(db.Errors().size(), 1u);
+  table->CheckSkinTemplate(1, db);
+  EXPECT_EQ(db.Errors().back(),
+            file + "1/m_object: template \"skins/plain\" has no SkinObjectBase on its root");
+}
+
 TEST(SkinTableTest, LookupsByNameAndCategory) {
   auto table = pftest::MakeSkinTable({{0}, {1}, {0}, {1}});
   EXPECT_EQ(table->GetSkinIndexByName(""), -1);

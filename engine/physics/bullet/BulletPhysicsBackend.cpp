@@ -23,6 +23,8 @@ constexpr btScalar kBulletJointErp = 0.8f;
 // Below these speeds for Bullet's deactivation time a body falls asleep.
 constexpr btScalar kBulletSleepLinear = 0.15f;
 constexpr btScalar kBulletSleepAngular = 0.15f;
+// Contact manifolds and collision algorithms Bullet keeps ready before it allocates more.
+constexpr int kBulletPoolSize = 256;
 
 // Friction of every collision object: Bullet's product of two of them is the default 0.6.
 const btScalar kBulletDefaultFriction = std::sqrt(0.6f);
@@ -284,7 +286,13 @@ void BulletPhysicsBackend::EnsureWorld() {
   if (m_world) {
     return;
   }
-  m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet fills its contact and algorithm pools when it makes them (4,096 of each by default,
+  // several megabytes), so every page is touched at start-up. A level has tens of touching pairs:
+  // smaller pools, and Bullet takes further ones from the heap when they run out.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = kBulletPoolSize;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = kBulletPoolSize;
+  m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<BulletConstraintSolver>();

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "tests/support/LeakCheckPause.h"
 #include "tests/support/OffscreenGl.h"
 
 namespace {
@@ -120,6 +121,8 @@ TEST_F(GlFunctionsFakeDriverTest, NoResolverFailsAndTheBackendThenRefusesToStart
 }
 
 TEST(GlFunctionsTest, ARealContextResolvesEveryEntryPoint) {
+  // The driver keeps allocations for the process's life; they are not ours.
+  pftest::LeakCheckPause driverAllocations;
   pftest::OffscreenGl gl;
   std::string reason;
   if (!gl.Open(64, 64, reason)) {

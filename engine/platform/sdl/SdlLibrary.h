@@ -24,6 +24,7 @@ namespace engine {
   X(GetDisplayDPI)           \
   X(GL_SetAttribute)         \
   X(GL_CreateContext)        \
+  X(GL_GetProcAddress)       \
   X(GL_DeleteContext)        \
   X(GL_SetSwapInterval)      \
   X(GL_SwapWindow)           \

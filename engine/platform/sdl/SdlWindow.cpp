@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/platform/sdl/SdlLibrary.h"
+#include "engine/render/gl/GlFunctions.h"
 
 namespace engine {
 
@@ -40,6 +41,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
   SDL_GLContext context = sdl.GL_CreateContext(window);
   if (context == nullptr) {
     error = std::string("cannot make an OpenGL 3.3 context: ") + sdl.GetError();
+    sdl.DestroyWindow(window);
+    sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  // The new context is current: its driver's entry points are looked up now, so a missing one
+  // fails here with its name rather than as a null call in the middle of a frame.
+  std::string missing;
+  if (!gl::GlFunctions::Load(sdl.GL_GetProcAddress, missing)) {
+    error = "cannot make an OpenGL 3.3 context: " + missing;
+    sdl.GL_DeleteContext(context);
     sdl.DestroyWindow(window);
     sdl.QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;

@@ -1,7 +1,5 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlImGuiOverlay.h"
 #include "engine/render/gl/GlShaderLinker.h"
 #include "engine/render/gl/GlShaderSources.h"
@@ -115,6 +114,12 @@ struct GlRenderBackend::Impl {
 };
 
 void GlRenderBackend::Impl::Init() {
+  // The entry points come with the context (SdlWindow loads them); without them every call
+  // below would go through a null pointer.
+  if (!GlFunctions::IsLoaded()) {
+    error = "OpenGL functions are not loaded";
+    return;
+  }
   mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
   shadow.id = mesh.id != 0 ? GlShaderLinker::Link(GlShaderSources::kShadowVertex,
                                                   GlShaderSources::kShadowFragment, error)
@@ -199,6 +204,9 @@ void GlRenderBackend::Impl::Init() {
 
 void GlRenderBackend::Impl::Destroy() {
   overlay.reset();
+  if (!GlFunctions::IsLoaded()) {
+    return;
+  }
   for (auto& [key, m] : meshes) {
     glDeleteVertexArrays(1, &m.vao);
     glDeleteBuffers(1, &m.vertexBuffer);

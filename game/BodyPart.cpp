@@ -59,6 +59,10 @@ std::string BodyPart::GetLowerName() const {
   return BodyPartLower(m_materialName);
 }
 
+GroundChecker* BodyPart::GetGroundChecker() const {
+  return m_groundChecker.Get();
+}
+
 void BodyPart::Awake() {
   m_groundChecker = GetComponent<GroundChecker>();
   const Player* player = GetComponentInParent<Player>();

@@ -49,7 +49,7 @@ class BodyPart : public engine::Component {
   /// `m_materialName` in lower case: the body part's identity ("foot_l").
   std::string GetLowerName() const;
   /// The ground checker on the same object (found at creation).
-  GroundChecker* GetGroundChecker() const { return m_groundChecker.Get(); }
+  GroundChecker* GetGroundChecker() const;
   /// The material instance this body part tints, or null when none matched its name.
   engine::Material* GetMaterial() const { return m_material.get(); }
   const engine::Color& GetDefaultColor() const { return m_defaultColor; }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,8 @@ bool SimProcessRun(const std::vector<std::string>& args, const char* output) {
 
 /// The simulated seconds of the level's default attempt, read from the simulator's JSON line.
 double SimProcessSeconds(int level) {
-  char path[] = "/tmp/pf-sim-process-XXXXXX";
+  std::string pattern = (std::filesystem::temp_directory_path() / "pf-sim-process-XXXXXX").string();
+  char* path = pattern.data();
   const int fd = mkstemp(path);
   if (fd < 0) {
     return 0.0;

@@ -48,10 +48,10 @@ inline void RowApply(btSolverBody& body, const btVector3& normal, const btVector
                 _mm_add_ps(RowLoad(body.m_deltaAngularVelocity), _mm_and_ps(turn, xyz)));
 }
 
-}  // namespace
-
-btScalar BulletConstraintSolver::SolveGeneric(btSolverBody& bodyA, btSolverBody& bodyB,
-                                              const btSolverConstraint& row) {
+// One row update: the impulse that removes the row's velocity error, clamped to the row's lower
+// limit and, when `kUpper`, its upper one, then handed to both bodies.
+template <bool kUpper>
+btScalar RowSolve(btSolverBody& bodyA, btSolverBody& bodyB, const btSolverConstraint& row) {
   float dotA = 0.0f;
   float dotB = 0.0f;
   RowVelocities(bodyA, bodyB, row, dotA, dotB);
@@ -62,7 +62,7 @@ btScalar BulletConstraintSolver::SolveGeneric(btSolverBody& bodyA, btSolverBody&
   if (sum < row.m_lowerLimit) {
     delta = row.m_lowerLimit - row.m_appliedImpulse;
     row.m_appliedImpulse = row.m_lowerLimit;
-  } else if (sum > row.m_upperLimit) {
+  } else if (kUpper && sum > row.m_upperLimit) {
     delta = row.m_upperLimit - row.m_appliedImpulse;
     row.m_appliedImpulse = row.m_upperLimit;
   } else {
@@ -74,29 +74,25 @@ btScalar BulletConstraintSolver::SolveGeneric(btSolverBody& bodyA, btSolverBody&
   return static_cast<btScalar>(delta * (1.0 / row.m_jacDiagABInv));
 }
 
+}  // namespace
+
+btScalar BulletConstraintSolver::SolveGeneric(btSolverBody& bodyA, btSolverBody& bodyB,
+                                              const btSolverConstraint& row) {
+  return RowSolve<true>(bodyA, bodyB, row);
+}
+
 btScalar BulletConstraintSolver::SolveLowerLimit(btSolverBody& bodyA, btSolverBody& bodyB,
                                                  const btSolverConstraint& row) {
-  float dotA = 0.0f;
-  float dotB = 0.0f;
-  RowVelocities(bodyA, bodyB, row, dotA, dotB);
-  float delta = row.m_rhs - row.m_appliedImpulse * row.m_cfm;
-  delta -= dotA * row.m_jacDiagABInv;
-  delta -= dotB * row.m_jacDiagABInv;
-  const float sum = row.m_appliedImpulse + delta;
-  if (sum < row.m_lowerLimit) {
-    delta = row.m_lowerLimit - row.m_appliedImpulse;
-    row.m_appliedImpulse = row.m_lowerLimit;
-  } else {
-    row.m_appliedImpulse = sum;
-  }
-  RowApply(bodyA, row.m_contactNormal1, row.m_angularComponentA, delta);
-  RowApply(bodyB, row.m_contactNormal2, row.m_angularComponentB, delta);
-  return static_cast<btScalar>(delta * (1.0 / row.m_jacDiagABInv));
+  return RowSolve<false>(bodyA, bodyB, row);
+}
+
+void BulletConstraintSolver::InstallRows() {
+  setConstraintRowSolverGeneric(&BulletConstraintSolver::SolveGeneric);
+  setConstraintRowSolverLowerLimit(&BulletConstraintSolver::SolveLowerLimit);
 }
 
 BulletConstraintSolver::BulletConstraintSolver() {
-  setConstraintRowSolverGeneric(&BulletConstraintSolver::SolveGeneric);
-  setConstraintRowSolverLowerLimit(&BulletConstraintSolver::SolveLowerLimit);
+  InstallRows();
 }
 
 btScalar BulletConstraintSolver::solveGroupCacheFriendlySetup(
@@ -105,8 +101,7 @@ btScalar BulletConstraintSolver::solveGroupCacheFriendlySetup(
     btIDebugDraw* debugDrawer) {
   const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
-  setConstraintRowSolverGeneric(&BulletConstraintSolver::SolveGeneric);
-  setConstraintRowSolverLowerLimit(&BulletConstraintSolver::SolveLowerLimit);
+  InstallRows();
   return result;
 }
 

@@ -26,6 +26,10 @@ ATTRIBUTE_ALIGNED16(class) BulletConstraintSolver final : public btSequentialImp
   static btScalar SolveGeneric(btSolverBody & bodyA, btSolverBody & bodyB, const btSolverConstraint& row);
   /// A row with only a lower limit (contact normals).
   static btScalar SolveLowerLimit(btSolverBody & bodyA, btSolverBody & bodyB, const btSolverConstraint& row);
+
+ private:
+  /// Makes this solver use the two rows above.
+  void InstallRows();
 };
 
 }  // namespace engine

@@ -8,13 +8,13 @@
 #include <tuple>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/SaveTools.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RunPratfall.h"
 #include "tests/support/UiTestScene.h"
 
 namespace {
@@ -175,15 +175,6 @@ const std::vector<std::string>& MonkeySoakAllowedErrors() {
   return allowed;
 }
 
-int MonkeySoakRun(std::vector<std::string> args) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  return pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-}
-
 // Frames and seeds come from the environment so the long soak runs the same test; the normal
 // suite runs a short one.
 std::string MonkeySoakSetting(const char* name, const char* fallback) {
@@ -204,8 +195,8 @@ TEST(MonkeySoakTest, MonkeyRunsEndCleanlyAndLeaveASaveThatLoads) {
     {
       engine::LogCapture log;
       engine::Log::ResetCounters();
-      code = MonkeySoakRun({"--headless", "--monkey", "--seed", seed, "--frames", frames, "--data-dir",
-                            data.Path(), "--content-dir", content});
+      code = pftest::RunPratfallVisible({"--headless", "--monkey", "--seed", seed, "--frames", frames,
+                                         "--data-dir", data.Path(), "--content-dir", content});
       EXPECT_TRUE(log.Has(engine::LogLevel::Info, "monkey input, seed " + seed));
       for (const engine::Log::Line& line : log.Lines()) {
         if (line.level == engine::LogLevel::Error) {

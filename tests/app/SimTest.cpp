@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/Sim.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
@@ -16,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/RunPratfall.h"
 
 namespace {
 
@@ -63,20 +63,6 @@ pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power
   engine::LogCapture quiet;
   EXPECT_EQ(pratfall::Sim::Simulate(options, report, errors), 0) << (errors.empty() ? "" : errors.front());
   return report;
-}
-
-int SimTestRun(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "pratfall");
-  std::vector<char*> argv;
-  for (std::string& a : args) {
-    argv.push_back(a.data());
-  }
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  const int code = pratfall::RunCommandLine(static_cast<int>(argv.size()), argv.data());
-  out = testing::internal::GetCapturedStdout();
-  err = testing::internal::GetCapturedStderr();
-  return code;
 }
 
 TEST(SimTest, ShippedContentLoadsWithoutErrors) {
@@ -145,7 +131,7 @@ TEST(SimTest, ThePushPowerChangesTheAttempt) {
 TEST(SimTest, JsonReportIsOneLineWithEveryField) {
   std::string out;
   std::string err;
-  ASSERT_EQ(SimTestRun({"sim", "--level", "0", "--json"}, out, err), 0) << err;
+  ASSERT_EQ(pftest::RunPratfall({"sim", "--level", "0", "--json"}, out, err), 0) << err;
   ASSERT_EQ(out.find('\n'), out.size() - 1);
   for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
                           "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
@@ -173,7 +159,7 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
   for (const Case& c : cases) {
     std::string out;
     std::string err;
-    EXPECT_EQ(SimTestRun(c.args, out, err), 2) << c.args.back();
+    EXPECT_EQ(pftest::RunPratfall(c.args, out, err), 2) << c.args.back();
     EXPECT_NE(err.find(c.message), std::string::npos) << c.args.back() << ": " << err;
   }
 }
@@ -215,7 +201,7 @@ TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     std::string out;
     std::string err;
-    EXPECT_EQ(SimTestRun(args, out, err), c.code) << err;
+    EXPECT_EQ(pftest::RunPratfall(args, out, err), c.code) << err;
     if (c.code == 0) {
       EXPECT_NE(out.find("\"pushed\":true"), std::string::npos) << out;
       EXPECT_EQ(err, "");
@@ -229,7 +215,8 @@ TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
 TEST(SimTest, AimAtAScreenPointBesideTheCharacterNeverPushes) {
   std::string out;
   std::string err;
-  ASSERT_EQ(SimTestRun({"sim", "--level", "0", "--aim-screen", "5,5", "--json"}, out, err), 0) << err;
+  ASSERT_EQ(pftest::RunPratfall({"sim", "--level", "0", "--aim-screen", "5,5", "--json"}, out, err), 0)
+      << err;
   EXPECT_NE(out.find("\"pushed\":false"), std::string::npos) << out;
   EXPECT_NE(out.find("\"result\":\"undecided\""), std::string::npos) << out;
 }

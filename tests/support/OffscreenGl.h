@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/math/Color32.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/PngCodec.h"
@@ -31,14 +32,15 @@ class OffscreenGl {
     reason = "no OpenGL context can be made here: " + error;
     return m_window != nullptr;
   }
-  /// The backend for the engine's render system, or null with the reason when it cannot start.
-  static std::unique_ptr<engine::gl::GlRenderBackend> MakeBackend(std::string& reason) {
+  /// Adds a render system drawing with the GL backend to `engine` and returns it, or null with
+  /// the reason when the backend cannot start.
+  static engine::RenderSystem* AddRenderer(engine::Engine& engine, std::string& reason) {
     auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
     if (!backend->Ok()) {
       reason = "the OpenGL backend cannot start: " + backend->Error();
       return nullptr;
     }
-    return backend;
+    return &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
   void Close() { m_window.reset(); }
 

@@ -35,11 +35,10 @@ class OffscreenSceneTest : public EngineTest {
       GTEST_SKIP() << reason;
     }
     EngineTest::SetUp();
-    auto backend = pftest::OffscreenGl::MakeBackend(reason);
-    if (!backend) {
+    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
+    if (m_renderer == nullptr) {
       GTEST_SKIP() << reason;
     }
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
     ASSERT_TRUE(GetEngine().Scenes().LoadScene(1));
     GetEngine().Scenes().ProcessLoads();

@@ -45,11 +45,10 @@ class ScreenshotTest : public pftest::EngineTest {
       GTEST_SKIP() << reason;
     }
     EngineTest::SetUp();
-    auto backend = pftest::OffscreenGl::MakeBackend(reason);
-    if (!backend) {
+    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
+    if (m_renderer == nullptr) {
       GTEST_SKIP() << reason;
     }
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
   void TearDown() override {
     EngineTest::TearDown();

@@ -35,12 +35,11 @@ class SkinPreviewScreenshotTest : public pftest::SkinContentTest {
       GTEST_SKIP() << reason;
     }
     SkinContentTest::SetUp();
-    auto backend = pftest::OffscreenGl::MakeBackend(reason);
-    if (!backend) {
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
+    if (m_renderer == nullptr) {
       GTEST_SKIP() << reason;
     }
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
   }
   void TearDown() override {
     SkinContentTest::TearDown();

@@ -26,11 +26,10 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
       GTEST_SKIP() << reason;
     }
     pftest::GameScreensTest::SetUp();
-    auto backend = pftest::OffscreenGl::MakeBackend(reason);
-    if (!backend) {
+    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
+    if (m_renderer == nullptr) {
       GTEST_SKIP() << reason;
     }
-    m_renderer = &GetEngine().AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     Ads().SetReady(ads::AdKind::Interstitial, false);
     m_data->m_winConditionMinTimeSinceCharacterFall = 1.0f;
     // A sky behind the screens.

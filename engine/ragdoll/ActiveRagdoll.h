@@ -20,8 +20,8 @@ class Rigidbody;
 ///   slerp drive towards its rest pose, of stiffness `m_muscleSpring` x the muscle's strength x
 ///   the body's mass x `m_muscleWeight` (and damping from `m_muscleDamper` alike);
 /// - pins: every body's centre of mass is pulled towards where the pose puts it, relative to the
-///   controller's own transform, with an acceleration of (`m_pinSpring` x offset - `m_pinDamper` x velocity) x the
-///   muscle's pin strength x `m_pinWeight`.
+///   controller's own transform, with an acceleration of (`m_pinSpring` x offset - `m_pinDamper` x velocity)
+///   x the muscle's pin strength x `m_pinWeight`.
 /// At start every muscle body also gets `m_solverIterations` and `m_maxAngularVelocity`: a
 /// tumbling limb spins faster than the default 7 rad/s, and at six iterations a chain of 16
 /// bodies stopped at one end (feet landing) stretches its joints apart; with either left at the

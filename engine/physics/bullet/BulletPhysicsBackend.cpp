@@ -7,11 +7,11 @@
 
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/bullet/BulletConstraintSolver.h"
 #include "engine/physics/bullet/BulletConvert.h"
 #include "engine/physics/bullet/BulletDistanceConstraint.h"
 #include "engine/physics/bullet/BulletDynamicsWorld.h"
 #include "engine/physics/bullet/BulletJointConstraint.h"
-#include "engine/physics/bullet/BulletConstraintSolver.h"
 
 namespace engine {
 
@@ -294,6 +294,7 @@ void BulletPhysicsBackend::EnsureWorld() {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = kBulletPoolSize;
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+  BulletCapsuleBoxAlgorithm::Register(*m_dispatcher, m_capsuleBox);
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<BulletConstraintSolver>();
   m_world = std::make_unique<BulletDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),

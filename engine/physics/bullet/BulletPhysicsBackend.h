@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/IPhysicsBackend.h"
+#include "engine/physics/bullet/BulletCapsuleBoxAlgorithm.h"
 
 namespace engine {
 
@@ -137,6 +138,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   float RayLimit(const btVector3& origin) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
+  /// Capsule-box contacts; outlives the dispatcher that calls it.
+  BulletCapsuleBoxAlgorithm::CreateFunc m_capsuleBox;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;

@@ -300,14 +300,14 @@ TEST_F(PhysicsJointTest, MoreSolverIterationsKeepAHeavyChainTogether) {
     for (int i = 0; i < 9; ++i) {
       const bool weight = i == 8;
       GameObject* link = MakeCapsule("Link", Vector3(x, 4.75f - 0.3f * i, 0), weight ? 0.14f : 0.05f, 0.3f,
-                                     weight ? (getenv("PF_W") ? atof(getenv("PF_W")) : 40.0f) : 0.2f);
-      if (getenv("PF_WORLD")) World().SetSolverIterations(iterations); else link->GetComponent<Rigidbody>()->SetSolverIterations(iterations);
+                                     weight ? 40.0f : 0.2f);
+      link->GetComponent<Rigidbody>()->SetSolverIterations(iterations);
       auto* joint = link->AddComponent<engine::ConfigurableJoint>();
       joint->SetAnchor(Vector3(0, 0.15f, 0));
       joint->SetXMotion(engine::JointMotion::Locked);
       joint->SetYMotion(engine::JointMotion::Locked);
       joint->SetZMotion(engine::JointMotion::Locked);
-      if (i > 0 || !getenv("PF_WORLDANCHOR")) joint->SetConnectedBody(previous->GetComponent<Rigidbody>());
+      joint->SetConnectedBody(previous->GetComponent<Rigidbody>());
       joints.push_back(joint);
       previous = link;
     }
@@ -318,7 +318,6 @@ TEST_F(PhysicsJointTest, MoreSolverIterationsKeepAHeavyChainTogether) {
     }
     return total;
   };
-  if (getenv("PF_ONE")) { int it = atoi(getenv("PF_ONE")); printf("it %d stretch %.4f\n", it, stretch(it, 0.0f)); return; }
   const float loose = stretch(6, 0.0f);
   const float held = stretch(40, 5.0f);
   EXPECT_GT(loose, 0.02f);

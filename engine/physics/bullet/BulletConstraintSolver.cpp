@@ -51,7 +51,7 @@ inline void RowApply(btSolverBody& body, const btVector3& normal, const btVector
 // One row update: the impulse that removes the row's velocity error, clamped to the row's lower
 // limit and, when `kUpper`, its upper one, then handed to both bodies.
 template <bool kUpper>
-btScalar RowSolve(btSolverBody& bodyA, btSolverBody& bodyB, const btSolverConstraint& row) {
+[[gnu::always_inline]] inline btScalar RowSolve(btSolverBody& bodyA, btSolverBody& bodyB, const btSolverConstraint& row) {
   float dotA = 0.0f;
   float dotB = 0.0f;
   RowVelocities(bodyA, bodyB, row, dotA, dotB);
@@ -103,6 +103,61 @@ btScalar BulletConstraintSolver::solveGroupCacheFriendlySetup(
       bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
   InstallRows();
   return result;
+}
+
+btScalar BulletConstraintSolver::solveSingleIteration(int iteration, btCollisionObject** bodies,
+                                                      int numBodies, btPersistentManifold** manifolds,
+                                                      int numManifolds, btTypedConstraint** constraints,
+                                                      int numConstraints, const btContactSolverInfo& info,
+                                                      btIDebugDraw* debugDrawer) {
+  if ((info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)) !=
+          0 ||
+      info.m_leastSquaresResidualThreshold > 0 ||
+      m_tmpSolverContactRollingFrictionConstraintPool.size() > 0) {
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds,
+                                                                     numManifolds, constraints,
+                                                                     numConstraints, info, debugDrawer);
+  }
+  btScalar residual = 0;
+  const auto keep = [&residual](btScalar r) { residual = btMax(residual, r * r); };
+  const int jointRows = m_tmpSolverNonContactConstraintPool.size();
+  for (int j = 0; j < jointRows; ++j) {
+    const btSolverConstraint& row = m_tmpSolverNonContactConstraintPool[m_orderNonContactConstraintPool[j]];
+    if (iteration < row.m_overrideNumSolverIterations) {
+      keep(RowSolve<true>(m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB],
+                          row));
+    }
+  }
+  if (iteration >= info.m_numIterations) {
+    return residual;
+  }
+  for (int j = 0; j < numConstraints; ++j) {
+    if (constraints[j]->isEnabled()) {
+      const int a = getOrInitSolverBody(constraints[j]->getRigidBodyA(), info.m_timeStep);
+      const int b = getOrInitSolverBody(constraints[j]->getRigidBodyB(), info.m_timeStep);
+      constraints[j]->solveConstraintObsolete(m_tmpSolverBodyPool[a], m_tmpSolverBodyPool[b],
+                                              info.m_timeStep);
+    }
+  }
+  const int contactRows = m_tmpSolverContactConstraintPool.size();
+  for (int j = 0; j < contactRows; ++j) {
+    const btSolverConstraint& row = m_tmpSolverContactConstraintPool[m_orderTmpConstraintPool[j]];
+    keep(RowSolve<false>(m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB],
+                         row));
+  }
+  // Friction is bounded by what its contact pushes this pass.
+  const int frictionRows = m_tmpSolverContactFrictionConstraintPool.size();
+  for (int j = 0; j < frictionRows; ++j) {
+    btSolverConstraint& row = m_tmpSolverContactFrictionConstraintPool[m_orderFrictionConstraintPool[j]];
+    const btScalar pushed = m_tmpSolverContactConstraintPool[row.m_frictionIndex].m_appliedImpulse;
+    if (pushed > btScalar(0)) {
+      row.m_lowerLimit = -(row.m_friction * pushed);
+      row.m_upperLimit = row.m_friction * pushed;
+      keep(RowSolve<true>(m_tmpSolverBodyPool[row.m_solverBodyIdA], m_tmpSolverBodyPool[row.m_solverBodyIdB],
+                          row));
+    }
+  }
+  return residual;
 }
 
 }  // namespace engine

@@ -22,6 +22,16 @@ ATTRIBUTE_ALIGNED16(class) BulletConstraintSolver final : public btSequentialImp
                                         btTypedConstraint** constraints, int numConstraints,
                                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
 
+  /// One pass over the rows, calling the rows below directly: Bullet's own pass reaches each row
+  /// through two calls, a third of the pass's cost for a ragdoll. The same rows in the same order
+  /// (joint rows while their iteration count lasts, then the obsolete constraint hook, contacts,
+  /// friction), the same residual. Solver modes the game never sets (random order, interleaved
+  /// friction, rolling friction, a residual threshold) are left to Bullet's pass.
+  btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies,
+                                btPersistentManifold** manifolds, int numManifolds,
+                                btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
+
   /// A row with lower and upper impulse limits (joint rows, friction).
   static btScalar SolveGeneric(btSolverBody & bodyA, btSolverBody & bodyB, const btSolverConstraint& row);
   /// A row with only a lower limit (contact normals).

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -161,6 +164,86 @@ TEST(BulletConstraintSolverTest, KeepsItsRowsAcrossSteps) {
   EXPECT_NEAR(ball.getWorldTransform().getOrigin().y(), 1.0f, 0.05f);
   world.removeRigidBody(&ball);
   world.removeRigidBody(&ground);
+}
+
+// A jointed chain tumbling onto a slope with friction, stepped once with this solver and once with
+// Bullet's own solver on its scalar rows: joint rows with their own iteration count, contacts and
+// friction all solved, and every pose and velocity bit-equal after a hundred steps.
+TEST(BulletConstraintSolverTest, SteppingMatchesBulletsOwnSolverBitForBit) {
+  struct Chain {
+    explicit Chain(btConstraintSolver& solver) : world(&dispatcher, &broadphase, &solver, &configuration) {
+      world.setGravity(btVector3(0, -9.81f, 0));
+      ground = std::make_unique<btRigidBody>(0.0f, nullptr, &groundShape);
+      ground->setWorldTransform(btTransform(btQuaternion(btVector3(1, 0, 0), 0.3f), btVector3(0, -0.5f, 0)));
+      world.addRigidBody(ground.get());
+      btVector3 inertia;
+      linkShape.calculateLocalInertia(1.0f, inertia);
+      for (int i = 0; i < 5; ++i) {
+        auto link = std::make_unique<btRigidBody>(1.0f, nullptr, &linkShape, inertia);
+        link->setWorldTransform(btTransform(btQuaternion(btVector3(0, 0, 1), SIMD_HALF_PI),
+                                            btVector3(0.5f * i, 1.5f + 0.1f * i, 0)));
+        link->setFriction(0.8f);
+        world.addRigidBody(link.get());
+        if (!links.empty()) {
+          auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(
+              *links.back(), *link, btTransform(btQuaternion::getIdentity(), btVector3(0, -0.25f, 0)),
+              btTransform(btQuaternion::getIdentity(), btVector3(0, 0.25f, 0)));
+          joint->setLinearLowerLimit(btVector3(0, 0, 0));
+          joint->setLinearUpperLimit(btVector3(0, 0, 0));
+          joint->setAngularLowerLimit(btVector3(-0.6f, -0.3f, -0.6f));
+          joint->setAngularUpperLimit(btVector3(0.6f, 0.3f, 0.6f));
+          joint->setOverrideNumSolverIterations(12);
+          world.addConstraint(joint.get(), true);
+          joints.push_back(std::move(joint));
+        }
+        links.push_back(std::move(link));
+      }
+    }
+    ~Chain() {
+      for (auto& joint : joints) {
+        world.removeConstraint(joint.get());
+      }
+      for (auto& link : links) {
+        world.removeRigidBody(link.get());
+      }
+      world.removeRigidBody(ground.get());
+    }
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btDiscreteDynamicsWorld world;
+    btBoxShape groundShape{btVector3(10, 0.5f, 10)};
+    btCapsuleShape linkShape{0.1f, 0.3f};
+    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btRigidBody>> links;
+    std::vector<std::unique_ptr<btGeneric6DofSpring2Constraint>> joints;
+  };
+  engine::BulletConstraintSolver ours;
+  btSequentialImpulseConstraintSolver bullets;
+  bullets.setConstraintRowSolverGeneric(bullets.getScalarConstraintRowSolverGeneric());
+  bullets.setConstraintRowSolverLowerLimit(bullets.getScalarConstraintRowSolverLowerLimit());
+  Chain a(ours);
+  Chain b(bullets);
+  int touching = 0;
+  for (int step = 0; step < 100; ++step) {
+    a.world.stepSimulation(0.02f, 0, 0.02f);
+    b.world.stepSimulation(0.02f, 0, 0.02f);
+    touching = std::max(touching, a.dispatcher.getNumManifolds());
+  }
+  EXPECT_GT(touching, 0) << "the chain reached the slope";
+  EXPECT_LT(a.links.front()->getWorldTransform().getOrigin().y(), 1.0f) << "and fell";
+  for (size_t i = 0; i < a.links.size(); ++i) {
+    SCOPED_TRACE(i);
+    const btTransform& pa = a.links[i]->getWorldTransform();
+    const btTransform& pb = b.links[i]->getWorldTransform();
+    EXPECT_EQ(std::memcmp(&pa, &pb, sizeof(btTransform)), 0);
+    const btVector3& va = a.links[i]->getLinearVelocity();
+    const btVector3& vb = b.links[i]->getLinearVelocity();
+    EXPECT_EQ(std::memcmp(va.m_floats, vb.m_floats, 3 * sizeof(float)), 0);
+    const btVector3& wa = a.links[i]->getAngularVelocity();
+    const btVector3& wb = b.links[i]->getAngularVelocity();
+    EXPECT_EQ(std::memcmp(wa.m_floats, wb.m_floats, 3 * sizeof(float)), 0);
+  }
 }
 
 }  // namespace

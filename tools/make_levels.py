@@ -701,7 +701,7 @@ def level_01():
     lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
     lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(29000, 52000, 98000)
+    lv.stars(39000, 56500, 86000)
     return lv
 
 
@@ -718,7 +718,7 @@ def level_02():
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(50770, 62500, 68000)
+    lv.stars(53000, 58760, 67000)
     return lv
 
 
@@ -734,7 +734,7 @@ def level_03():
     lv.platform([0, bottom[1], moat + 4.0 + 4.0], [12, 1, 8], "ash")
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(5000, 50500, 79500)
+    lv.stars(5000, 51000, 65000)
     return lv
 
 
@@ -749,7 +749,7 @@ def level_04():
     lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
     lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(63000, 73500, 90000)
+    lv.stars(58000, 71500, 107000)
     return lv
 
 
@@ -764,7 +764,7 @@ def level_05():
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(52280, 58500, 79500)
+    lv.stars(45000, 60500, 76500)
     return lv
 
 
@@ -781,7 +781,7 @@ def level_06():
     lv.block([-1.5, bottom[1] + 0.5, bottom[2] + 5], [1, 1, 1], "wood")
     lv.crane([0, 11.0, 0.5])
     lv.coins([0, 6.5, 0.5], [0, -1.0, 0], 3)
-    lv.stars(16500, 26500, 38500)
+    lv.stars(16000, 26000, 37000)
     return lv
 
 
@@ -799,7 +799,7 @@ def level_07():
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
     lv.spawn([0, 6.0, -0.3])
-    lv.stars(124500, 135000, 158500)
+    lv.stars(118000, 126500, 150000)
     return lv
 
 
@@ -816,7 +816,7 @@ def level_08():
                 [0, bottom[1], z + 4.5]])
     lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
     lv.spawn([0, 4.8, -0.3])
-    lv.stars(33000, 48510, 96000)
+    lv.stars(34000, 39500, 81000)
     return lv
 
 
@@ -833,7 +833,7 @@ def level_09():
     lv.platform([0, bottom[1], 10], [30, 1, 30], "grass_dark")
     lv.coins([0, track + 2.5, 27.0], [0, -0.6, 1.0], 4)
     lv.cart([0, track, 0])
-    lv.stars(29500, 47000, 67500)
+    lv.stars(23500, 38000, 54500)
     return lv
 
 
@@ -850,7 +850,7 @@ def level_10():
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
     lv.spawn([0, 8.0, -0.3])
-    lv.stars(70000, 84000, 99500)
+    lv.stars(55500, 64500, 90260)
     return lv
 
 
@@ -867,7 +867,7 @@ def level_11():
     lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
     lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(31000, 67000, 95000)
+    lv.stars(66500, 76000, 121500)
     return lv
 
 
@@ -885,7 +885,7 @@ def level_12():
     lv.platform([0, low[1], -3], [16, 1, 10], "snow")
     lv.coins([0, low[1] + 1.5, low[2] + 3], [0, 0.3, 1.2], 3)
     lv.spawn([0, 4.0, -0.3])
-    lv.stars(84000, 101000, 110000)
+    lv.stars(84000, 91500, 124000)
     return lv
 
 
@@ -900,7 +900,7 @@ def level_13():
     lv.block([3, 0.75, 6.0], [1.5, 1.5, 1.5], "toy_yellow")
     lv.crane([0, 8.5, 0.5], travel=[0, 0, 6.0], speed=1.5)
     lv.coins([0, 4.0, 3.5], [0, 0, 1.5], 3)
-    lv.stars(23000, 38500, 55500)
+    lv.stars(23000, 36000, 51500)
     return lv
 
 
@@ -917,7 +917,7 @@ def level_14():
     lv.block([0, 1.0, 32], [6, 2, 1], "wood_dark")
     lv.coins([0, rim + 3.0, 22.0], [0, -0.4, 1.5], 4)
     lv.cart([0, rim, 0])
-    lv.stars(23500, 37500, 54000)
+    lv.stars(23500, 38000, 54500)
     return lv
 
 
@@ -937,7 +937,7 @@ def level_15():
     lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
     lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
     lv.spawn([0, 5.0, -0.3])
-    lv.stars(30500, 52000, 96000)
+    lv.stars(47000, 65000, 89500)
     return lv
 
 
@@ -958,7 +958,7 @@ def level_16():
     lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
     lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
     lv.spawn([0, 7.0, -0.3])
-    lv.stars(33500, 43000, 95000)
+    lv.stars(58500, 66500, 88500)
     return lv
 
 

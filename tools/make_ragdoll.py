@@ -173,7 +173,9 @@ MUSCLE_SPRING = 120.0
 MUSCLE_DAMPER = 6.0
 PIN_SPRING = 400.0
 PIN_DAMPER = 40.0
-SOLVER_ITERATIONS = 12
+# Joint solver passes of every dummy body: 10 hold the joints about as tight (3.9 cm in the drop
+# sandbox) as 16 did before the physics layer left out stop rows that cannot act.
+SOLVER_ITERATIONS = 10
 MAX_ANGULAR_VELOCITY = 20.0
 
 CONNECT_ANCHOR = "Chest"  # what a level's holding joint grabs

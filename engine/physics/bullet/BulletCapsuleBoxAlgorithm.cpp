@@ -248,6 +248,11 @@ int BulletCapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule, const btTr
 
   const btVector3& n = bestNormal;
   const btScalar surface = ExtentAlong(n, half) + margin;  // the box's face along n, from its centre
+  // A point of the segment against the face along n: its depth, and the contact it makes there.
+  const auto depthAlong = [&](const btVector3& p) { return p.dot(n) - surface - radius; };
+  const auto emitAlong = [&](int index, const btVector3& p) {
+    emit(index, n, p + n * (surface - p.dot(n)), depthAlong(p));
+  };
   if (bestFace >= 0) {
     // The part of the segment over the face, and of it the end deepest along the normal
     // projected onto the face; the other end too when it also touches.
@@ -259,12 +264,11 @@ int BulletCapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule, const btTr
     const bool startDeeper = start.dot(n) <= end.dot(n);
     const btVector3& deep = startDeeper ? start : end;
     const btVector3& other = startDeeper ? end : start;
-    emit(0, n, deep + n * (surface - deep.dot(n)), deep.dot(n) - surface - radius);
-    const btScalar otherDepth = other.dot(n) - surface - radius;
-    if (otherDepth >= threshold || (other - deep).length2() <= apart2) {
+    emitAlong(0, deep);
+    if (depthAlong(other) >= threshold || (other - deep).length2() <= apart2) {
       return 1;
     }
-    emit(1, n, other + n * (surface - other.dot(n)), otherDepth);
+    emitAlong(1, other);
     return 2;
   }
 
@@ -277,8 +281,7 @@ int BulletCapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule, const btTr
   }
   btVector3 edgeAxis(0, 0, 0);
   edgeAxis[bestEdge] = 1;
-  const btVector3 deep = a + d * ClosestToEdge(a, d, corner, edgeAxis, half[bestEdge]);
-  emit(0, n, deep + n * (surface - deep.dot(n)), deep.dot(n) - surface - radius);
+  emitAlong(0, a + d * ClosestToEdge(a, d, corner, edgeAxis, half[bestEdge]));
   return 1;
 }
 

@@ -1,8 +1,5 @@
 #include "game/BodyPartLookup.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/BodyPart.h"
@@ -20,13 +17,7 @@ BodyPart* BodyPartLookup::Find(const engine::Collider& collider) {
 
 std::string BodyPartLookup::BodyPartName(const engine::Collider& collider) {
   const BodyPart* part = Find(collider);
-  if (part == nullptr) {
-    return {};
-  }
-  std::string name = part->m_materialName;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return name;
+  return part != nullptr ? part->GetLowerName() : std::string();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
+#include "game/ui/UITextFormat.h"
 #include "helper_kit/skins/SkinSystem.h"
 
 namespace game {
@@ -26,14 +27,7 @@ void RewardDisplaySetShown(engine::Component* component, bool shown) {
 }  // namespace
 
 std::string RewardDisplay::FormatAmount(const std::string& format, int amount) {
-  const std::string value = std::to_string(amount);
-  std::string out;
-  size_t start = 0;
-  for (size_t at = format.find("{0}"); at != std::string::npos; at = format.find("{0}", start)) {
-    out += format.substr(start, at - start) + value;
-    start = at + 3;
-  }
-  return out + format.substr(start);
+  return UITextFormat::Arg0(format, std::to_string(amount));
 }
 
 void RewardDisplay::Create(const Reward& reward) {

@@ -13,7 +13,6 @@
 #include "game/Event_BodyPartBroken.h"
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"
-#include "game/GroundChecker.h"  // BodyPart.h reads its ground checker inline
 #include "game/LevelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/GameUIManager.h"

@@ -16,6 +16,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "tests/game/LevelTestSupport.h"
+#include "tests/game/support/GameTestAudio.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ TEST_F(BodyPartTest, ImpactClassesUseStrictThresholds) {
 }
 
 TEST_F(BodyPartTest, ThePushAndScoredImpactsPlayTheirSounds) {
-  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::LevelTestSounds>();
+  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::GameTestAudio>();
   LevelManager& level = MakeLevel();
   BodyPart* torso = Part("Torso");
   torso->OnImpact(8.0f);  // before the start: silent

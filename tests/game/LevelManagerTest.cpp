@@ -19,6 +19,7 @@
 #include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "tests/game/LevelTestSupport.h"
+#include "tests/game/support/GameTestAudio.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ TEST_F(LevelManagerTest, AHeldCharacterWithoutAnAnchorIsReportedAndLeftUnconnect
 }
 
 TEST_F(LevelManagerTest, AVehicleLevelSeatsTheFeetAndThrowsTheCharacterOut) {
-  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::LevelTestSounds>();
+  auto* sounds = engine::GameObject::Create("Audio")->AddComponent<pftest::GameTestAudio>();
   LevelManager& level =
       MakeLevel({.inputType = LevelInputType::DriveVehicle, .holdingJoint = true, .footJoints = true});
   game::Player* player = level.GetPlayer();

@@ -1,7 +1,5 @@
 #include "tests/game/LevelTestSupport.h"
 
-#include <sstream>
-
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -23,20 +21,6 @@
 #include "helper_kit/RagdollComponent.h"
 
 namespace pftest {
-
-PF_DEFINE_COMPONENT(LevelTestSounds) {}
-
-void LevelTestSounds::PlaySoundWithCooldown(std::string_view soundId, float cooldown) {
-  std::ostringstream line;
-  line << soundId << " " << cooldown;
-  played.push_back(line.str());
-}
-
-std::vector<std::string> LevelTestSounds::Take() {
-  std::vector<std::string> taken;
-  taken.swap(played);
-  return taken;
-}
 
 namespace {
 

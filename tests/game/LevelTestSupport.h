@@ -12,7 +12,6 @@
 #include "game/GameManagerData.h"
 #include "game/LevelInputType.h"
 #include "game/LevelManager.h"
-#include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/save/GrowableList.h"
 #include "helper_kit/skins/ISkinSaveData.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -38,20 +37,6 @@ class LevelTestSkinSave final : public helperkit::ISkinSaveData {
   helperkit::GrowableList<std::int32_t> unlocked;
   int character = 0;
   int arrow = 1;
-};
-
-/// An audio manager that only writes down what it is asked to play: "id" for a plain play,
-/// "id cooldown" for one with a cooldown.
-class LevelTestSounds : public helperkit::BaseAudioManager2D {
-  PF_COMPONENT(LevelTestSounds, helperkit::BaseAudioManager2D)
-
- public:
-  void PlaySound(std::string_view soundId) override { played.emplace_back(soundId); }
-  void PlaySoundWithCooldown(std::string_view soundId, float cooldown) override;
-  /// What was asked for since the last call.
-  std::vector<std::string> Take();
-
-  std::vector<std::string> played;
 };
 
 /// A finish or fail zone of a test level: a 3 m trigger cube.

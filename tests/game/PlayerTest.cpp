@@ -63,13 +63,6 @@ class PlayerTestBase : public pftest::PhysicsSceneTest {
     root->SetActive(true);
     return *player;
   }
-  static std::vector<std::string> BodyNames(const Player& player) {
-    std::vector<std::string> names;
-    for (const auto& body : player.Rigidbodies()) {
-      names.push_back(body->GetGameObject().GetName());
-    }
-    return names;
-  }
 
   Rigidbody* m_vehicleSeat = nullptr;
   Rigidbody* m_holder = nullptr;

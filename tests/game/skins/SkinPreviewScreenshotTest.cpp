@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
@@ -22,27 +20,25 @@ namespace {
 // The game scene's skin preview drawn offscreen (SDL's offscreen driver on Mesa) into its render
 // texture and shown by a raw image in the UI. The pictures are kept under the build folder as
 // test-artefacts/skin_preview_*.png for people to look at.
-class SkinPreviewScreenshotTest : public pftest::SkinContentTest {
+class SkinPreviewScreenshotTest : public pftest::SkinContentPhysicsTest {
  protected:
   static constexpr int kImageX = 340;
   static constexpr int kImageY = 60;
   static constexpr int kImageSize = 600;
 
-  void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
     std::string reason;
     if (!m_gl.Open(1280, 720, reason)) {
       GTEST_SKIP() << reason;
     }
-    SkinContentTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    SkinContentPhysicsTest::SetUp();
     m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
     if (m_renderer == nullptr) {
       GTEST_SKIP() << reason;
     }
   }
   void TearDown() override {
-    SkinContentTest::TearDown();
+    SkinContentPhysicsTest::TearDown();
     m_gl.Close();
   }
 

@@ -138,6 +138,12 @@ class GameScreensTest : public AudioManagerTest {
       Frame();
     }
   }
+  /// Runs `seconds` of 60 Hz frames.
+  void RunSeconds(double seconds) {
+    for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
+      Frame();
+    }
+  }
   /// Presses and releases a key over two frames.
   void PressKey(engine::KeyCode key) {
     m_input->Key(key, true);

@@ -52,11 +52,6 @@ class GameUIManagerTest : public pftest::GameScreensTest {
   /// The level is won as the level session announces it (the controller records it first).
   void Win() { game::LevelManager::OnLevelCompleted().Invoke(game::GameManager::CurrentLevelIndex()); }
   void Lose() { game::LevelManager::OnLevelFailed().Invoke(game::GameManager::CurrentLevelIndex()); }
-  void RunSeconds(double seconds) {
-    for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
-      Frame();
-    }
-  }
 };
 
 TEST_F(GameUIManagerTest, AWinAsksForTheInterstitialAndOpensTheWinScreenOnlyAfterItAndTheGraceSecond) {

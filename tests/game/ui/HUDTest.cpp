@@ -31,12 +31,6 @@ class HUDTest : public pftest::GameScreensTest {
     evt.name = name;
     game::BodyPart::OnBodyPartBroken().Invoke(evt);
   }
-  /// Runs `seconds` of 60 Hz frames.
-  void RunSeconds(double seconds) {
-    for (double t = 0.0; t < seconds - 1e-9; t += 1.0 / 60.0) {
-      Frame();
-    }
-  }
   static bool Shown(const engine::Ref<engine::Button>& button) {
     return button->GetGameObject().IsActiveInHierarchy();
   }

@@ -8,6 +8,7 @@
 #include "ads/VantrelSDK.h"
 #include "app/AutoPlayer.h"
 #include "app/Monkey.h"
+#include "app/OffscreenPicture.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -186,15 +186,11 @@ int GameApp::Run(const RunOptions& options) {
   engine.Scenes().ProcessLoads();
   engine.Run(options.frames);
   if (renderer != nullptr && !options.screenshot.empty()) {
-    std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
-    std::string error;
-    if (!renderer->ReadPixels(nullptr, pixels, width, height) ||
-        !engine::PngCodec::WriteFile(options.screenshot, pixels, width, height, error)) {
-      engine::Log::Error("cannot write the screenshot " + options.screenshot + ": " + error);
-    } else {
+    std::vector<std::string> shotErrors;
+    if (OffscreenPicture::WriteFrame(*renderer, options.screenshot, shotErrors)) {
       engine::Log::Info("screenshot written: " + options.screenshot);
+    } else {
+      engine::Log::Error(shotErrors.front());
     }
   }
   engine.Shutdown();

@@ -145,25 +145,23 @@ int GameApp::Run(const RunOptions& options) {
       return 1;
     }
     renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    if (!script && !options.monkey) {
-      engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*window));
-    }
   }
-  if (script && !options.autoplay) {
-    engine.SetInputBackend(std::move(script));
+  // The script, else the window's input; the monkey stands in for both (the command line keeps
+  // it apart from a script), and the built-in player answers after them so closing the window
+  // and a scripted quit still end the run.
+  std::unique_ptr<engine::IInputBackend> input = std::move(script);
+  if (!input && window && !options.monkey) {
+    input = std::make_unique<engine::SdlInputBackend>(*window);
   }
   if (options.monkey) {
     engine::Log::Info("monkey input, seed " + std::to_string(options.seed));
-    engine.SetInputBackend(std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight));
+    input = std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight);
   }
   if (options.autoplay) {
-    // The built-in player answers after the window's input (or the script) so closing the
-    // window and a scripted quit still end the run.
-    std::unique_ptr<engine::IInputBackend> inner = std::move(script);
-    if (!inner && window) {
-      inner = std::make_unique<engine::SdlInputBackend>(*window);
-    }
-    engine.SetInputBackend(std::make_unique<AutoPlayer>(std::move(inner), options.seed));
+    input = std::make_unique<AutoPlayer>(std::move(input), options.seed);
+  }
+  if (input) {
+    engine.SetInputBackend(std::move(input));
   }
   // Headless runs play into nothing; a window run tries the sound card and carries on silently
   // without one.

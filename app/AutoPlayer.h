@@ -24,7 +24,6 @@ class AutoPlayer final : public engine::IInputBackend {
   AutoPlayer(std::unique_ptr<engine::IInputBackend> inner, uint32_t seed);
 
   void Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds, int64_t frame) override;
-  bool Finished() const override { return false; }
 
   /// How many pushes and window-button presses it has made so far.
   int Pushes() const { return m_pushes; }

@@ -8,6 +8,7 @@
 #include "ads/VantrelSDK.h"
 #include "app/AutoPlayer.h"
 #include "app/Monkey.h"
+#include "app/OffscreenPicture.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -21,7 +22,6 @@
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
@@ -145,25 +145,23 @@ int GameApp::Run(const RunOptions& options) {
       return 1;
     }
     renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    if (!script && !options.monkey) {
-      engine.SetInputBackend(std::make_unique<engine::SdlInputBackend>(*window));
-    }
   }
-  if (script && !options.autoplay) {
-    engine.SetInputBackend(std::move(script));
+  // The script, else the window's input; the monkey stands in for both (the command line keeps
+  // it apart from a script), and the built-in player answers after them so closing the window
+  // and a scripted quit still end the run.
+  std::unique_ptr<engine::IInputBackend> input = std::move(script);
+  if (!input && window && !options.monkey) {
+    input = std::make_unique<engine::SdlInputBackend>(*window);
   }
   if (options.monkey) {
     engine::Log::Info("monkey input, seed " + std::to_string(options.seed));
-    engine.SetInputBackend(std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight));
+    input = std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight);
   }
   if (options.autoplay) {
-    // The built-in player answers after the window's input (or the script) so closing the
-    // window and a scripted quit still end the run.
-    std::unique_ptr<engine::IInputBackend> inner = std::move(script);
-    if (!inner && window) {
-      inner = std::make_unique<engine::SdlInputBackend>(*window);
-    }
-    engine.SetInputBackend(std::make_unique<AutoPlayer>(std::move(inner), options.seed));
+    input = std::make_unique<AutoPlayer>(std::move(input), options.seed);
+  }
+  if (input) {
+    engine.SetInputBackend(std::move(input));
   }
   // Headless runs play into nothing; a window run tries the sound card and carries on silently
   // without one.
@@ -186,15 +184,11 @@ int GameApp::Run(const RunOptions& options) {
   engine.Scenes().ProcessLoads();
   engine.Run(options.frames);
   if (renderer != nullptr && !options.screenshot.empty()) {
-    std::vector<engine::Color32> pixels;
-    int width = 0;
-    int height = 0;
-    std::string error;
-    if (!renderer->ReadPixels(nullptr, pixels, width, height) ||
-        !engine::PngCodec::WriteFile(options.screenshot, pixels, width, height, error)) {
-      engine::Log::Error("cannot write the screenshot " + options.screenshot + ": " + error);
-    } else {
+    std::vector<std::string> shotErrors;
+    if (OffscreenPicture::WriteFrame(*renderer, options.screenshot, shotErrors)) {
       engine::Log::Info("screenshot written: " + options.screenshot);
+    } else {
+      engine::Log::Error(shotErrors.front());
     }
   }
   engine.Shutdown();

@@ -154,6 +154,20 @@ engine::RenderSystem* BenchAddRenderer(engine::Engine& engine, benchmark::State&
   return &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
 }
 
+/// The timed loop, one engine frame an iteration, then the last frame's renderer counters and the
+/// frame rate.
+void BenchTimeFrames(benchmark::State& state, engine::Engine& engine, engine::RenderSystem& renderer) {
+  for (auto _ : state) {
+    engine.RunFrame();
+  }
+  const engine::RenderStats stats = renderer.LastFrameStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["mesh_batches"] = stats.meshBatches;
+  state.counters["instances"] = stats.instances;
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_RenderLevelFrame(benchmark::State& state) {
   auto window = BenchOpenWindow(state);
   if (!window) {
@@ -162,22 +176,13 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   {
     engine::EngineConfig config;
     engine::Engine engine(config);
-    engine::RenderSystem* rendererPtr = BenchAddRenderer(engine, state);
-    if (rendererPtr == nullptr) {
+    engine::RenderSystem* renderer = BenchAddRenderer(engine, state);
+    if (renderer == nullptr) {
       return;
     }
-    engine::RenderSystem& renderer = *rendererPtr;
     BenchBuildLevel();
     engine.RunFrame();  // uploads meshes and glyphs once
-    for (auto _ : state) {
-      engine.RunFrame();
-    }
-    const engine::RenderStats stats = renderer.LastFrameStats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["mesh_batches"] = stats.meshBatches;
-    state.counters["instances"] = stats.instances;
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    BenchTimeFrames(state, engine, *renderer);
   }
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -195,11 +200,10 @@ void BM_RenderShippedLevelFrame(benchmark::State& state) {
     config.headless = true;
     config.utcStartTicks = 0;
     engine::Engine engine(config);
-    engine::RenderSystem* rendererPtr = BenchAddRenderer(engine, state);
-    if (rendererPtr == nullptr) {
+    engine::RenderSystem* renderer = BenchAddRenderer(engine, state);
+    if (renderer == nullptr) {
       return;
     }
-    engine::RenderSystem& renderer = *rendererPtr;
     engine.SetAssets(std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content"));
     if (!engine.Scenes().LoadScene(1)) {
       state.SkipWithError("the game scene does not load");
@@ -219,16 +223,8 @@ void BM_RenderShippedLevelFrame(benchmark::State& state) {
       state.SkipWithError("the first level did not start");
       return;
     }
-    for (auto _ : state) {
-      engine.RunFrame();
-    }
-    const engine::RenderStats stats = renderer.LastFrameStats();
-    state.counters["draw_calls"] = stats.drawCalls;
-    state.counters["ui_draw_calls"] = stats.uiDrawCalls;
-    state.counters["mesh_batches"] = stats.meshBatches;
-    state.counters["instances"] = stats.instances;
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    BenchTimeFrames(state, engine, *renderer);
+    state.counters["ui_draw_calls"] = renderer->LastFrameStats().uiDrawCalls;
   }
 }
 BENCHMARK(BM_RenderShippedLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -18,11 +18,12 @@ root gets CharacterSkinObject or ArrowSkinObject. A skin's position in SKINS is 
 append new skins at the end.
 """
 
-import importlib
-import json
 import math
 import os
 import sys
+
+import make_coin_png  # the supersampled PNG writer of the icons
+import make_ragdoll  # the character, the shared JSON layout and the --check/--root command line
 
 TABLE_FILE = os.path.join("content", "skins", "skin_table.json")
 MATERIAL_DIR = os.path.join("content", "materials", "skins")
@@ -32,16 +33,6 @@ HEAD = "Pelvis/Abdomen/Chest/Head"
 LAYER = "PlayerRagdoll"
 ARROW_LAYER = "Ignore Raycast"
 
-
-def load_tool(name):
-    tools = os.path.dirname(os.path.abspath(__file__))
-    if tools not in sys.path:
-        sys.path.insert(0, tools)
-    return importlib.import_module(name)
-
-
-RAGDOLL = load_tool("make_ragdoll")
-PICTURES = load_tool("make_coin_png")
 
 # --- Colours ------------------------------------------------------------------------------------
 
@@ -168,9 +159,9 @@ ARROW_HEAD_BASE = 0.9
 ARROW_PIECES = ["Shaft", "Head/Upper", "Head/Lower", "Head/Cross/Upper", "Head/Cross/Lower"]
 ARROW_BASE_COLOUR = [0.95, 0.95, 0.95, 1]
 
-num = RAGDOLL.num
-vec = RAGDOLL.vec
-dump = RAGDOLL.dump
+num = make_ragdoll.num
+vec = make_ragdoll.vec
+dump = make_ragdoll.dump
 
 # --- Templates ----------------------------------------------------------------------------------
 
@@ -181,7 +172,7 @@ def material_path(skin, name):
 
 def ragdoll_materials():
     """The character's part material names in renderer order (material i draws part i)."""
-    root, _ = RAGDOLL.build_character()
+    root, _ = make_ragdoll.build_character()
     renderer = next(c for c in root["components"] if c["type"] == "SkinnedMeshRenderer")
     return [ref["asset"].rsplit("/", 1)[1] for ref in renderer["m_materials"]]
 
@@ -200,7 +191,7 @@ def scaled_parts(sx, sy):
     """The character's parts with widths (x and z) times `sx` and heights times `sy`, built into
     the geometry: joint positions, colliders (and so the drawn shapes) and the arm's lean. Masses,
     joints and muscles stay as they are, so every skin pushes and tumbles alike."""
-    parts = RAGDOLL.build_parts()
+    parts = make_ragdoll.build_parts()
     for p in parts:
         o = p["origin"]
         p["origin"] = [o[0] * sx, o[1] * sy, o[2] * sx]
@@ -231,7 +222,7 @@ def scaled_shape(position, scale, sx, sy):
 
 def scaled_decorations(sx, sy):
     decorations = []
-    for bone, mesh, position, rotation, scale, material in RAGDOLL.DECORATIONS:
+    for bone, mesh, position, rotation, scale, material in make_ragdoll.DECORATIONS:
         position, scale = scaled_shape(position, scale, sx, sy)
         decorations.append((bone, mesh, position, rotation, scale, material))
     return decorations
@@ -274,7 +265,7 @@ def character_template(skin, materials):
     assets = {}
     if "proportions" in skin:
         sx, sy = skin["proportions"]
-        root, _ = RAGDOLL.build_character(scaled_parts(sx, sy), scaled_decorations(sx, sy))
+        root, _ = make_ragdoll.build_character(scaled_parts(sx, sy), scaled_decorations(sx, sy))
         root["name"] = skin_object_name(skin)
         root["components"].append({"type": "CharacterSkinObject"})
         renderer = next(c for c in root["components"] if c["type"] == "SkinnedMeshRenderer")
@@ -352,7 +343,7 @@ def rgb(colour):
 
 def part_colour(skin, name):
     colours = skin.get("colours", {})
-    return rgb(colours.get(name, RAGDOLL.MATERIAL_COLOURS[name]))
+    return rgb(colours.get(name, make_ragdoll.MATERIAL_COLOURS[name]))
 
 
 def box(cx, cy, w, h, colour):
@@ -388,7 +379,7 @@ def character_shapes(skin):
     ]
     hx, hy = at(0, 1.69)
     shapes.append(disc(hx, hy, 0.125 * k * sx, part_colour(skin, "head"), 0.16 * k * sy))
-    eye = rgb(skin.get("colours", {}).get("marker", RAGDOLL.MARK_BLACK))
+    eye = rgb(skin.get("colours", {}).get("marker", make_ragdoll.MARK_BLACK))
     for side in (-1, 1):
         ex, ey = at(0.045 * side, 1.725)
         shapes.append(disc(ex, ey, 0.022 * k * sx, eye))
@@ -455,7 +446,7 @@ def icon_png(shapes, size=ICON_SIZE):
             return (0, 0, 0), 0.0
         return tuple(c * 255 for c in colour), 1.0
 
-    return PICTURES.png_bytes(size, PICTURES.supersampled_rows(size, sample))
+    return make_coin_png.png_bytes(size, make_coin_png.supersampled_rows(size, sample))
 
 
 # --- Output -------------------------------------------------------------------------------------
@@ -499,18 +490,19 @@ def generated_folders_listing(root):
 
 
 def main():
-    args = RAGDOLL.generator_arguments(__doc__)
+    args = make_ragdoll.generator_arguments(__doc__)
     files = outputs()
     listed = generated_folders_listing(args.root)
     if args.check:
-        stale = RAGDOLL.stale_files(args.root, files) + sorted(listed - set(files))
+        stale = make_ragdoll.stale_files(args.root, files) + sorted(listed - set(files))
         for relative in stale:
             print("out of date (run tools/make_skins.py): " + relative, file=sys.stderr)
         return 1 if stale else 0
     for relative in sorted(listed - set(files)):
         os.remove(os.path.join(args.root, relative))
-    RAGDOLL.write_files(args.root, files)
+    make_ragdoll.write_files(args.root, files)
     return 0
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -159,6 +159,10 @@ void AssetDatabase::Add(std::string path, std::shared_ptr<Asset> asset) {
 }
 
 std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
+  return LoadOrDefer(path, nullptr);
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const ReadContext* deferredFor) {
   std::string normalized;
   std::string error;
   if (!NormalizePath(path, normalized, error)) {
@@ -166,8 +170,9 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
     return nullptr;
   }
   if (auto it = m_cache.find(normalized); it != m_cache.end()) {
-    // Asked for by path, a pending template is built before it is handed out.
-    if (!m_pending.empty()) {
+    // Asked for by path, a pending template is built before it is handed out; a field that
+    // holds a template takes it as it is.
+    if (deferredFor == nullptr && !m_pending.empty()) {
       if (const auto* templ = dynamic_cast<const Template*>(it->second.get())) {
         templ->EnsureBuilt();
       }
@@ -193,12 +198,25 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view path) {
   std::string file = FileFor(normalized);
   std::error_code ec;
   if (m_parent != nullptr && !std::filesystem::is_regular_file(file, ec)) {
-    return m_parent->Load(normalized);
+    // A bundle's parent holds the file, or nobody does and the parent says so.
+    return deferredFor != nullptr ? m_parent->LoadReferencedTemplate(normalized, *deferredFor)
+                                  : m_parent->Load(normalized);
   }
   if (!std::filesystem::is_regular_file(file, ec)) {
     m_failed.insert(normalized);
     m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
     return nullptr;
+  }
+  if (AssetPathIsJson(normalized) && deferredFor != nullptr) {
+    // A pending template, read when first used (Template::EnsureBuilt).
+    auto templ = std::make_shared<Template>();
+    templ->SetAssetPath(normalized);
+    templ->m_pendingIn = this;
+    m_cache[normalized] = templ;
+    std::string where =
+        deferredFor->File() + ": " + (deferredFor->Path().empty() ? std::string("/") : deferredFor->Path());
+    m_pending[normalized] = PendingTemplate{templ, std::move(where)};
+    return templ;
   }
   std::shared_ptr<Asset> asset;
   if (AssetPathIsJson(normalized)) {
@@ -321,33 +339,7 @@ void AssetDatabase::BuildTemplate(const std::string& path, Template& target, con
 
 std::shared_ptr<Asset> AssetDatabase::LoadReferencedTemplate(std::string_view path,
                                                              const ReadContext& referrer) {
-  if (!m_deferTemplates) {
-    return Load(path);
-  }
-  std::string normalized;
-  std::string error;
-  if (!NormalizePath(path, normalized, error)) {
-    return Load(path);
-  }
-  if (auto it = m_cache.find(normalized); it != m_cache.end()) {
-    return it->second;
-  }
-  if (m_failed.count(normalized) != 0 || !AssetPathIsJson(normalized) ||
-      normalized.rfind(kBuiltInPrefix, 0) == 0) {
-    return Load(normalized);
-  }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(FileFor(normalized), ec)) {
-    // A bundle's parent holds the file, or nobody does and Load says so as it always does.
-    return m_parent != nullptr ? m_parent->LoadReferencedTemplate(normalized, referrer) : Load(normalized);
-  }
-  auto templ = std::make_shared<Template>();
-  templ->SetAssetPath(normalized);
-  templ->m_pendingIn = this;
-  m_cache[normalized] = templ;
-  std::string where = referrer.File() + ": " + (referrer.Path().empty() ? std::string("/") : referrer.Path());
-  m_pending[normalized] = PendingTemplate{templ, std::move(where)};
-  return templ;
+  return LoadOrDefer(path, m_deferTemplates ? &referrer : nullptr);
 }
 
 void AssetDatabase::BuildPendingTemplate(Template& target) {

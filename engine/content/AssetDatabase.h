@@ -113,6 +113,9 @@ class AssetDatabase {
 
   /// What DisplayFor puts before a content path: the root folder's own name and "/".
   static std::string DisplayPrefixOf(const std::string& root);
+  /// Load, except that with `deferredFor` a JSON file not loaded yet gives a pending template
+  /// whose build names `deferredFor`'s current path (LoadReferencedTemplate).
+  std::shared_ptr<Asset> LoadOrDefer(std::string_view path, const ReadContext* deferredFor);
   std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
   /// Reads and parses a JSON asset file whose top is an object; null (with an error) otherwise.
   std::optional<JsonValue> ReadJsonFile(const std::string& display, const std::string& fullFile);

@@ -391,10 +391,8 @@ class JsonTextParser {
       if (!ParseString(key)) {
         return false;
       }
-      for (const JsonValue::Member& member : members) {
-        if (member.first == key) {
-          return Fail("duplicate member \"" + key + "\"");
-        }
+      if (out.Find(key) != nullptr) {
+        return Fail("duplicate member \"" + key + "\"");
       }
       SkipSpace();
       if (m_pos >= m_text.size() || m_text[m_pos] != ':') {

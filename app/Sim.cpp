@@ -95,8 +95,8 @@ const T* SimFindRootComponent(const engine::Template& scene) {
   return nullptr;
 }
 
-/// Whether the push-power swing reached `power` between two frames (`before` to `now`, moving
-/// by `direction` before the frame; a reflection at 0 or 1 lands exactly on the end).
+/// Whether the push-power swing reached `power` between two frames (`before` to `now`; a
+/// reflection at 0 or 1 lands exactly on the end).
 bool SimPowerReached(float before, float now, float power) {
   return (power >= std::min(before, now) && power <= std::max(before, now)) || now == power;
 }

@@ -21,9 +21,8 @@ namespace game {
 /// with the reward's type name and the placement (OnAnalyticsEvent, and an info line each).
 ///
 /// A result that arrives after the button was destroyed (its window closed while the
-/// advertisement ran) is still delivered, once, to the callbacks given to Create, so a watched
-/// advertisement is always paid: owners' callbacks must therefore hold Refs, never raw pointers
-/// to objects that may be gone by then. Main thread only.
+/// advertisement ran) is dropped: its owner went with it, so no callback given to Create runs
+/// for it. Main thread only.
 class GameRewardedAdButton : public engine::Component, public helperkit::IRewardedAdButton {
   PF_COMPONENT(GameRewardedAdButton, engine::Component)
  public:

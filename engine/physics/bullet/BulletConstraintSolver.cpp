@@ -51,7 +51,8 @@ inline void RowApply(btSolverBody& body, const btVector3& normal, const btVector
 // One row update: the impulse that removes the row's velocity error, clamped to the row's lower
 // limit and, when `kUpper`, its upper one, then handed to both bodies.
 template <bool kUpper>
-[[gnu::always_inline]] inline btScalar RowSolve(btSolverBody& bodyA, btSolverBody& bodyB, const btSolverConstraint& row) {
+[[gnu::always_inline]] inline btScalar RowSolve(btSolverBody& bodyA, btSolverBody& bodyB,
+                                                const btSolverConstraint& row) {
   float dotA = 0.0f;
   float dotB = 0.0f;
   RowVelocities(bodyA, bodyB, row, dotA, dotB);

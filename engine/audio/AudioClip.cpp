@@ -1,9 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -46,30 +44,6 @@ std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string
 // Enough for the header of any ordinary WAV file; a longer one is read whole.
 constexpr size_t kAudioClipHeadBytes = 4096;
 
-// The first `head.size()` bytes of the file (fewer when it is shorter) and the file's size.
-bool AudioClipReadHead(const std::string& path, std::string& head, size_t& fileSize, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    error = std::string("cannot open: ") + std::strerror(errno);
-    return false;
-  }
-  const size_t got = std::fread(head.data(), 1, head.size(), file);
-  bool ok = std::ferror(file) == 0;
-  fileSize = got;
-  if (ok && got == head.size()) {
-    ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long end = ok ? std::ftell(file) : -1;
-    ok = end >= 0;
-    fileSize = ok ? static_cast<size_t>(end) : 0;
-  }
-  if (!ok) {
-    error = std::string("cannot read: ") + std::strerror(errno);
-  }
-  std::fclose(file);
-  head.resize(got);
-  return ok;
-}
-
 }  // namespace
 
 AudioClip::AudioClip(std::vector<float> samples, int channels, int frequency)
@@ -91,9 +65,9 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string bytes, std::string& er
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string path, std::string& error) {
-  std::string head(kAudioClipHeadBytes, '\0');
+  std::string head;
   size_t fileSize = 0;
-  if (!AudioClipReadHead(path, head, fileSize, error)) {
+  if (!AtomicFile::ReadHead(path, kAudioClipHeadBytes, head, &fileSize, &error)) {
     return nullptr;
   }
   WavLayout layout;

@@ -202,12 +202,15 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
     return deferredFor != nullptr ? m_parent->LoadReferencedTemplate(normalized, *deferredFor)
                                   : m_parent->Load(normalized);
   }
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  const bool deferred = AssetPathIsJson(normalized) && deferredFor != nullptr;
+  // A file loaded now answers by opening whether it is there; only a pending template, not read
+  // yet, is looked up first.
+  if (deferred && !std::filesystem::is_regular_file(file, ec)) {
     m_failed.insert(normalized);
     m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
     return nullptr;
   }
-  if (AssetPathIsJson(normalized) && deferredFor != nullptr) {
+  if (deferred) {
     // A pending template, read when first used (Template::EnsureBuilt).
     auto templ = std::make_shared<Template>();
     templ->SetAssetPath(normalized);
@@ -218,6 +221,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
     m_pending[normalized] = PendingTemplate{templ, std::move(where)};
     return templ;
   }
+  const size_t errorsBefore = m_errors.size();
   std::shared_ptr<Asset> asset;
   if (AssetPathIsJson(normalized)) {
     asset = LoadJson(normalized, file);
@@ -234,6 +238,11 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
     }
   }
   if (!asset) {
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      // Whatever the loader said of a file that is not there, this is what is wrong.
+      m_errors.resize(errorsBefore);
+      m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
+    }
     m_failed.insert(normalized);
   }
   return asset;

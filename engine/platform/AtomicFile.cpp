@@ -105,6 +105,51 @@ bool AtomicFile::Read(const std::string& path, std::string& bytes, std::string* 
   return true;
 }
 
+bool AtomicFile::ReadHead(const std::string& path, size_t count, std::string& bytes, size_t* fileSize,
+                          std::string* error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error != nullptr) {
+      *error = AtomicFileErrno("cannot open");
+    }
+    return false;
+  }
+  struct stat info {};
+  if (fileSize != nullptr) {
+    if (::fstat(fd, &info) != 0) {
+      if (error != nullptr) {
+        *error = AtomicFileErrno("cannot read");
+      }
+      ::close(fd);
+      return false;
+    }
+    *fileSize = static_cast<size_t>(info.st_size);
+  }
+  bytes.resize(count);
+  size_t got = 0;
+  while (got < count) {
+    ssize_t n = ::read(fd, bytes.data() + got, count - got);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      if (error != nullptr) {
+        *error = AtomicFileErrno("cannot read");
+      }
+      ::close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) {
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return true;
+}
+
 bool AtomicFile::MakeFolders(const std::string& path, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);

@@ -15,6 +15,11 @@ class AtomicFile {
   static bool Write(const std::string& path, std::string_view bytes, std::string* error = nullptr);
   /// Reads a whole file; false (with `error`) when it cannot be opened or read.
   static bool Read(const std::string& path, std::string& bytes, std::string* error = nullptr);
+  /// Reads the first `count` bytes of a file (all of it when shorter) into `bytes` and, when
+  /// `fileSize` is given, the file's whole size in bytes; false (with `error`) when it cannot be
+  /// opened or read. One open, size query, read and close: for headers of large files.
+  static bool ReadHead(const std::string& path, size_t count, std::string& bytes, size_t* fileSize = nullptr,
+                       std::string* error = nullptr);
   /// Creates a folder and its parents; true when it exists afterwards.
   static bool MakeFolders(const std::string& path, std::string* error = nullptr);
   /// Renames `path` aside as "<path><suffix>" (or "<path><suffix>.N" when taken) so that its

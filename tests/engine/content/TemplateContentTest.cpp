@@ -199,6 +199,32 @@ TEST(TemplateContentTest, ContentPathsNeverLeaveTheRoot) {
   EXPECT_EQ(out, "levels/level_01");
 }
 
+// Loading opens a file without looking it up first, so what a failed open means is decided after
+// it: whatever the kind's loader said, a file that is not there is reported as missing, once.
+TEST(TemplateContentTest, AFileThatIsNotThereIsMissingWhateverItsKind) {
+  pftest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() + "/content/folder.png");
+  std::filesystem::create_directories(dir.Path() + "/content/folder.json");
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"nowhere", "content/nowhere.json: /: no such asset file"},
+      {"sprites/nowhere.png", "content/sprites/nowhere.png: /: no such asset file"},
+      {"audio/nowhere.wav", "content/audio/nowhere.wav: /: no such asset file"},
+      {"odd/nowhere.xyz", "content/odd/nowhere.xyz: /: no such asset file"},
+      {"folder.png", "content/folder.png: /: no such asset file"},
+      {"folder", "content/folder.json: /: no such asset file"},
+  };
+  for (const Case& c : cases) {
+    engine::AssetDatabase db(dir.Path() + "/content");
+    EXPECT_EQ(db.Load(c.path), nullptr) << c.path;
+    EXPECT_EQ(db.Load(c.path), nullptr) << c.path << " again";
+    EXPECT_EQ(db.Errors(), std::vector<std::string>{c.error}) << c.path;
+  }
+}
+
 // The engine's own samples load with the engine alone. The whole content folder holds the game's
 // types too and is checked by the app tests, which link every layer.
 TEST(TemplateContentTest, ShippedSamplesHaveNoErrors) {

@@ -62,6 +62,30 @@ TEST(AtomicFileTest, ReplacesWholeAndReportsFailureWithoutTouchingTheOldFile) {
   }
 }
 
+TEST(AtomicFileTest, ReadHeadReadsTheFirstBytesAndTellsTheWholeSize) {
+  pftest::TempDir dir;
+  const std::string path = dir.Path() + "/file.bin";
+  ASSERT_TRUE(engine::AtomicFile::Write(path, "0123456789"));
+  struct Case {
+    size_t count;
+    const char* head;
+  };
+  const Case cases[] = {{4, "0123"}, {10, "0123456789"}, {4096, "0123456789"}, {0, ""}};
+  for (const Case& c : cases) {
+    std::string bytes = "stale";
+    size_t size = 0;
+    ASSERT_TRUE(engine::AtomicFile::ReadHead(path, c.count, bytes, &size)) << c.count;
+    EXPECT_EQ(bytes, c.head) << c.count;
+    EXPECT_EQ(size, 10u) << c.count;
+  }
+  std::string bytes;
+  std::string error;
+  EXPECT_FALSE(engine::AtomicFile::ReadHead(dir.Path() + "/missing.bin", 4, bytes, nullptr, &error));
+  EXPECT_EQ(error, "cannot open: No such file or directory");
+  EXPECT_FALSE(engine::AtomicFile::ReadHead(dir.Path(), 4, bytes, nullptr, &error)) << "a folder";
+  EXPECT_EQ(error, "cannot read: Is a directory");
+}
+
 TEST(UrlOpenerTest, OnlyPlainWebAddressesAreOpenable) {
   struct Case {
     const char* url;

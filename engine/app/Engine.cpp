@@ -34,6 +34,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     std::abort();
   }
   g_currentEngine = this;
+  static uint64_t s_engines = 0;  // engines are made one at a time (above)
+  m_serial = ++s_engines;
   m_clock = m_config.clock;
   if (!m_clock) {
     if (m_config.headless) {
@@ -71,6 +73,13 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
 
 Engine::~Engine() {
   Shutdown();
+  m_systemsClosing = true;
+  // In order, each taken out of its slot first: a system that asks for another while it goes
+  // finds only those still there.
+  for (std::unique_ptr<EngineSystem>& slot : m_systems) {
+    std::unique_ptr<EngineSystem> going = std::move(slot);
+    going.reset();
+  }
   m_systems.clear();
   m_scenes.reset();
   m_runtime.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -89,15 +90,33 @@ class Engine {
     m_systems.push_back(std::move(system));
     return ref;
   }
-  /// The first system of type T, or null.
+  /// The first system of type T, or null. Cheap enough for every physics query: systems are only
+  /// ever added, so the answer is remembered per type until this engine gains a system.
   template <typename T>
   T* GetSystem() const {
+    // Keyed by the engine's serial (an address may come back for the next engine) and its count
+    // of systems; per thread, as engines on different threads must not share it.
+    thread_local struct {
+      uint64_t serial = 0;
+      size_t count = 0;
+      T* found = nullptr;
+    } s_last;
+    if (!m_systemsClosing && s_last.serial == m_serial && s_last.count == m_systems.size()) {
+      return s_last.found;
+    }
+    T* found = nullptr;
     for (const auto& s : m_systems) {
       if (auto* typed = dynamic_cast<T*>(s.get())) {
-        return typed;
+        found = typed;
+        break;
       }
     }
-    return nullptr;
+    if (!m_systemsClosing) {
+      s_last.serial = m_serial;
+      s_last.count = m_systems.size();
+      s_last.found = found;
+    }
+    return found;
   }
 
   // Platform state (read through Application, QualitySettings and Screen).
@@ -134,6 +153,10 @@ class Engine {
   std::unique_ptr<SceneManager> m_scenes;
   std::shared_ptr<AssetDatabase> m_assets;
   std::vector<std::unique_ptr<EngineSystem>> m_systems;
+  // Unique to this engine in the process (see GetSystem).
+  uint64_t m_serial = 0;
+  // While the systems are destroyed nothing is remembered: a system asked for may be gone.
+  bool m_systemsClosing = false;
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<IUrlOpener> m_urlOpener;
   bool m_quitRequested = false;

@@ -186,8 +186,17 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<PairEvent> m_events;
   PhysicsStepResult m_result;
   std::vector<PhysicsHit> m_rawHits;
-  std::vector<ObjectId> m_recipients;
-  Collision m_collision;
+  // What one delivery of notifications works with, kept so that delivering allocates nothing:
+  // one per nesting level, as a hook may make the world deliver again (an object destroyed in a
+  // hook ends its pairs at once).
+  struct Delivery {
+    std::vector<ObjectId> recipients;
+    Collision collision;
+  };
+  /// The scratch of the next nesting level; `m_deliveryDepth` counts the levels in use.
+  Delivery& EnterDelivery();
+  std::vector<std::unique_ptr<Delivery>> m_deliveries;
+  size_t m_deliveryDepth = 0;
   Vector3 m_gravity;
   bool m_queriesHitTriggers = true;
   int m_solverIterations = 6;

@@ -207,20 +207,42 @@ void PhysicsWorld::Deliver(const PairEvent& event) {
   }
 }
 
+PhysicsWorld::Delivery& PhysicsWorld::EnterDelivery() {
+  if (m_deliveryDepth == m_deliveries.size()) {
+    m_deliveries.push_back(std::make_unique<Delivery>());
+  }
+  return *m_deliveries[m_deliveryDepth++];
+}
+
+namespace {
+
+// Gives a nesting level of deliveries back when the delivery ends, however it ends.
+class PhysicsWorldDeliveryLevel {
+ public:
+  explicit PhysicsWorldDeliveryLevel(size_t& depth) : m_depth(depth) {}
+  ~PhysicsWorldDeliveryLevel() { --m_depth; }
+  PhysicsWorldDeliveryLevel(const PhysicsWorldDeliveryLevel&) = delete;
+  PhysicsWorldDeliveryLevel& operator=(const PhysicsWorldDeliveryLevel&) = delete;
+
+ private:
+  size_t& m_depth;
+};
+
+}  // namespace
+
 void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
   Collider* me = m_colliders[self].collider;
   Collider* them = m_colliders[other].collider;
   Ref<Collider> themRef = them;
-  m_recipients.clear();
+  Delivery& delivery = EnterDelivery();
+  PhysicsWorldDeliveryLevel level(m_deliveryDepth);
+  std::vector<ObjectId>& recipients = delivery.recipients;
+  recipients.clear();
   for (Component* c : me->GetGameObject().GetComponents()) {
     if ((c->GetType().Hooks() & kHookTrigger) != 0) {
-      m_recipients.push_back(c->GetInstanceId());
+      recipients.push_back(c->GetInstanceId());
     }
   }
-  if (m_recipients.empty()) {
-    return;
-  }
-  std::vector<ObjectId> recipients = m_recipients;
   for (ObjectId id : recipients) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
     Collider* otherCollider = themRef.Get();
@@ -253,23 +275,30 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
       objects[1] = bodyObject;
     }
   }
-  m_recipients.clear();
+  Delivery& delivery = EnterDelivery();
+  PhysicsWorldDeliveryLevel level(m_deliveryDepth);
+  std::vector<ObjectId>& recipients = delivery.recipients;
+  recipients.clear();
   for (GameObject* object : objects) {
     if (object == nullptr) {
       continue;
     }
     for (Component* c : object->GetComponents()) {
       if ((c->GetType().Hooks() & kHookCollision) != 0) {
-        m_recipients.push_back(c->GetInstanceId());
+        recipients.push_back(c->GetInstanceId());
       }
     }
   }
-  if (m_recipients.empty()) {
+  if (recipients.empty()) {
     return;
   }
-  Collision collision;
+  // Reused from the last delivery at this level: every field is set again.
+  Collision& collision = delivery.collision;
   collision.m_collider = them.collider;
   collision.m_rigidbody = them.body != kWorldNone ? m_bodies[them.body].body : nullptr;
+  collision.m_contacts.clear();
+  collision.m_relativeVelocity = Vector3();
+  collision.m_impulse = Vector3();
   Vector3 mine = me.body != kWorldNone && m_bodies[me.body].handle != 0
                      ? m_backend->GetPreStepVelocity(m_bodies[me.body].handle)
                      : Vector3();
@@ -278,7 +307,6 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
                        : Vector3();
   if (phase != kWorldExit) {
     collision.m_relativeVelocity = theirs - mine;
-    collision.m_contacts.reserve(count);
     for (size_t k = 0; k < count; ++k) {
       const PhysicsContact& c = m_result.contacts[contacts[k].index];
       ContactPoint point;
@@ -292,7 +320,6 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
       collision.m_impulse += point.normal * c.impulse;
     }
   }
-  std::vector<ObjectId> recipients = m_recipients;
   for (ObjectId id : recipients) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
     if (c == nullptr) {

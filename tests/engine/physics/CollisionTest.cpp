@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/content/TypeBuilder.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
@@ -134,6 +136,53 @@ TEST_F(PhysicsCollisionTest, AContactEndsOnceHoweverItEnds) {
     EXPECT_EQ(groundLog->Count("CollisionStay"), 2 + c.staysAfter);
     EXPECT_EQ(groundLog->Count("CollisionEnter"), 1);
   }
+}
+
+// Switches another collider off when the ground first meets `m_trigger`: the world then ends that
+// collider's contacts inside this hook, delivering to the same recipients before they are done.
+class ColliderSwitcher final : public engine::Component {
+  PF_COMPONENT(ColliderSwitcher, engine::Component)
+
+ public:
+  void OnCollisionEnter(const engine::Collision& c) override {
+    if (c.GetGameObject() == m_trigger.Get() && m_target.Get() != nullptr) {
+      m_target.Get()->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    }
+  }
+
+  engine::Ref<GameObject> m_trigger;
+  engine::Ref<GameObject> m_target;
+};
+
+PF_DEFINE_COMPONENT(ColliderSwitcher) {}
+
+TEST_F(PhysicsCollisionTest, ADeliveryInsideAHookLeavesTheOuterCollisionAsItWas) {
+  GameObject* ground = MakeGround();
+  auto* switcher = ground->AddComponent<ColliderSwitcher>();
+  auto* groundLog = ground->AddComponent<pftest::ContactRecorder>();
+  GameObject* a = MakeBox("A", Vector3(-3, 0.5f, 0), Vector3::One(), 1.0f);
+  GameObject* c = MakeBox("C", Vector3(3, 0.5f, 0), Vector3::One(), 1.0f);
+  switcher->m_trigger = a;
+  switcher->m_target = c;
+  RunFrames(2);
+  const auto& lines = groundLog->lines;
+  ASSERT_EQ(std::count(lines.begin(), lines.end(), "CollisionEnter A"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "CollisionExit C"), 1)
+      << "C's contact ended inside the hook";
+  ASSERT_EQ(groundLog->collisions.size(), lines.size()) << "only collision hooks here";
+  bool sawA = false;
+  for (size_t i = 0; i < groundLog->lines.size(); ++i) {
+    if (groundLog->lines[i] == "CollisionEnter A") {
+      sawA = true;
+      const engine::Collision& hit = groundLog->collisions[i];
+      EXPECT_EQ(hit.GetGameObject(), a) << "the outer delivery still describes A";
+      EXPECT_GT(hit.GetContactCount(), 0) << "with A's contacts";
+      for (const engine::ContactPoint& point : hit.GetContacts()) {
+        EXPECT_LT(point.point.x, 0.0f) << "under A, not C";
+      }
+    }
+  }
+  EXPECT_TRUE(sawA);
 }
 
 TEST_F(PhysicsCollisionTest, KinematicAgainstStaticGivesNoCollisionHooks) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/app/EngineSystem.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
@@ -260,6 +261,48 @@ TEST_F(LifecycleTest, ASystemAddedDuringAHookIsFirstCalledAtTheNextHook) {
   RunFrames(1);
   EXPECT_EQ(g_trace,
             (std::vector<std::string>{"spawner.afterUpdate", "spawned.afterUpdate", "spawned.render"}));
+}
+
+class FirstLookedUpSystem final : public engine::EngineSystem {};
+class SecondLookedUpSystem final : public engine::EngineSystem {};
+
+// Asks for the first system while the engine destroys its systems (the first goes before it).
+class ClosingLookupSystem final : public engine::EngineSystem {
+ public:
+  explicit ClosingLookupSystem(bool* sawFirst) : m_sawFirst(sawFirst) {}
+  ~ClosingLookupSystem() override {
+    *m_sawFirst = engine::Engine::Get().GetSystem<FirstLookedUpSystem>() != nullptr;
+  }
+
+ private:
+  bool* m_sawFirst;
+};
+
+// The lookup is remembered per type: it must follow added systems, never hand one engine's
+// system to the next, and never a system already destroyed.
+TEST(EngineSystemLookupTest, FollowsAddedSystemsAndNeverOutlivesThem) {
+  bool sawFirst = true;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    engine::EngineConfig config;
+    config.headless = true;
+    auto engine = std::make_unique<engine::Engine>(std::move(config));
+    EXPECT_EQ(engine->GetSystem<FirstLookedUpSystem>(), nullptr) << "none yet, nor the last engine's";
+    if (round == 1) {
+      continue;
+    }
+    auto& first = engine->AddSystem(std::make_unique<FirstLookedUpSystem>());
+    EXPECT_EQ(engine->GetSystem<FirstLookedUpSystem>(), &first);
+    EXPECT_EQ(engine->GetSystem<SecondLookedUpSystem>(), nullptr);
+    auto& second = engine->AddSystem(std::make_unique<SecondLookedUpSystem>());
+    EXPECT_EQ(engine->GetSystem<SecondLookedUpSystem>(), &second);
+    engine->AddSystem(std::make_unique<FirstLookedUpSystem>());
+    EXPECT_EQ(engine->GetSystem<FirstLookedUpSystem>(), &first) << "still the first of its type";
+    engine->AddSystem(std::make_unique<ClosingLookupSystem>(&sawFirst));
+    EXPECT_EQ(engine->GetSystem<FirstLookedUpSystem>(), &first);
+    engine.reset();
+    EXPECT_FALSE(sawFirst) << "a system destroyed before the asker is not handed out";
+  }
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsFrameHooksAndGetsStartWhenEnabled) {

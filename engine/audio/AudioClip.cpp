@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
@@ -28,6 +29,16 @@ uint16_t AudioClipRead16(std::string_view b, size_t at) {
 std::shared_ptr<Asset> AudioClipLoadWav(AssetDatabase& assets, const std::string& fullPath,
                                         const std::string& assetPath, std::vector<std::string>& errors) {
   std::string error;
+  if (assets.DeferredTemplates()) {
+    // A run that builds only what it uses plays few of the sounds it names: only their existence
+    // is checked now, as for the templates it defers.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fullPath, ec)) {
+      errors.push_back(assets.DisplayFor(assetPath) + ": /: no such asset file");
+      return nullptr;
+    }
+    return AudioClip::FromWavFileOnDemand(fullPath);
+  }
   // Read and decoded on first play: a headless run that plays nothing never pays for it.
   std::shared_ptr<AudioClip> clip = AudioClip::FromWavFile(fullPath, error);
   if (clip == nullptr) {
@@ -64,36 +75,77 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string bytes, std::string& er
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string path, std::string& error) {
+bool AudioClip::ReadWavHeader(const std::string& path, WavLayout& layout, std::string& whole,
+                              std::string& error) {
   std::string head;
   size_t fileSize = 0;
   if (!AtomicFile::ReadHead(path, kAudioClipHeadBytes, head, &fileSize, &error)) {
-    return nullptr;
+    return false;
   }
-  WavLayout layout;
   const WavCheck check =
       head.size() == fileSize ? WavCheck::NeedsMore : ParseWav(head, fileSize, layout, error);
   if (check == WavCheck::Invalid) {
-    return nullptr;
+    return false;
   }
   if (check == WavCheck::NeedsMore) {
     // A short file is all in `head` already; a long header needs the whole file.
-    std::string bytes;
     if (head.size() == fileSize) {
-      bytes = std::move(head);
-    } else if (!AtomicFile::Read(path, bytes, &error)) {
-      return nullptr;
+      whole = std::move(head);
+    } else if (!AtomicFile::Read(path, whole, &error)) {
+      return false;
     }
-    return FromWav(std::move(bytes), error);
+    return ParseWav(whole, layout, error);
+  }
+  whole.clear();
+  return true;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromWavFile(std::string path, std::string& error) {
+  WavLayout layout;
+  std::string whole;
+  if (!ReadWavHeader(path, layout, whole, error)) {
+    return nullptr;
   }
   auto clip = std::make_shared<AudioClip>(std::vector<float>{}, layout.channels, layout.frequency);
-  clip->m_file = std::move(path);
+  if (whole.empty()) {
+    clip->m_file = std::move(path);
+  } else {
+    clip->m_wav = std::move(whole);
+  }
   clip->m_layout = layout;
   clip->m_frameCount = layout.frames;
   return clip;
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromWavFileOnDemand(std::string path) {
+  auto clip = std::make_shared<AudioClip>(std::vector<float>{}, 1, 44100);
+  clip->m_file = std::move(path);
+  clip->m_headerOnDemand = true;
+  return clip;
+}
+
+void AudioClip::ReadHeaderNow() const {
+  WavLayout layout;
+  std::string whole;
+  std::string error;
+  if (!ReadWavHeader(m_file, layout, whole, error)) {
+    Log::Warning("audio: " + Name() + ": " + error + "; it plays as silence");
+    m_file.clear();
+    m_frameCount = 0;
+    return;
+  }
+  m_channels = std::clamp(layout.channels, 1, 2);
+  m_frequency = std::max(1, layout.frequency);
+  m_layout = layout;
+  m_frameCount = layout.frames;
+  if (!whole.empty()) {
+    m_file.clear();
+    m_wav = std::move(whole);
+  }
+}
+
 const std::vector<float>& AudioClip::Samples() const {
+  EnsureHeader();
   std::call_once(m_decodeOnce, [this] {
     if (!m_file.empty()) {
       std::string error;

@@ -26,6 +26,11 @@ class AudioClip final : public Asset {
   /// file that no longer has the header it was loaded with by then plays as silence (a warning
   /// says so). Null with a short reason in `error` when the file cannot be read or played.
   static std::shared_ptr<AudioClip> FromWavFile(std::string path, std::string& error);
+  /// A clip over the WAV file at `path` that reads nothing now: its header is read the first
+  /// time anything asks about the clip (from any thread), its samples on the first `Samples()`.
+  /// A file that cannot be played by then gives a silent clip of no length, with a warning. For
+  /// runs that name many sounds and play few (the simulator).
+  static std::shared_ptr<AudioClip> FromWavFileOnDemand(std::string path);
 
   /// Decodes a whole WAV file held in `bytes`; false with a short reason otherwise.
   static bool DecodeWav(std::string_view bytes, std::vector<float>& samples, int& channels, int& frequency,
@@ -33,10 +38,19 @@ class AudioClip final : public Asset {
 
   /// The samples; a clip made by `FromWav` decodes them here the first time.
   const std::vector<float>& Samples() const;
-  int Channels() const { return m_channels; }
-  int Frequency() const { return m_frequency; }
+  int Channels() const {
+    EnsureHeader();
+    return m_channels;
+  }
+  int Frequency() const {
+    EnsureHeader();
+    return m_frequency;
+  }
   /// Frames (samples per channel); known without decoding.
-  size_t FrameCount() const { return m_frameCount; }
+  size_t FrameCount() const {
+    EnsureHeader();
+    return m_frameCount;
+  }
   /// Length in seconds.
   double Length() const { return static_cast<double>(FrameCount()) / static_cast<double>(m_frequency); }
   /// The clip's name: its file name without folder and extension ("push").
@@ -62,16 +76,31 @@ class AudioClip final : public Asset {
   }
   /// Turns the samples `layout` found in `bytes` into floats.
   static void DecodeSamples(std::string_view bytes, const WavLayout& layout, std::vector<float>& samples);
+  /// Reads and checks the header of the WAV file at `path`: its layout, and in `whole` the whole
+  /// file when the header reaches past the first bytes read (empty otherwise). False with a
+  /// short reason in `error`.
+  static bool ReadWavHeader(const std::string& path, WavLayout& layout, std::string& whole,
+                            std::string& error);
+  /// Reads the header of a clip made by `FromWavFileOnDemand` once, first.
+  void EnsureHeader() const {
+    if (m_headerOnDemand) {
+      std::call_once(m_headerOnce, [this] { ReadHeaderNow(); });
+    }
+  }
+  void ReadHeaderNow() const;
 
-  // The samples are written once, under `m_decodeOnce`, and only read afterwards.
+  // The samples are written once, under `m_decodeOnce`, and only read afterwards; the header of
+  // an on-demand clip likewise under `m_headerOnce`, before anything else reads it.
   mutable std::vector<float> m_samples;
   mutable std::once_flag m_decodeOnce;
-  mutable std::string m_wav;  // the undecoded file of a `FromWav` clip, emptied once decoded
-  std::string m_file;         // the file of a `FromWavFile` clip, read when first decoded
-  WavLayout m_layout;
-  int m_channels = 1;
-  int m_frequency = 44100;
-  size_t m_frameCount = 0;
+  mutable std::once_flag m_headerOnce;
+  bool m_headerOnDemand = false;
+  mutable std::string m_wav;   // the undecoded file of a `FromWav` clip, emptied once decoded
+  mutable std::string m_file;  // the file of a `FromWavFile` clip, read when first decoded
+  mutable WavLayout m_layout;
+  mutable int m_channels = 1;
+  mutable int m_frequency = 44100;
+  mutable size_t m_frameCount = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioDevice.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
@@ -157,6 +158,63 @@ TEST(AudioClipTest, AWavFileThatCannotPlayIsRefusedAtLoading) {
   std::string error;
   EXPECT_EQ(engine::AudioClip::FromWavFile(dir.Path() + "/missing.wav", error), nullptr);
   EXPECT_EQ(error, "cannot open: No such file or directory");
+}
+
+// An on-demand clip reads its file only when first asked about, so the file it finds then is
+// the one it plays; one that cannot play by then is silent and says so once.
+TEST(AudioClipTest, AnOnDemandClipReadsItsHeaderWhenFirstAsked) {
+  pftest::TempDir dir;
+  const std::string path = dir.Path() + "/later.wav";
+  const std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::FromWavFileOnDemand(path);
+  ASSERT_NE(clip, nullptr) << "nothing is read yet, so even a missing file makes a clip";
+  const std::string padded = [] {
+    const std::string wav = AudioTestWav(16, 2, 22050, std::vector<int32_t>(3000, 100));
+    return wav.substr(0, 12) + "LIST" + std::string("\x88\x13\0\0", 4) + std::string(5000, 'x') +
+           wav.substr(12);
+  }();
+  std::vector<float> decoded;
+  int channels = 0;
+  int rate = 0;
+  std::string error;
+  for (const std::string& bytes : {AudioTestWav(16, 2, 22050, std::vector<int32_t>(3000, 100)), padded}) {
+    dir.Write("later.wav", bytes);
+    const std::shared_ptr<engine::AudioClip> late = engine::AudioClip::FromWavFileOnDemand(path);
+    ASSERT_TRUE(engine::AudioClip::DecodeWav(bytes, decoded, channels, rate, error)) << error;
+    EXPECT_EQ(late->Frequency(), 22050);
+    EXPECT_EQ(late->Channels(), 2);
+    EXPECT_EQ(late->FrameCount(), 1500u);
+    EXPECT_EQ(late->Samples(), decoded);
+  }
+  EXPECT_EQ(clip->FrameCount(), 1500u) << "the first clip's file was there by its first question";
+
+  dir.Write("broken.wav", "RIFF....WAVEjunk");
+  const std::shared_ptr<engine::AudioClip> broken =
+      engine::AudioClip::FromWavFileOnDemand(dir.Path() + "/broken.wav");
+  broken->SetAssetPath("audio/broken.wav");
+  engine::LogCapture log;
+  EXPECT_EQ(broken->FrameCount(), 0u);
+  EXPECT_EQ(broken->Channels(), 1);
+  EXPECT_TRUE(broken->Samples().empty());
+  EXPECT_EQ(broken->Length(), 0.0);
+  EXPECT_EQ(log.Lines().size(), 1u) << "said once";
+  EXPECT_TRUE(
+      log.Has(engine::LogLevel::Warning, "audio: broken: the WAV file has no data; it plays as silence"));
+}
+
+// A database that defers what it can makes sounds on demand: a sound named is only looked up.
+TEST(AudioClipTest, ADeferringDatabaseLooksSoundsUpWithoutReadingThem) {
+  pftest::TempDir dir;
+  dir.Write("content/audio/ping.wav", "not a sound at all");
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred);
+    engine::AssetDatabase db(dir.Path() + "/content");
+    db.SetDeferredTemplates(deferred);
+    std::shared_ptr<engine::AudioClip> clip = db.Load<engine::AudioClip>("audio/ping.wav");
+    EXPECT_EQ(clip != nullptr, deferred) << "eagerly, the bad header is an error at loading";
+    EXPECT_EQ(db.Errors().size(), deferred ? 0u : 1u);
+    EXPECT_EQ(db.Load("audio/missing.wav"), nullptr);
+    EXPECT_EQ(db.Errors().back(), "content/audio/missing.wav: /: no such asset file");
+  }
 }
 
 class AudioSourceTest : public pftest::EngineTest {

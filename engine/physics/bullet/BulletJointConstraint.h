@@ -31,6 +31,17 @@ ATTRIBUTE_ALIGNED16(class) BulletJointConstraint final : public btGeneric6DofSpr
 
   /// Puts back the stops of axes left free for the current solve.
   void Unpark();
+  /// True when Bullet's rows for this joint are only stops (no motor or spring of Bullet's, angles
+  /// in x-y-z order): `StopRows` then writes them itself.
+  bool OnlyStops() const;
+  /// Bullet's rows for the current stops, the same numbers its generic constraint writes, without
+  /// its per-axis copies and general cases.
+  void StopRows(btConstraintInfo2 * info);
+  /// Writes the rows of one stopped axis from `row` on and returns how many: a locked axis has
+  /// one, a limited one two. `relA` and `relB` lead from the bodies to the joint's frames.
+  int AxisStopRows(btConstraintInfo2 * info, int row, const btVector3& axis, bool rotational, int limit,
+                   btScalar error, btScalar errorHi, btScalar bounce, btScalar erp, btScalar cfm,
+                   btScalar vel, bool rotAllowed, const btVector3& relA, const btVector3& relB) const;
 
   btScalar m_driveSpring[3] = {0, 0, 0};
   btScalar m_driveDamper[3] = {0, 0, 0};

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,97 @@ TEST_F(BulletJointConstraintTest, StopsStillHoldAndAreKept) {
     EXPECT_FLOAT_EQ(lower[axis], -kStop) << axis;
     EXPECT_FLOAT_EQ(upper[axis], kStop) << axis;
   }
+}
+
+// The joint writes Bullet's stop rows itself; they must be the numbers Bullet's own constraint
+// writes, bit for bit, whatever the axes' kinds, stops, bounce, ERP and CFM, poses and speeds, and
+// with a static body on one side (where Bullet scales the linear rows' turning parts).
+TEST_F(BulletJointConstraintTest, TheStopRowsAreBulletsOwnBitForBit) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  btRigidBody ground(0.0f, nullptr, &shape);
+  int compared = 0;
+  for (int sample = 0; sample < 400; ++sample) {
+    SCOPED_TRACE(sample);
+    const bool onGround = sample % 5 == 4;
+    btRigidBody& first = onGround ? ground : *a;
+    const btTransform frameA(btQuaternion(unit(random), unit(random), unit(random), 1.0f).normalized(),
+                             btVector3(unit(random), unit(random), unit(random)) * 0.5f);
+    const btTransform frameB(btQuaternion::getIdentity(), btVector3(unit(random), 0.3f, 0));
+    engine::BulletJointConstraint c(first, *b, frameA, frameB);
+    for (int axis = 0; axis < 6; ++axis) {
+      // Locked, limited or free; against the ground the angles are locked, so the stops across
+      // each linear axis are pressed (which changes Bullet's linear rows there).
+      const int kind = onGround && axis >= 3 ? 0 : static_cast<int>((unit(random) + 1.0f) * 2.0f);
+      const float lo = axis < 3 ? -0.1f : -0.6f;
+      if (kind == 0) {
+        c.setLimit(axis, 0, 0);
+      } else if (kind == 1) {
+        c.setLimit(axis, lo * (1.0f + unit(random) * 0.5f), -lo * (1.0f + unit(random) * 0.5f));
+      } else {
+        c.setLimit(axis, 1, -1);
+      }
+      c.setBounce(axis, (unit(random) + 1.0f) * 0.5f);
+      if (unit(random) > 0.0f) {
+        c.setParam(BT_CONSTRAINT_STOP_ERP, 0.5f + unit(random) * 0.4f, axis);
+        c.setParam(BT_CONSTRAINT_STOP_CFM, (unit(random) + 1.0f) * 0.01f, axis);
+      }
+    }
+    // Poses and speeds around the stops, some past them.
+    const btTransform poseA(btQuaternion(unit(random), unit(random), unit(random), 2.0f).normalized(),
+                            btVector3(unit(random), unit(random), unit(random)));
+    first.setCenterOfMassTransform(onGround ? btTransform::getIdentity() : poseA);
+    // Now and then barely off the stops: Bullet counts a stop as pressed from 0.001 on.
+    const float turn = sample % 10 == 4 ? 0.004f : 0.5f;
+    b->setCenterOfMassTransform(
+        first.getCenterOfMassTransform() * frameA *
+        btTransform(
+            btQuaternion(unit(random) * turn, unit(random) * turn, unit(random) * turn, 1.0f).normalized(),
+            btVector3(unit(random), unit(random), unit(random)) * 0.15f) *
+        frameB.inverse());
+    b->setLinearVelocity(btVector3(unit(random), unit(random), unit(random)) * 3.0f);
+    b->setAngularVelocity(btVector3(unit(random), unit(random), unit(random)) * 20.0f);
+    if (!onGround) {
+      a->setLinearVelocity(btVector3(unit(random), unit(random), unit(random)) * 3.0f);
+      a->setAngularVelocity(btVector3(unit(random), unit(random), unit(random)) * 20.0f);
+    }
+    btTypedConstraint::btConstraintInfo1 info1{};
+    c.getInfo1(&info1);
+    const int rows = info1.m_numConstraintRows;
+    std::vector<btSolverConstraint> bullets(static_cast<size_t>(std::max(rows, 1)));
+    std::vector<btSolverConstraint> mine(bullets.size());
+    // Zeroed as the solver leaves them, padding included, so whole rows compare.
+    std::memset(static_cast<void*>(bullets.data()), 0, bullets.size() * sizeof(btSolverConstraint));
+    std::memset(static_cast<void*>(mine.data()), 0, mine.size() * sizeof(btSolverConstraint));
+    const auto info2 = [](btSolverConstraint* row) {
+      btTypedConstraint::btConstraintInfo2 info{};
+      info.fps = 50.0f;
+      info.erp = 0.2f;
+      info.m_J1linearAxis = row->m_contactNormal1;
+      info.m_J1angularAxis = row->m_relpos1CrossNormal;
+      info.m_J2linearAxis = row->m_contactNormal2;
+      info.m_J2angularAxis = row->m_relpos2CrossNormal;
+      info.rowskip = sizeof(btSolverConstraint) / sizeof(btScalar);
+      info.m_constraintError = &row->m_rhs;
+      info.cfm = &row->m_cfm;
+      info.m_lowerLimit = &row->m_lowerLimit;
+      info.m_upperLimit = &row->m_upperLimit;
+      info.m_damping = 1.0f;
+      info.m_numIterations = 10;
+      return info;
+    };
+    btTypedConstraint::btConstraintInfo2 bulletsInfo = info2(bullets.data());
+    btTypedConstraint::btConstraintInfo2 mineInfo = info2(mine.data());
+    // Bullet's own rows first: the joint's rows put the stops it left out back afterwards.
+    c.btGeneric6DofSpring2Constraint::getInfo2(&bulletsInfo);
+    c.getInfo2(&mineInfo);
+    for (int r = 0; r < rows; ++r) {
+      EXPECT_EQ(std::memcmp(&bullets[r], &mine[r], sizeof(btSolverConstraint)), 0)
+          << "row " << r << " of " << rows;
+    }
+    compared += rows;
+  }
+  EXPECT_GT(compared, 1500) << "enough rows compared";
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ class PhysicsWorld final : public EngineSystem {
   bool PairCounts(const ProjectSettings& project, uint32_t low, uint32_t high, bool trigger) const;
   /// kHookCollision / kHookTrigger when a recipient of the collider's notifications has them.
   uint32_t HooksOf(uint32_t colliderIndex);
+  /// Brings a collider's recipients and hooks up to date with its objects' components.
+  void RefreshRecipients(ColliderRecord& record);
   void UpdateLineage(BodyRecord& body);
   void Deliver(const PairEvent& event);
   void DeliverTrigger(uint32_t self, uint32_t other, int phase);

@@ -37,27 +37,44 @@ uint32_t PhysicsWorld::HooksOf(uint32_t colliderIndex) {
     return r.hooks;  // already looked at this step
   }
   r.hooksStep = m_stepCount;
+  RefreshRecipients(r);
+  return r.hooks;
+}
+
+void PhysicsWorld::RefreshRecipients(ColliderRecord& r) {
   const GameObject& object = r.collider->GetGameObject();
   const GameObject* bodyObject = r.body != kWorldNone ? &m_bodies[r.body].body->GetGameObject() : nullptr;
   if (bodyObject == &object) {
     bodyObject = nullptr;
   }
   const auto& mine = object.GetComponents();
-  const Component* mineLast = mine.empty() ? nullptr : mine.back();
-  size_t bodySize = bodyObject != nullptr ? bodyObject->GetComponents().size() : 0;
-  const Component* bodyLast = bodySize > 0 ? bodyObject->GetComponents().back() : nullptr;
+  const ObjectId mineLast = mine.empty() ? ObjectId{} : mine.back()->GetInstanceId();
+  const size_t bodySize = bodyObject != nullptr ? bodyObject->GetComponents().size() : 0;
+  const ObjectId bodyLast = bodySize > 0 ? bodyObject->GetComponents().back()->GetInstanceId() : ObjectId{};
   if (r.hooksKnown && r.objectSignature == mine.size() && r.objectLast == mineLast &&
       r.bodySignature == bodySize && r.bodyLast == bodyLast) {
-    return r.hooks;
+    return;
   }
   // Trigger hooks reach the collider's object; collision hooks its body's object too.
   uint32_t hooks = 0;
+  r.collisionRecipients.clear();
+  r.triggerRecipients.clear();
   for (const Component* c : mine) {
-    hooks |= c->GetType().Hooks() & (kHookCollision | kHookTrigger);
+    const uint32_t has = c->GetType().Hooks();
+    hooks |= has & (kHookCollision | kHookTrigger);
+    if ((has & kHookCollision) != 0) {
+      r.collisionRecipients.push_back(c->GetInstanceId());
+    }
+    if ((has & kHookTrigger) != 0) {
+      r.triggerRecipients.push_back(c->GetInstanceId());
+    }
   }
   if (bodyObject != nullptr) {
     for (const Component* c : bodyObject->GetComponents()) {
-      hooks |= c->GetType().Hooks() & kHookCollision;
+      if ((c->GetType().Hooks() & kHookCollision) != 0) {
+        hooks |= kHookCollision;
+        r.collisionRecipients.push_back(c->GetInstanceId());
+      }
     }
   }
   r.hooks = hooks;
@@ -66,7 +83,6 @@ uint32_t PhysicsWorld::HooksOf(uint32_t colliderIndex) {
   r.bodySignature = bodySize;
   r.bodyLast = bodyLast;
   r.hooksKnown = true;
-  return hooks;
 }
 
 void PhysicsWorld::ProcessContacts() {
@@ -231,18 +247,15 @@ class PhysicsWorldDeliveryLevel {
 }  // namespace
 
 void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
-  Collider* me = m_colliders[self].collider;
+  ColliderRecord& me = m_colliders[self];
   Collider* them = m_colliders[other].collider;
   Ref<Collider> themRef = them;
+  RefreshRecipients(me);
   Delivery& delivery = EnterDelivery();
   PhysicsWorldDeliveryLevel level(m_deliveryDepth);
+  // A copy: a hook may change the components, and with them the record's list.
   std::vector<ObjectId>& recipients = delivery.recipients;
-  recipients.clear();
-  for (Component* c : me->GetGameObject().GetComponents()) {
-    if ((c->GetType().Hooks() & kHookTrigger) != 0) {
-      recipients.push_back(c->GetInstanceId());
-    }
-  }
+  recipients.assign(me.triggerRecipients.begin(), me.triggerRecipients.end());
   for (ObjectId id : recipients) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
     Collider* otherCollider = themRef.Get();
@@ -265,33 +278,18 @@ void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
 
 void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, const StepContact* contacts,
                                     size_t count) {
-  const ColliderRecord& me = m_colliders[self];
+  ColliderRecord& me = m_colliders[self];
   const ColliderRecord& them = m_colliders[other];
   // The collider's object, and the body's object when the body is elsewhere.
-  GameObject* objects[2] = {&me.collider->GetGameObject(), nullptr};
-  if (me.body != kWorldNone) {
-    GameObject* bodyObject = &m_bodies[me.body].body->GetGameObject();
-    if (bodyObject != objects[0]) {
-      objects[1] = bodyObject;
-    }
+  RefreshRecipients(me);
+  if (me.collisionRecipients.empty()) {
+    return;
   }
   Delivery& delivery = EnterDelivery();
   PhysicsWorldDeliveryLevel level(m_deliveryDepth);
+  // A copy: a hook may change the components, and with them the record's list.
   std::vector<ObjectId>& recipients = delivery.recipients;
-  recipients.clear();
-  for (GameObject* object : objects) {
-    if (object == nullptr) {
-      continue;
-    }
-    for (Component* c : object->GetComponents()) {
-      if ((c->GetType().Hooks() & kHookCollision) != 0) {
-        recipients.push_back(c->GetInstanceId());
-      }
-    }
-  }
-  if (recipients.empty()) {
-    return;
-  }
+  recipients.assign(me.collisionRecipients.begin(), me.collisionRecipients.end());
   // Reused from the last delivery at this level: every field is set again.
   Collision& collision = delivery.collision;
   collision.m_collider = them.collider;

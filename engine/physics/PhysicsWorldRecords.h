@@ -158,13 +158,16 @@ struct PhysicsWorld::ColliderRecord {
   Quaternion relativeRotation = Quaternion::Identity();
   bool warnedConcave = false;
   bool removing = false;
-  // Which hooks the recipients of this collider's notifications have, and the component lists
-  // they were read from (a list's size and last entry change whenever it does).
+  // Who gets this collider's notifications and which hooks they have, with the component lists
+  // they were read from (a list's size and the id of its last entry change whenever it does; ids
+  // are never reused).
   uint32_t hooks = 0;
+  std::vector<ObjectId> collisionRecipients;  // the collider's object first, then its body's
+  std::vector<ObjectId> triggerRecipients;    // the collider's object
   size_t objectSignature = 0;
-  const Component* objectLast = nullptr;
+  ObjectId objectLast;
   size_t bodySignature = 0;
-  const Component* bodyLast = nullptr;
+  ObjectId bodyLast;
   bool hooksKnown = false;
   uint64_t hooksStep = 0;
 };

@@ -185,6 +185,35 @@ TEST_F(PhysicsCollisionTest, ADeliveryInsideAHookLeavesTheOuterCollisionAsItWas)
   EXPECT_TRUE(sawA);
 }
 
+// Who gets a collider's notifications is worked out again whenever its objects' components
+// change, also while a contact or an overlap lasts: a listener added then gets the next ones, and
+// one destroyed gets no more (also when another takes its place in the same frame).
+TEST_F(PhysicsCollisionTest, ListenersAddedOrRemovedDuringAContactAreFollowed) {
+  GameObject* ground = MakeGround();
+  GameObject* crate = MakeBox("Crate", Vector3(0, 0.5f, 0), Vector3::One(), 1.0f);
+  GameObject* zone = MakeBox("Zone", Vector3(0, 0.5f, 0), Vector3(3, 3, 3));
+  zone->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  RunFrames(3);
+  auto* groundLog = ground->AddComponent<pftest::ContactRecorder>();
+  auto* crateLog = crate->AddComponent<pftest::ContactRecorder>();
+  auto* zoneLog = zone->AddComponent<pftest::ContactRecorder>();
+  RunFrames(2);
+  EXPECT_EQ(groundLog->Count("CollisionStay"), 2) << "added while the crate rests on the ground";
+  EXPECT_EQ(crateLog->Count("CollisionStay"), 2);
+  EXPECT_EQ(zoneLog->Count("TriggerStay"), 2) << "added while the crate is inside";
+
+  engine::Destroy(groundLog);
+  auto* secondLog = ground->AddComponent<pftest::ContactRecorder>();
+  RunFrames(1);  // the destroyed one goes at the end of this frame
+  RunFrames(2);
+  EXPECT_EQ(secondLog->Count("CollisionStay"), 3);
+  engine::Destroy(secondLog);
+  RunFrames(1);
+  auto* thirdLog = ground->AddComponent<pftest::ContactRecorder>();
+  RunFrames(2);
+  EXPECT_EQ(thirdLog->Count("CollisionStay"), 2) << "in the place of one that went";
+}
+
 TEST_F(PhysicsCollisionTest, KinematicAgainstStaticGivesNoCollisionHooks) {
   GameObject* wall = MakeBox("Wall", Vector3(0, 0, 0), Vector3(2, 2, 2));
   auto* log = wall->AddComponent<pftest::ContactRecorder>();

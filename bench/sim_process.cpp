@@ -3,16 +3,24 @@
 // figure is `sim_rate`, simulated seconds per wall-clock second (the attempt's simulated seconds
 // over the process's wall time). The baseline in the same run, `BM_ProcessStartup`, is a process
 // that starts and exits at once (`pratfall --version`): what no attempt can go below.
+//
+// The benchmark and the processes it starts run pinned to the processor it starts on: left free,
+// the scheduler puts each new process on another, often idle, processor, and on a virtual machine
+// waking that one and warming its caches costs more than the process's own start-up, and varies
+// with whatever else the machine runs. `--unpinned` measures that way instead.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -92,23 +100,63 @@ void BM_SimProcess(benchmark::State& state) {
     return;
   }
   const std::vector<std::string> args = {"sim", "--level", std::to_string(level)};
+  double fastest = 0.0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (!SimProcessRun(args, "/dev/null")) {
       state.SkipWithError("pratfall sim failed");
       return;
     }
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    fastest = fastest == 0.0 ? seconds : std::min(fastest, seconds);
   }
   state.counters["sim_seconds"] = simulated;
-  // Simulated seconds per second of the timed (wall-clock) process time.
+  // Simulated seconds per second of the timed (wall-clock) process time: over all the processes,
+  // and for the fastest one (the machine's quietest moment, what the build itself can do).
   state.counters["sim_rate"] = benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["best_rate"] = fastest > 0.0 ? simulated / fastest : 0.0;
 }
 BENCHMARK(BM_SimProcess)
     ->DenseRange(0, kSimProcessLevels - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+/// Pins this process (and so every process it starts) to the processor it runs on now; false when
+/// the system refuses.
+bool SimProcessPinToThisProcessor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) {
+    return false;
+  }
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  return sched_setaffinity(0, sizeof(set), &set) == 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  bool pin = true;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--unpinned") == 0) {
+      pin = false;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  if (pin && !SimProcessPinToThisProcessor()) {
+    std::fprintf(stderr, "bench_sim_process: cannot pin to one processor; measuring unpinned\n");
+  }
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

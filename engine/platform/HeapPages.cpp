@@ -19,8 +19,6 @@ namespace {
 
 constexpr uintptr_t kHeapHugePage = uintptr_t(2) << 20;
 constexpr size_t kHeapProbeBytes = 64 << 10;
-// The C library's default for requests it maps on their own.
-constexpr int kHeapMapThreshold = 128 << 10;
 
 // The block that holds the heap's start below the 2 MB boundary: never freed (freed, the heap's
 // next requests would go back to the small pages under the boundary), and never touched past its
@@ -46,9 +44,15 @@ bool HeapPages::Prepare(size_t megabytes) {
   }
   // A probe larger than any freed block at start-up comes from the top of the heap; freed, it
   // joins the top again, so the next request starts at the same address.
+  // Afterwards requests below the prepared size come from the heap too. Setting any of these
+  // stops the C library from raising its threshold for mapping blocks of their own as large
+  // blocks are freed (from 128 KB up); this is about where a long run's threshold would end up,
+  // and it keeps blocks freed and asked for again every frame from being mapped and faulted in
+  // each time.
+  const auto settle = [bytes] { mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes)); };
   void* probe = std::malloc(kHeapProbeBytes);
   if (probe == nullptr) {
-    mallopt(M_MMAP_THRESHOLD, kHeapMapThreshold);
+    settle();
     return false;
   }
   const uintptr_t start = reinterpret_cast<uintptr_t>(probe);
@@ -72,7 +76,7 @@ bool HeapPages::Prepare(size_t megabytes) {
   }
   std::free(s_grow);
   s_grow = nullptr;
-  mallopt(M_MMAP_THRESHOLD, kHeapMapThreshold);
+  settle();
   return advised;
 }
 

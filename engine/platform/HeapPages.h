@@ -13,10 +13,11 @@ namespace engine {
 class HeapPages {
  public:
   /// Prepares the next `megabytes` (at least 2) of the heap. Call once, first thing in `main`,
-  /// before any thread starts. Costs up to 2 MB of address space that is never touched and keeps
-  /// the prepared heap from being handed back to the system. Returns true when the kernel took
-  /// the request; false, changing nothing, under sanitizers or without the C library's allocator,
-  /// and false after preparing the heap on ordinary pages when the kernel has no huge pages.
+  /// before any thread starts. Costs up to 2 MB of address space that is never touched, keeps
+  /// the prepared heap from being handed back to the system, and serves requests below that size
+  /// from the heap rather than from maps of their own. Returns true when the kernel took the
+  /// request; false, changing nothing, under sanitizers or without the C library's allocator, and
+  /// false after preparing the heap on ordinary pages when the kernel has no huge pages.
   static bool Prepare(size_t megabytes = 4);
 };
 

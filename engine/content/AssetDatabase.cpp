@@ -202,16 +202,14 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
     return deferredFor != nullptr ? m_parent->LoadReferencedTemplate(normalized, *deferredFor)
                                   : m_parent->Load(normalized);
   }
-  const bool deferred = AssetPathIsJson(normalized) && deferredFor != nullptr;
-  // A file loaded now answers by opening whether it is there; only a pending template, not read
-  // yet, is looked up first.
-  if (deferred && !std::filesystem::is_regular_file(file, ec)) {
-    m_failed.insert(normalized);
-    m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
-    return nullptr;
-  }
-  if (deferred) {
-    // A pending template, read when first used (Template::EnsureBuilt).
+  if (AssetPathIsJson(normalized) && deferredFor != nullptr) {
+    // A pending template, read when first used (Template::EnsureBuilt). A file loaded now answers
+    // by opening whether it is there; this one, not read yet, is looked up.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      m_failed.insert(normalized);
+      m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
+      return nullptr;
+    }
     auto templ = std::make_shared<Template>();
     templ->SetAssetPath(normalized);
     templ->m_pendingIn = this;

@@ -151,7 +151,7 @@ class PhysicsWorld final : public EngineSystem {
   bool PairCounts(const ProjectSettings& project, uint32_t low, uint32_t high, bool trigger) const;
   /// kHookCollision / kHookTrigger when a recipient of the collider's notifications has them.
   uint32_t HooksOf(uint32_t colliderIndex);
-  /// Brings a collider's recipients and hooks up to date with its objects' components.
+  /// Brings a collider's recipients up to date with its objects' components.
   void RefreshRecipients(ColliderRecord& record);
   void UpdateLineage(BodyRecord& body);
   void Deliver(const PairEvent& event);
@@ -195,8 +195,20 @@ class PhysicsWorld final : public EngineSystem {
     std::vector<ObjectId> recipients;
     Collision collision;
   };
-  /// The scratch of the next nesting level; `m_deliveryDepth` counts the levels in use.
-  Delivery& EnterDelivery();
+  /// Holds the next nesting level's scratch for one delivery, its recipients a copy of
+  /// `recipients` (a hook may change the components, and with them the collider's list).
+  class DeliveryScope {
+   public:
+    DeliveryScope(PhysicsWorld& world, const std::vector<ObjectId>& recipients);
+    ~DeliveryScope() { --m_world.m_deliveryDepth; }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+    Delivery& Get() { return *m_delivery; }
+
+   private:
+    PhysicsWorld& m_world;
+    Delivery* m_delivery = nullptr;
+  };
   std::vector<std::unique_ptr<Delivery>> m_deliveries;
   size_t m_deliveryDepth = 0;
   Vector3 m_gravity;

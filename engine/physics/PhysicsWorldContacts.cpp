@@ -33,12 +33,9 @@ bool PhysicsWorld::PairCounts(const ProjectSettings& project, uint32_t low, uint
 
 uint32_t PhysicsWorld::HooksOf(uint32_t colliderIndex) {
   ColliderRecord& r = m_colliders[colliderIndex];
-  if (r.hooksKnown && r.hooksStep == m_stepCount) {
-    return r.hooks;  // already looked at this step
-  }
-  r.hooksStep = m_stepCount;
   RefreshRecipients(r);
-  return r.hooks;
+  return (r.collisionRecipients.empty() ? 0u : kHookCollision) |
+         (r.triggerRecipients.empty() ? 0u : kHookTrigger);
 }
 
 void PhysicsWorld::RefreshRecipients(ColliderRecord& r) {
@@ -51,17 +48,15 @@ void PhysicsWorld::RefreshRecipients(ColliderRecord& r) {
   const ObjectId mineLast = mine.empty() ? ObjectId{} : mine.back()->GetInstanceId();
   const size_t bodySize = bodyObject != nullptr ? bodyObject->GetComponents().size() : 0;
   const ObjectId bodyLast = bodySize > 0 ? bodyObject->GetComponents().back()->GetInstanceId() : ObjectId{};
-  if (r.hooksKnown && r.objectSignature == mine.size() && r.objectLast == mineLast &&
+  if (r.recipientsKnown && r.objectSignature == mine.size() && r.objectLast == mineLast &&
       r.bodySignature == bodySize && r.bodyLast == bodyLast) {
     return;
   }
   // Trigger hooks reach the collider's object; collision hooks its body's object too.
-  uint32_t hooks = 0;
   r.collisionRecipients.clear();
   r.triggerRecipients.clear();
   for (const Component* c : mine) {
     const uint32_t has = c->GetType().Hooks();
-    hooks |= has & (kHookCollision | kHookTrigger);
     if ((has & kHookCollision) != 0) {
       r.collisionRecipients.push_back(c->GetInstanceId());
     }
@@ -72,17 +67,15 @@ void PhysicsWorld::RefreshRecipients(ColliderRecord& r) {
   if (bodyObject != nullptr) {
     for (const Component* c : bodyObject->GetComponents()) {
       if ((c->GetType().Hooks() & kHookCollision) != 0) {
-        hooks |= kHookCollision;
         r.collisionRecipients.push_back(c->GetInstanceId());
       }
     }
   }
-  r.hooks = hooks;
   r.objectSignature = mine.size();
   r.objectLast = mineLast;
   r.bodySignature = bodySize;
   r.bodyLast = bodyLast;
-  r.hooksKnown = true;
+  r.recipientsKnown = true;
 }
 
 void PhysicsWorld::ProcessContacts() {
@@ -223,40 +216,22 @@ void PhysicsWorld::Deliver(const PairEvent& event) {
   }
 }
 
-PhysicsWorld::Delivery& PhysicsWorld::EnterDelivery() {
-  if (m_deliveryDepth == m_deliveries.size()) {
-    m_deliveries.push_back(std::make_unique<Delivery>());
+PhysicsWorld::DeliveryScope::DeliveryScope(PhysicsWorld& world, const std::vector<ObjectId>& recipients)
+    : m_world(world) {
+  if (world.m_deliveryDepth == world.m_deliveries.size()) {
+    world.m_deliveries.push_back(std::make_unique<Delivery>());
   }
-  return *m_deliveries[m_deliveryDepth++];
+  m_delivery = world.m_deliveries[world.m_deliveryDepth++].get();
+  m_delivery->recipients.assign(recipients.begin(), recipients.end());
 }
-
-namespace {
-
-// Gives a nesting level of deliveries back when the delivery ends, however it ends.
-class PhysicsWorldDeliveryLevel {
- public:
-  explicit PhysicsWorldDeliveryLevel(size_t& depth) : m_depth(depth) {}
-  ~PhysicsWorldDeliveryLevel() { --m_depth; }
-  PhysicsWorldDeliveryLevel(const PhysicsWorldDeliveryLevel&) = delete;
-  PhysicsWorldDeliveryLevel& operator=(const PhysicsWorldDeliveryLevel&) = delete;
-
- private:
-  size_t& m_depth;
-};
-
-}  // namespace
 
 void PhysicsWorld::DeliverTrigger(uint32_t self, uint32_t other, int phase) {
   ColliderRecord& me = m_colliders[self];
   Collider* them = m_colliders[other].collider;
   Ref<Collider> themRef = them;
   RefreshRecipients(me);
-  Delivery& delivery = EnterDelivery();
-  PhysicsWorldDeliveryLevel level(m_deliveryDepth);
-  // A copy: a hook may change the components, and with them the record's list.
-  std::vector<ObjectId>& recipients = delivery.recipients;
-  recipients.assign(me.triggerRecipients.begin(), me.triggerRecipients.end());
-  for (ObjectId id : recipients) {
+  DeliveryScope scope(*this, me.triggerRecipients);
+  for (ObjectId id : scope.Get().recipients) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
     Collider* otherCollider = themRef.Get();
     if (c == nullptr || otherCollider == nullptr) {
@@ -280,18 +255,13 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
                                     size_t count) {
   ColliderRecord& me = m_colliders[self];
   const ColliderRecord& them = m_colliders[other];
-  // The collider's object, and the body's object when the body is elsewhere.
   RefreshRecipients(me);
   if (me.collisionRecipients.empty()) {
     return;
   }
-  Delivery& delivery = EnterDelivery();
-  PhysicsWorldDeliveryLevel level(m_deliveryDepth);
-  // A copy: a hook may change the components, and with them the record's list.
-  std::vector<ObjectId>& recipients = delivery.recipients;
-  recipients.assign(me.collisionRecipients.begin(), me.collisionRecipients.end());
+  DeliveryScope scope(*this, me.collisionRecipients);
   // Reused from the last delivery at this level: every field is set again.
-  Collision& collision = delivery.collision;
+  Collision& collision = scope.Get().collision;
   collision.m_collider = them.collider;
   collision.m_rigidbody = them.body != kWorldNone ? m_bodies[them.body].body : nullptr;
   collision.m_contacts.clear();
@@ -318,7 +288,7 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
       collision.m_impulse += point.normal * c.impulse;
     }
   }
-  for (ObjectId id : recipients) {
+  for (ObjectId id : scope.Get().recipients) {
     auto* c = static_cast<Component*>(ObjectRegistry::Resolve(id));
     if (c == nullptr) {
       continue;

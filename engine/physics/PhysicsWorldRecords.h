@@ -158,18 +158,15 @@ struct PhysicsWorld::ColliderRecord {
   Quaternion relativeRotation = Quaternion::Identity();
   bool warnedConcave = false;
   bool removing = false;
-  // Who gets this collider's notifications and which hooks they have, with the component lists
-  // they were read from (a list's size and the id of its last entry change whenever it does; ids
-  // are never reused).
-  uint32_t hooks = 0;
+  // Who gets this collider's notifications, with the component lists they were read from (a
+  // list's size and the id of its last entry change whenever it does; ids are never reused).
   std::vector<ObjectId> collisionRecipients;  // the collider's object first, then its body's
   std::vector<ObjectId> triggerRecipients;    // the collider's object
   size_t objectSignature = 0;
   ObjectId objectLast;
   size_t bodySignature = 0;
   ObjectId bodyLast;
-  bool hooksKnown = false;
-  uint64_t hooksStep = 0;
+  bool recipientsKnown = false;
 };
 
 struct PhysicsWorld::JointRecord {

@@ -1,6 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -26,15 +25,12 @@ uint32_t SpriteReadBigEndian32(std::string_view bytes, size_t offset) {
 std::shared_ptr<Asset> SpriteLoadPng(AssetDatabase& assets, const std::string& fullPath,
                                      const std::string& assetPath, std::vector<std::string>& errors) {
   const std::string display = assets.DisplayFor(assetPath);
-  std::ifstream in(fullPath, std::ios::binary);
-  if (!in) {
+  // Only the header is read: the size is all a sprite knows until the renderer decodes pixels.
+  std::string header;
+  if (!AtomicFile::ReadHead(fullPath, Sprite::kPngHeaderBytes, header)) {
     errors.push_back(display + ": /: cannot open the file");
     return nullptr;
   }
-  // Only the header is read: the size is all a sprite knows until the renderer decodes pixels.
-  std::string header(Sprite::kPngHeaderBytes, '\0');
-  in.read(header.data(), static_cast<std::streamsize>(header.size()));
-  header.resize(static_cast<size_t>(in.gcount()));
   int width = 0;
   int height = 0;
   std::string error;

@@ -1,5 +1,6 @@
 #include "helper_kit/save/NrbfWriter.h"
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <map>
@@ -366,15 +367,15 @@ class NrbfWriterEmitter {
         (!array.LowerBounds().empty() && array.LowerBounds().size() != lengths.size())) {
       return Fail(array.Describe() + " has an invalid rank or lower bounds");
     }
+    // The product of the lengths, cut off just above the element count so it stays exact (each
+    // factor is below 2^31); a zero length further on still makes it 0, as the reader counts.
     std::uint64_t total = 1;
     for (std::int32_t length : lengths) {
       if (length < 0) {
         return Fail(array.Describe() + " has a negative length");
       }
       total *= static_cast<std::uint64_t>(length);
-      if (total > array.Elements().size()) {
-        break;
-      }
+      total = std::min<std::uint64_t>(total, array.Elements().size() + std::uint64_t{1});
     }
     if (total != array.Elements().size()) {
       return Fail(array.Describe() + ": its lengths do not match its " +

@@ -6,6 +6,7 @@
 
 #include "helper_kit/save/NrbfBytes.h"
 #include "helper_kit/save/NrbfListCodec.h"
+#include "helper_kit/save/NrbfReader.h"
 #include "helper_kit/save/NrbfWriter.h"
 #include "tests/helper_kit/save/NrbfStreamBuilder.h"
 
@@ -197,6 +198,25 @@ TEST(NrbfWriterTest, ValueTypesAreWrittenInPlaceWhereverTheyOccur) {
   const NrbfObject& readRoot = *back.Value().Root();
   EXPECT_NE(readRoot.Members()[0].value, readRoot.Members()[1].value) << "two copies";
   EXPECT_EQ(back.Value().Resolve(readRoot.Members()[1].value)->Members()[0].value.AsInt32(), 3);
+}
+
+// A rectangular array with a zero length holds nothing, whatever its other lengths: the writer
+// must agree with the reader, which takes such an array (a fuzzed stream found one it refused).
+TEST(NrbfWriterTest, AnEmptyRectangularArrayRoundTrips) {
+  const std::vector<std::vector<std::int32_t>> shapes = {{10, 0}, {0, 10}, {3, 0, 5}, {0}};
+  for (const std::vector<std::int32_t>& lengths : shapes) {
+    SCOPED_TRACE(lengths.size() * 100 + static_cast<size_t>(lengths[0]));
+    NrbfGraph graph;
+    graph.SetRoot(graph.Add(NrbfObject::MakeArray(NrbfWriterTestPrimitive(NrbfPrimitiveType::Int32),
+                                                  helperkit::NrbfArrayShape::Rectangular, lengths, {}, {})));
+    const auto bytes = NrbfWriter::Write(graph);
+    ASSERT_TRUE(bytes.Ok()) << bytes.Error().ToString();
+    const auto read = helperkit::NrbfReader::Read(bytes.Value());
+    ASSERT_TRUE(read.Ok()) << read.Error().ToString();
+    ASSERT_NE(read.Value().Root(), nullptr);
+    EXPECT_EQ(read.Value().Root()->Lengths(), lengths);
+    EXPECT_TRUE(read.Value().Root()->Elements().empty());
+  }
 }
 
 TEST(NrbfWriterTest, GraphsThatCannotBeWrittenGiveAnError) {

@@ -110,7 +110,8 @@ int RunCommandLine(int argc, char** argv) {
       sandbox->add_subcommand("ragdoll-drop", "Drop the player character onto a floor with a ramp");
   SandboxRagdollDrop::Options dropOptions;
   bool dropJson = false;
-  drop->add_option("--height", dropOptions.height, "Metres of the feet above the floor (default 2)");
+  drop->add_option("--height", dropOptions.height,
+                   "Metres of the feet above the floor (default 2; with --alive 0, standing)");
   drop->add_option("--count", dropOptions.count, "Copies of the character, spaced apart (default 1)");
   drop->add_option("--seconds", dropOptions.seconds, "Simulated seconds (default 10)");
   drop->add_flag("--alive", dropOptions.alive, "Keep the characters standing instead of limp");

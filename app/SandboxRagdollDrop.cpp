@@ -45,10 +45,10 @@ constexpr int kDropPerRow = 10;
 constexpr float kDropSpacing = 1.5f;
 constexpr float kDropRowSpacing = 5.0f;
 
-/// Metres of the feet above the floor at the start. A standing character's pose hangs on its
-/// root while it is alive, so it would hover where it was put: standing ones start on the floor.
+/// Metres of the feet above the floor at the start: as asked, else 2 m for a limp drop and the
+/// floor for a living character, which stands there.
 float SandboxDropHeight(const SandboxRagdollDrop::Options& options) {
-  return options.alive ? 0.0f : options.height;
+  return options.height.value_or(options.alive ? 0.0f : 2.0f);
 }
 
 /// Where copy `i` starts: rows of ten along x, facing the ramp in front (+z); limp copies lean
@@ -126,7 +126,8 @@ struct SandboxCopy {
 }  // namespace
 
 int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::vector<std::string>& errors) {
-  if (!(options.height >= 0.0f && options.height <= 100.0f)) {
+  const float height = SandboxDropHeight(options);
+  if (!(height >= 0.0f && height <= 100.0f)) {
     errors.push_back("--height takes metres from 0 to 100");
   }
   if (options.count < 1 || options.count > 1000) {
@@ -206,9 +207,13 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
       errors.push_back(options.character + ": the root has no Player");
       return 2;
     }
-    if (!options.alive) {
-      if (engine::ActiveRagdoll* controller = copy.player->m_activeRagdoll.Get()) {
+    if (engine::ActiveRagdoll* controller = copy.player->m_activeRagdoll.Get()) {
+      if (!options.alive) {
         controller->Kill();
+      } else if (height > 0.0f) {
+        // The pins hold each body where the pose puts it relative to the character's root, which
+        // stays up there: without them the muscles alone keep the pose and the body falls.
+        controller->m_pinWeight = 0.0f;
       }
     }
     copies.push_back(std::move(copy));
@@ -312,10 +317,12 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
   } else {
     out << "ragdoll-drop: " << report.characters << " character(s) of " << report.bodiesPerCharacter
         << " bodies and " << report.jointsPerCharacter << " joints, ";
-    if (options.alive) {
+    const float height = SandboxDropHeight(options);
+    if (options.alive && height == 0.0f) {
       out << "standing on the floor\n";
     } else {
-      out << "limp, feet " << engine::NumberFormat::FormatFixed(options.height, 2) << " m above the floor\n";
+      out << (options.alive ? "alive" : "limp") << ", feet " << engine::NumberFormat::FormatFixed(height, 2)
+          << " m above the floor\n";
     }
     if (report.rested) {
       out << "at rest (average body speed below " << engine::NumberFormat::FormatFixed(report.restEpsilon, 2)

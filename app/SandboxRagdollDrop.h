@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace pratfall {
 /// `pratfall sandbox ragdoll-drop`: a physics demo scene for people tuning the player
 /// character. Copies of a character template (content's `characters/ragdoll` unless `character`
 /// names another, such as a skin) are dropped limp side by side onto a floor with a ramp in front
-/// of them (or, with `alive`, stood on it), and the run reports the
+/// of them (or, with `alive`, stood on it or dropped stiff), and the run reports the
 /// bodies and joints of one character, when every copy has come to rest (its average body
 /// speed stays below the tuning record's `m_ragdollIsMovingEpsilon` from then to the end), the
 /// largest joint separation seen (how far any joint's two anchors drift apart), whether any
@@ -21,14 +22,16 @@ namespace pratfall {
 class SandboxRagdollDrop {
  public:
   struct Options {
-    /// Metres of the feet above the floor at the start (0 to 100); limp characters only.
-    float height = 2.0f;
+    /// Metres of the feet above the floor at the start (0 to 100); unset: 2 for limp characters,
+    /// 0 (standing on the floor) for living ones.
+    std::optional<float> height;
     /// Copies of the character (1 to 1000), ten to a row, 1.5 m apart.
     int count = 1;
     /// Simulated seconds (0 to 600).
     float seconds = 10.0f;
     /// Keep the characters' active ragdolls alive instead of killing them first. A living
-    /// character holds its pose where it is put, so these stand on the floor (`height` unused).
+    /// character's pose hangs on where it is put, so on the floor it stands; put higher, its pins
+    /// are let go (muscles only) and it drops stiff instead of hovering there.
     bool alive = false;
     std::string contentDir;
     /// Content path of the character template (a skin template works too).

@@ -56,6 +56,17 @@ const game::BodyPart* SimFindBodyPart(const game::Player& player, const std::str
   return nullptr;
 }
 
+/// The material names of the character's body parts, in its order, comma-separated.
+std::string SimBodyPartNames(const game::Player& player) {
+  std::string names;
+  for (const auto& ref : player.BodyParts()) {
+    if (const game::BodyPart* part = ref.Get(); part != nullptr && !part->m_materialName.empty()) {
+      names += (names.empty() ? "" : ", ") + SimLower(part->m_materialName);
+    }
+  }
+  return names;
+}
+
 /// The centre of a body part's colliders (their bounds), where the player would put a finger.
 bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
   std::vector<engine::Collider*> colliders;
@@ -149,8 +160,9 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
     assets->SetDeferredTemplates(true);
   }
-  // Problems found while this attempt reads content (a database handed in may hold older ones).
-  size_t reportedErrors = assets->Errors().size();
+  // Problems found while this attempt reads content (a database handed in may hold older ones;
+  // one made here may already know that its folder is missing).
+  size_t reportedErrors = options.assets ? assets->Errors().size() : 0;
   const auto contentFailed = [&] {
     const std::vector<std::string>& found = assets->Errors();
     errors.insert(errors.end(), found.begin() + static_cast<std::ptrdiff_t>(reportedErrors), found.end());
@@ -339,7 +351,8 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
         const game::BodyPart* part = SimFindBodyPart(*player, options.aimPart);
         engine::Vector3 centre;
         if (part == nullptr || !SimBodyPartCentre(*part, centre)) {
-          errors.push_back("--aim: the character has no body part \"" + options.aimPart + "\"");
+          errors.push_back("--aim: the character has no body part \"" + options.aimPart +
+                           "\"; its parts are: " + SimBodyPartNames(*player));
           engine.Shutdown();
           return 2;
         }
@@ -347,8 +360,19 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
       }
       aimed = true;
       if (!level->AimAtScreenPoint(point)) {
-        // A finger beside the ragdoll places no arrow: the push buttons never show.
-        engine::Log::Warning("sim: the aim misses the character; no push");
+        // A finger beside the ragdoll places no arrow and the push buttons never show: the attempt
+        // could only wait for the time cap, so the point is refused instead.
+        if (!options.aimScreenX.has_value()) {
+          errors.push_back(report.name + ": the aim through the " + options.aimPart +
+                           " misses the character as the level camera sees it");
+          engine.Shutdown();
+          return 1;
+        }
+        errors.push_back("--aim-screen " + engine::NumberFormat::FormatFixed(point.x, 0) + "," +
+                         engine::NumberFormat::FormatFixed(point.y, 0) +
+                         " misses the character: no arrow is placed and nothing is pushed");
+        engine.Shutdown();
+        return 2;
       }
     }
     if (pushFrame < 0 && level->IsAbleToPushCharacter()) {
@@ -399,7 +423,8 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
                     : level->State() == game::LevelState::Lost ? "lost"
                                                                : "undecided";
     report.score = level->GetScore();
-    report.stars = level->GetCurrentStars();
+    // Stars are earned by a win; the HUD's count during a lost attempt earns nothing.
+    report.stars = level->State() == game::LevelState::Won ? level->GetCurrentStars() : 0;
     report.coins = level->GetCollectedCoins();
   }
   report.airTimeScore = airTime;
@@ -452,7 +477,8 @@ int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream&
     engine::LogCapture quiet;
     code = Simulate(options, report, errors);
   }
-  if (report.level < 0) {
+  // Bad arguments get their message alone: there is no attempt to report.
+  if (report.level < 0 || code == 2) {
     for (const std::string& line : errors) {
       err << "pratfall: " << line << '\n';
     }

@@ -148,6 +148,26 @@ TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTh
   EXPECT_NE(Run(alive, false).out.find("15 joints, standing on the floor\n"), std::string::npos);
 }
 
+TEST_F(SandboxRagdollDropTest, ALivingCharacterPutHigherFallsToTheFloorInsteadOfHovering) {
+  SandboxRagdollDrop::Options alive = Short();
+  alive.alive = true;
+  alive.height = 1.5f;
+  SandboxRagdollDrop::Report report;
+  std::vector<std::string> errors;
+  ASSERT_EQ(SandboxRagdollDrop::Simulate(alive, report, errors), 0);
+  ASSERT_FALSE(report.finalPositions.empty());
+  float lowest = 10.0f;
+  for (const engine::Vector3& p : report.finalPositions) {
+    lowest = std::min(lowest, p.y);
+  }
+  EXPECT_LT(lowest, 0.3f) << "it came down from 1.5 m";
+  const Output text = Run(alive, false);
+  EXPECT_NE(text.out.find("15 joints, alive, feet 1.50 m above the floor\n"), std::string::npos) << text.out;
+  std::optional<engine::JsonValue> line = engine::ParseJson(Run(alive, true).out);
+  ASSERT_TRUE(line && line->IsObject());
+  EXPECT_EQ(Number(*line, "height"), 1.5);
+}
+
 TEST_F(SandboxRagdollDropTest, TheSameOptionsGiveTheSamePosesRunAfterRun) {
   SandboxRagdollDrop::Options options = Short();
   options.count = 3;

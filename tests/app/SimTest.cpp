@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -151,7 +152,9 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
       {{"sim", "--level", "-1"}, "--level takes a level index from 0 to"},
       {{"sim", "--level", "0", "--power", "1.5"}, "--power takes a push power from 0 to 1"},
       {{"sim", "--level", "0", "--aim-screen", "640"}, "--aim-screen takes X,Y"},
-      {{"sim", "--level", "0", "--aim", "tail"}, "no body part \"tail\""},
+      {{"sim", "--level", "0", "--aim", "tail"}, "no body part \"tail\"; its parts are: "},
+      {{"sim", "--level", "0", "--aim-screen", "5,5"}, "--aim-screen 5,5 misses the character"},
+      {{"sim", "--level", "0", "--content-dir", "no-such-folder"}, "the content folder does not exist"},
       {{"sim", "--level", "0", "--skin", "10"}, "--skin takes the index of a character skin"},
       {{"sim", "--level", "0", "--skin", "999"}, "--skin takes the index of a character skin"},
       {{"sim"}, "--level is required"},
@@ -212,13 +215,39 @@ TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
   }
 }
 
-TEST(SimTest, AimAtAScreenPointBesideTheCharacterNeverPushes) {
+TEST(SimTest, ABadPartNameListsTheCharactersParts) {
   std::string out;
   std::string err;
-  ASSERT_EQ(pftest::RunPratfall({"sim", "--level", "0", "--aim-screen", "5,5", "--json"}, out, err), 0)
+  ASSERT_EQ(pftest::RunPratfall({"sim", "--level", "0", "--aim", "foot"}, out, err), 2);
+  EXPECT_EQ(out, "") << "no report for an attempt that never ran";
+  for (const char* part : {"head", "torso", "pelvis", "foot_l", "foot_r"}) {
+    EXPECT_NE(err.find(std::string(" ") + part), std::string::npos) << part << " in " << err;
+  }
+}
+
+// The HUD counts stars while the score climbs, but only a won attempt earns them.
+TEST(SimTest, ALostAttemptReportsNoStars) {
+  pftest::TempDir dir;
+  std::filesystem::copy(SimTestContent(), dir.Path() + "/content", std::filesystem::copy_options::recursive);
+  const std::string level = dir.Path() + "/content/levels/level_01.json";
+  std::ifstream in(level);
+  std::stringstream read;
+  read << in.rdbuf();
+  std::string text = read.str();
+  const std::string key = "\"m_winConditionMinScore\": ";
+  const size_t at = text.find(key);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at + key.size(), text.find(',', at) - at - key.size(), "100000000");
+  dir.Write("content/levels/level_01.json", text);
+  std::string out;
+  std::string err;
+  ASSERT_EQ(pftest::RunPratfall({"sim", "--level", "0", "--content-dir", dir.Path() + "/content", "--json"},
+                                out, err),
+            0)
       << err;
-  EXPECT_NE(out.find("\"pushed\":false"), std::string::npos) << out;
-  EXPECT_NE(out.find("\"result\":\"undecided\""), std::string::npos) << out;
+  EXPECT_NE(out.find("\"result\":\"lost\""), std::string::npos) << out;
+  EXPECT_EQ(out.find("\"score\":0,"), std::string::npos) << "it scored: " << out;
+  EXPECT_NE(out.find("\"stars\":0,"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -135,8 +135,36 @@ TEST(SimTest, JsonReportIsOneLineWithEveryField) {
   ASSERT_EQ(out.find('\n'), out.size() - 1);
   for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
                           "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
-                          "\"coins\":", "\"seconds\":", "\"frames\":"}) {
+                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":"}) {
     EXPECT_NE(out.find(key), std::string::npos) << key << " in " << out;
+  }
+}
+
+// Another process's report line reads back as the same report; anything else is refused and
+// leaves the report alone.
+TEST(SimTest, AReportLineReadsBack) {
+  const pratfall::Sim::Report played = SimTestPlay(2, "pelvis", 0.9f);
+  pratfall::Sim::Report read;
+  ASSERT_TRUE(pratfall::Sim::FromJson(pratfall::Sim::ToJson(played), read));
+  EXPECT_EQ(pratfall::Sim::ToJson(read), pratfall::Sim::ToJson(played));
+  EXPECT_EQ(read.brokenParts, played.brokenParts);
+  EXPECT_GT(read.travel, 0.0);
+
+  const std::string line = pratfall::Sim::ToJson(played);
+  const std::vector<std::string> bad = {
+      "",
+      "not json",
+      "[1, 2]",
+      line.substr(0, line.size() / 2),
+      // A field of the wrong kind, and a missing one.
+      std::string(line).replace(line.find("\"score\":"), 8, "\"score\":\"many\",\"x\":"),
+      std::string(line).replace(line.find("\"travel\""), 8, "\"trip\""),
+  };
+  for (const std::string& text : bad) {
+    pratfall::Sim::Report untouched;
+    untouched.score = 7;
+    EXPECT_FALSE(pratfall::Sim::FromJson(text, untouched)) << text;
+    EXPECT_EQ(untouched.score, 7) << text;
   }
 }
 

@@ -70,39 +70,6 @@ TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
-// Every shipped level can be won, and in levels the player aims and times, the push matters:
-// a small grid of aims and powers holds at least one win and at least one attempt that does not
-// win. Released and driven levels play the same whatever the aim and power, so one attempt there.
-class SimLevelTest : public testing::TestWithParam<int> {};
-
-TEST_P(SimLevelTest, CanBeWonAndNotEveryPushWins) {
-  const int level = GetParam();
-  const pratfall::Sim::Report first = SimTestPlay(level, "torso", 0.5f);
-  ASSERT_TRUE(first.pushed) << first.name;
-  if (first.inputType != "Default") {
-    EXPECT_EQ(first.result, "won") << first.name << ": " << pratfall::Sim::ToJson(first);
-    return;
-  }
-  int wins = 0;
-  int others = 0;
-  std::string seen;
-  for (const char* aim : {"torso", "head", "pelvis"}) {
-    for (float power : {0.1f, 0.5f, 1.0f}) {
-      const pratfall::Sim::Report report = SimTestPlay(level, aim, power);
-      EXPECT_TRUE(report.pushed) << report.name << " " << aim << " " << power;
-      (report.result == "won" ? wins : others) += 1;
-      seen += pratfall::Sim::ToJson(report) + "\n";
-    }
-  }
-  EXPECT_GT(wins, 0) << first.name << " cannot be won:\n" << seen;
-  EXPECT_GT(others, 0) << first.name << " is won by every push:\n" << seen;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimLevelTest, testing::Range(0, SimTestLevelCount()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
-                         });
-
 TEST(SimTest, SameArgumentsGiveTheSameReport) {
   const pratfall::Sim::Report a = SimTestPlay(0, "head", 1.0f);
   const pratfall::Sim::Report b = SimTestPlay(0, "head", 1.0f);

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <optional>
 
+#include "app/Balance.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
 #include "app/RunOptions.h"
@@ -146,6 +148,17 @@ int RunCommandLine(int argc, char** argv) {
                   "Take the screenshot this many seconds after the push instead");
   sim->add_flag("--json", simJson, "Report as one line of JSON");
 
+  CLI::App* balance = app.add_subcommand(
+      "balance", "Play every level's grid of attempts in parallel and check the balance rules");
+  Balance::Options balanceOptions;
+  bool balanceJson = false;
+  balance->add_option("--levels", balanceOptions.levels, "Only these levels, A-B or A (0-based indices)");
+  balance->add_option("--jobs", balanceOptions.jobs, "Parallel sim processes (default: one per processor)")
+      ->check(CLI::PositiveNumber);
+  balance->add_option("--content-dir", balanceOptions.contentDir,
+                      "Content folder (default: the installed content)");
+  balance->add_flag("--json", balanceJson, "Report as one line of JSON");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -204,6 +217,13 @@ int RunCommandLine(int argc, char** argv) {
     }
     simOptions.contentDir = GameApp::ResolveContentDir(simOptions.contentDir);
     return Sim::Run(simOptions, simJson, std::cout, std::cerr);
+  }
+  if (balance->parsed()) {
+    if (balanceOptions.contentDir.empty()) {
+      balanceOptions.contentDir = options.contentDir;
+    }
+    balanceOptions.contentDir = GameApp::ResolveContentDir(balanceOptions.contentDir);
+    return Balance::Run(balanceOptions, balanceJson, isatty(STDERR_FILENO) != 0, std::cout, std::cerr);
   }
   if (check->parsed()) {
     return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);

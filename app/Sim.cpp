@@ -4,11 +4,15 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 #include "app/OffscreenPicture.h"
+#include "app/SceneRoots.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/EnumTraits.h"
+#include "engine/content/JsonParser.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/ProjectSettings.h"
@@ -29,6 +33,7 @@
 #include "game/GroundChecker.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/TriggerLevelFinish.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinData.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -90,26 +95,35 @@ bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
   return any;
 }
 
-/// The first component of type T on the game scene's root objects, in the scene template, or null.
-template <typename T>
-const T* SimFindRootComponent(const engine::Template& scene) {
-  const engine::GameObject* root = scene.Root();
-  if (root == nullptr) {
-    return nullptr;
-  }
-  const engine::Transform& t = root->GetTransform();
-  for (int i = 0; i < t.GetChildCount(); ++i) {
-    if (const T* found = t.GetChild(i)->GetGameObject().GetComponent<T>()) {
-      return found;
-    }
-  }
-  return nullptr;
-}
-
 /// Whether the push-power swing reached `power` between two frames (`before` to `now`; a
 /// reflection at 0 or 1 lands exactly on the end).
 bool SimPowerReached(float before, float now, float power) {
   return (power >= std::min(before, now) && power <= std::max(before, now)) || now == power;
+}
+
+/// Whether a level that has just been decided left its result to the score (see
+/// Sim::Report::scoreDecides): a level without finish zones always does; with finish zones only a
+/// character at rest inside one.
+bool SimScoreDecides(const game::LevelManager& level) {
+  const auto& finishZones = level.GetLevelFinishTriggers();
+  if (finishZones.empty()) {
+    return true;
+  }
+  const game::Player* player = level.GetPlayer();
+  if (player == nullptr || player->IsRagdollMoving()) {
+    return false;
+  }
+  return std::any_of(finishZones.begin(), finishZones.end(), [](const auto& ref) {
+    const game::TriggerLevelFinish* zone = ref.Get();
+    return zone != nullptr && zone->IsPlayerInside();
+  });
+}
+
+/// The ragdoll root's position, or the level root's when there is no character.
+engine::Vector3 SimRootPosition(const game::LevelManager& level) {
+  const game::Player* player = level.GetPlayer();
+  const engine::Transform* root = player != nullptr ? player->m_ragdollRoot.Get() : nullptr;
+  return root != nullptr ? root->GetPosition() : level.GetTransform().GetPosition();
 }
 
 }  // namespace
@@ -176,7 +190,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   if (contentFailed()) {
     return 2;
   }
-  const auto* sourceLevels = scene ? SimFindRootComponent<helperkit::ScenePrefabManager>(*scene) : nullptr;
+  const auto* sourceLevels = scene ? FindSceneRootComponent<helperkit::ScenePrefabManager>(*scene) : nullptr;
   const auto* sourceGame =
       sourceLevels != nullptr ? sourceLevels->GetGameObject().GetComponent<game::GameManager>() : nullptr;
   if (sourceLevels == nullptr || sourceGame == nullptr) {
@@ -189,7 +203,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     return 2;
   }
   const helperkit::SkinSystem* sourceSkins =
-      scene ? SimFindRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
+      scene ? FindSceneRootComponent<helperkit::SkinSystem>(*scene) : nullptr;
   const helperkit::SkinTable* skinTable =
       sourceSkins != nullptr ? sourceSkins->GetSkinTable().get() : nullptr;
   if (options.skin.has_value()) {
@@ -252,7 +266,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   }
 
   // The scene's sun, which each level tints.
-  if (const engine::Light* sun = SimFindRootComponent<engine::Light>(*scene)) {
+  if (const engine::Light* sun = FindSceneRootComponent<engine::Light>(*scene)) {
     engine::Instantiate(sun->GetGameObject());
   }
 
@@ -330,6 +344,10 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   int64_t shotFrame = -1;
   double airTimeLast = 0.0;
   int airTime = 0;
+  bool decided = false;
+  const engine::Transform* spawnPoint = level->GetPlayerSpawnPoint();
+  const engine::Vector3 start =
+      spawnPoint != nullptr ? spawnPoint->GetPosition() : level->GetTransform().GetPosition();
   level->StartGameplay();
   float powerBefore = level->GetPushForcePercent();
   for (; frames < maxFrames; ++frames) {
@@ -399,8 +417,13 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
         !OffscreenPicture::WriteFrame(*renderer, options.screenshot, errors)) {
       break;
     }
-    if (!options.runToTimeCap &&
-        (level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost)) {
+    const bool over = level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost;
+    if (over && !decided) {
+      // Read in the frame of the decision, before anything moves on.
+      decided = true;
+      report.scoreDecides = SimScoreDecides(*level);
+    }
+    if (over && !options.runToTimeCap) {
       break;
     }
     if (pushFrame >= 0 && frames == pushFrame + 1 && options.afterPush) {
@@ -417,6 +440,10 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
       airTimeLast = shown;
     }
   }
+  if (level != nullptr && !decided &&
+      (level->State() == game::LevelState::Won || level->State() == game::LevelState::Lost)) {
+    report.scoreDecides = SimScoreDecides(*level);
+  }
   if (level != nullptr) {
     report.pushed = level->GetPlayerInputState() == game::PlayerInputState::ControlCharacterFall;
     report.result = level->State() == game::LevelState::Won    ? "won"
@@ -426,6 +453,8 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     // Stars are earned by a win; the HUD's count during a lost attempt earns nothing.
     report.stars = level->State() == game::LevelState::Won ? level->GetCurrentStars() : 0;
     report.coins = level->GetCollectedCoins();
+    const engine::Vector3 end = SimRootPosition(*level);
+    report.travel = std::hypot(end.x - start.x, end.z - start.z);
   }
   report.airTimeScore = airTime;
   report.impactsLow = low;
@@ -463,9 +492,69 @@ std::string Sim::ToJson(const Report& report) {
   line.Set("broken_parts", std::move(broken));
   line.Set("coins", report.coins);
   line.Set("pushed", report.pushed);
+  line.Set("score_decides", report.scoreDecides);
+  line.Set("travel", std::round(report.travel * 100.0) / 100.0);
   line.Set("seconds", std::round(report.seconds * 1000.0) / 1000.0);
   line.Set("frames", report.frames);
   return engine::WriteJson(line, false);
+}
+
+bool Sim::FromJson(std::string_view text, Report& report) {
+  const std::optional<engine::JsonValue> line = engine::ParseJson(text);
+  if (!line || !line->IsObject()) {
+    return false;
+  }
+  const auto numberField = [&](const engine::JsonValue& object, std::string_view key, auto& into) {
+    const engine::JsonValue* value = object.Find(key);
+    if (value == nullptr || !value->IsNumber()) {
+      return false;
+    }
+    into = static_cast<std::remove_reference_t<decltype(into)>>(value->AsNumber());
+    return true;
+  };
+  const auto textField = [&](std::string_view key, std::string& into) {
+    const engine::JsonValue* value = line->Find(key);
+    if (value == nullptr || !value->IsString()) {
+      return false;
+    }
+    into = value->AsString();
+    return true;
+  };
+  const auto flagField = [&](std::string_view key, bool& into) {
+    const engine::JsonValue* value = line->Find(key);
+    if (value == nullptr || !value->IsBool()) {
+      return false;
+    }
+    into = value->AsBool();
+    return true;
+  };
+  Report read;
+  const engine::JsonValue* impacts = line->Find("impacts");
+  const engine::JsonValue* broken = line->Find("broken_parts");
+  if (impacts == nullptr || !impacts->IsObject() || broken == nullptr || !broken->IsArray()) {
+    return false;
+  }
+  for (const engine::JsonValue& name : broken->Items()) {
+    if (!name.IsString()) {
+      return false;
+    }
+    read.brokenParts.push_back(name.AsString());
+  }
+  const bool complete =
+      numberField(*line, "level", read.level) && textField("name", read.name) &&
+      textField("input_type", read.inputType) && textField("result", read.result) &&
+      numberField(*line, "score", read.score) && numberField(*line, "stars", read.stars) &&
+      numberField(*line, "air_time_score", read.airTimeScore) &&
+      numberField(*impacts, "low", read.impactsLow) && numberField(*impacts, "medium", read.impactsMedium) &&
+      numberField(*impacts, "break", read.impactsBreak) && numberField(*line, "coins", read.coins) &&
+      flagField("pushed", read.pushed) && flagField("score_decides", read.scoreDecides) &&
+      numberField(*line, "travel", read.travel) && numberField(*line, "seconds", read.seconds) &&
+      numberField(*line, "frames", read.frames);
+  if (!complete) {
+    return false;
+  }
+  report = std::move(read);
+  return true;
 }
 
 int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream& err) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -75,6 +76,13 @@ class Sim {
     int coins = 0;
     /// Whether the push (release, throw out of the vehicle) happened.
     bool pushed = false;
+    /// Whether the end of the attempt left the result to the score: at rest inside a finish
+    /// zone, or decided anywhere in a level without finish zones. Such an attempt is won with
+    /// the level's minimum score and lost below it, whatever the thresholds are; any other
+    /// attempt is lost (or undecided) at any score.
+    bool scoreDecides = false;
+    /// Metres, on the ground plane, from the level's spawn point to where the ragdoll root ended.
+    double travel = 0.0;
     double seconds = 0.0;
     int64_t frames = 0;
   };
@@ -85,6 +93,9 @@ class Sim {
   static int Simulate(const Options& options, Report& report, std::vector<std::string>& errors);
   /// The report as one line of JSON.
   static std::string ToJson(const Report& report);
+  /// A report read back from ToJson's line (another process's `sim --json`); false, leaving
+  /// `report` as it was, when the text is not such a line.
+  static bool FromJson(std::string_view text, Report& report);
   /// The command: the report as plain text or one line of JSON; the exit code of Simulate.
   static int Run(const Options& options, bool json, std::ostream& out, std::ostream& err);
   /// "X,Y" in pixels -> the two numbers; false for anything else.

@@ -294,13 +294,18 @@ float LevelManager::ScoreMultiplier() {
 }
 
 int LevelManager::GetCurrentStars() const {
+  // No score earns no star, whatever the thresholds: with thresholds of 0 an untouched dummy
+  // would otherwise get all three.
+  if (m_score <= 0) {
+    return 0;
+  }
   if (m_score >= m_minScore3Stars) {
     return 3;
   }
   if (m_score >= m_minScore2Stars) {
     return 2;
   }
-  return m_score > 0 ? 1 : 0;
+  return 1;
 }
 
 bool LevelManager::IsDrivingVehicle() const {

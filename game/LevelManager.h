@@ -99,7 +99,8 @@ class LevelManager : public helperkit::ScenePrefabBase {
   /// Only while Playing after the push: adds floor(equipped skin's score multiplier x
   /// `scoreToAdd`) to the score and returns true; otherwise false and nothing changes.
   bool AddScore(int scoreToAdd);
-  /// 3 from m_minScore3Stars, 2 from m_minScore2Stars, else 1 for any score above 0, else 0.
+  /// 0 for a score of 0 (whatever the thresholds), else 3 from m_minScore3Stars, 2 from
+  /// m_minScore2Stars, else 1.
   int GetCurrentStars() const;
   /// A DriveVehicle level before the push.
   bool IsDrivingVehicle() const;

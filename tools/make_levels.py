@@ -5,6 +5,11 @@
                                    content/levels/level_NN.json and the level list of the game scene
     tools/make_levels.py --check   writes nothing; exits 1 when the committed files differ from
                                    what the tables give (the test suite runs this)
+    tools/make_levels.py --thresholds-from FILE
+                                   sets the star thresholds of every level measured in FILE (the
+                                   line `pratfall balance --json` prints) by the rule in
+                                   `balance_thresholds`, keeps them in tools/level_thresholds.json,
+                                   then writes the files as above
 
 Edit the tables below, never the generated JSON. Standard library only.
 
@@ -28,6 +33,9 @@ LEVEL_DIR = os.path.join("content", "levels")
 PART_DIR = os.path.join(LEVEL_DIR, "parts")
 MATERIAL_DIR = os.path.join(LEVEL_DIR, "materials")
 GAME_SCENE = os.path.join("content", "scenes", "game.json")
+# The star thresholds each level ships with, by level name: [minimum to win, two stars, three
+# stars]. Written by --thresholds-from; a level missing here keeps the thresholds its table gives.
+THRESHOLDS_FILE = os.path.join("tools", "level_thresholds.json")
 
 # Component types that the game code does not register yet are left out of the generated files
 # (a level root then falls back to the base level component), so the content stays loadable
@@ -589,6 +597,16 @@ class Level:
     def push_trigger(self, centre, size):
         return self.add(inst("push_trigger", self.unique("PushTrigger"), pos=centre, scale=size))
 
+    def ledge(self, height, back, material, width=5.0, depth=3.0, mark="hazard"):
+        """The start of a push level: a ledge whose top is at `height` and whose front edge runs
+        along z = 0, a stripe of `mark` along that edge, and the dummy standing `back` metres behind it.
+        Standing back is what makes the push's power matter: a weak push only topples the dummy
+        onto the ledge, a strong one carries it over the edge and into the course."""
+        self.platform([0, height, -depth / 2], [width, height, depth], material)
+        self.add(obj(self.unique("EdgeMark"), pos=[0, height + 0.005, -0.2], scale=[width, 0.01, 0.4],
+                     components=visual("cube", mark, cast_shadows=False)))
+        self.spawn([0, height, -back])
+
     # The character, its camera and the holding joints -----------------------------------------
 
     def spawn(self, feet, camera_offset=(0, 9.0, -5.0), yaw=0):
@@ -690,25 +708,24 @@ THEMES = {
 # --- The levels ---------------------------------------------------------------------------------
 
 
+
 def level_01():
     """Stairs and coins: one long fall down two flights onto the meadow."""
     lv = Level(1, "First Steps", "meadow")
-    lv.platform([0, 5.0, -1.5], [5, 5.0, 3], "stone")
+    lv.ledge(5.0, 0.7, "stone")
     bottom = lv.stairs([0, 5.0, 0], "stone")
     bottom = lv.stairs(bottom, "stone_dark")
     lv.platform([0, bottom[1], bottom[2] + 10], [30, 1, 20], "grass")
     lv.platform([0, bottom[1], -2], [30, 1, 14], "grass")  # ground under the top platform
     lv.coins([0, 4.6, 1.0], [0, -0.55, 0.9], 5)
     lv.coins([0, 2.2, 5.2], [0, -0.55, 0.9], 4)
-    lv.spawn([0, 5.0, -0.3])
-    lv.stars(39000, 56500, 86000)
     return lv
 
 
 def level_02():
     """A sandstone slide that ends in a glass pane and a row of crates."""
     lv = Level(2, "Slippery Slope", "desert")
-    lv.platform([0, 6.0, -1.5], [5, 6.0, 3], "sandstone")
+    lv.ledge(6.0, 1.6, "sandstone")
     low = lv.ramp([0, 6.0, 0], 4.5, 4.0, 9.0, "sand")
     lv.platform([0, low[1], low[2] + 9], [24, 1, 18], "sand")
     lv.platform([0, low[1], -3], [24, 1, 10], "sand")
@@ -717,54 +734,48 @@ def level_02():
         lv.block([x, low[1] + 0.5, low[2] + 6.5], [1, 1, 1], "wood")
     lv.block([-0.6, low[1] + 1.5, low[2] + 6.5], [1, 1, 1], "wood_dark")
     lv.coins([0, 5.4, 2.0], [0, -0.9, 2.0], 4)
-    lv.spawn([0, 6.0, -0.3])
-    lv.stars(53000, 58760, 67000)
     return lv
 
 
 def level_03():
-    """Down the basalt steps onto the finish pad, with a lava moat behind it for pushes too hard."""
+    """Down the basalt steps onto the finish pad, with a lava moat right behind it for pushes too hard."""
     lv = Level(3, "Hot Feet", "volcano")
-    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "basalt")
+    lv.ledge(4.0, 1.0, "basalt", mark="stone")  # a yellow edge would read as lava here
     bottom = lv.stairs([0, 4.0, 0], "basalt")
-    lv.platform([0, bottom[1], bottom[2] + 3.5], [8, 1, 7], "ash")
-    lv.finish([0, bottom[1] + 0.01, bottom[2] + 3.0], size=1.5)
-    moat = bottom[2] + 7.0
+    # The 4 x 4 m pad just past the bottom step, and nothing but lava behind its far edge.
+    lv.platform([0, bottom[1], bottom[2] + 1.6], [8, 1, 3.2], "ash")
+    lv.finish([0, bottom[1] + 0.01, bottom[2] + 1.6])
+    moat = bottom[2] + 3.2
     lv.lava([0, bottom[1] - 1.5, moat + 2.0], [12, 3, 4])
     lv.platform([0, bottom[1], moat + 4.0 + 4.0], [12, 1, 8], "ash")
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
-    lv.spawn([0, 4.0, -0.3])
-    lv.stars(5000, 51000, 65000)
     return lv
 
 
 def level_04():
-    """Trampolines in a row: bounce, bounce, splat."""
+    """Trampolines in a row out from the ledge, and a tall wall behind the last: a push that only
+    drops the dummy lands on the floor before the first pad; a good one bounces from pad to pad
+    and splats against the wall."""
     lv = Level(4, "Bounce House", "candy")
-    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "candy_pink")
-    lv.platform([0, 0, 8], [14, 1, 24], "candy_mint")
-    lv.trampoline([0, 0, 2.2])
-    lv.trampoline([0, 0, 5.4])
-    lv.trampoline([0.4, 0, 8.6])
-    lv.block([0, 1.0, 12.5], [4, 2, 1], "candy_lemon")
-    lv.coins([0, 3.5, 2.2], [0, 0, 3.2], 3)
-    lv.spawn([0, 4.0, -0.3])
-    lv.stars(58000, 71500, 107000)
+    lv.ledge(4.0, 1.6, "candy_pink")
+    lv.platform([0, 0, 9], [14, 1, 26], "candy_mint")
+    for z, x in [(3.6, 0), (6.8, 0), (10.0, 0.4)]:
+        lv.trampoline([x, 0, z])
+    lv.block([0, 2.0, 12.8], [6, 4, 1], "candy_lemon")
+    lv.coins([0, 3.5, 3.6], [0, 0, 3.2], 3)
     return lv
 
 
 def level_05():
     """A metal ramp under two swinging hammers."""
     lv = Level(5, "Hammer Time", "forge")
-    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "metal_dark")
+    lv.ledge(5.0, 1.6, "metal_dark", width=6)
     low = lv.ramp([0, 5.0, 0], 5.0, 4.5, 12.0, "metal")
     lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "rust")
     lv.platform([0, low[1], -3], [20, 1, 10], "rust")
     lv.hammer([0, 5.0 - 4.5 * 4.0 / 12.0 - 0.3, 4.0], start_angle=55)
     lv.hammer([0, 0.5, low[2] + 2.0], start_angle=-50)
     lv.coins([0, 3.3, 6.0], [0, -0.8, 2.2], 3)
-    lv.spawn([0, 5.0, -0.3])
-    lv.stars(45000, 60500, 76500)
     return lv
 
 
@@ -788,7 +799,7 @@ def level_06():
 def level_07():
     """A crystal slope at night with three panes of glass to crash through."""
     lv = Level(7, "Glass Gallery", "night")
-    lv.platform([0, 6.0, -1.5], [5, 6.0, 3], "night_stone")
+    lv.ledge(6.0, 1.6, "night_stone")
     low = lv.ramp([0, 6.0, 0], 4.5, 5.0, 14.0, "crystal")
     lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "night_stone")
     lv.platform([0, low[1], -3], [20, 1, 10], "night_stone")
@@ -798,15 +809,13 @@ def level_07():
         lv.glass([0, y, z])
     lv.glass([0, low[1], low[2] + 3.0])
     lv.coins([0, 5.6, 1.5], [0, -1.6, 4.5], 3)
-    lv.spawn([0, 6.0, -0.3])
-    lv.stars(118000, 126500, 150000)
     return lv
 
 
 def level_08():
     """Quarry steps down to a ring of explosive barrels."""
     lv = Level(8, "Kaboom", "sunset")
-    lv.platform([0, 4.8, -1.5], [5, 4.8, 3], "sandstone")
+    lv.ledge(4.8, 1.3, "sandstone")
     bottom = lv.stairs([0, 4.8, 0], "sandstone", rise_scale=1.0)
     bottom = lv.stairs(bottom, "sand", rise_scale=1.0)
     lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "sand")
@@ -815,8 +824,6 @@ def level_08():
     lv.barrels([[0, bottom[1], z + 1.6], [-1.3, bottom[1], z + 2.4], [1.3, bottom[1], z + 2.4],
                 [0, bottom[1], z + 4.5]])
     lv.coins([0, bottom[1] + 3.5, z + 2.5], [0, 0, 1.2], 3)
-    lv.spawn([0, 4.8, -0.3])
-    lv.stars(34000, 39500, 81000)
     return lv
 
 
@@ -840,7 +847,7 @@ def level_09():
 def level_10():
     """Bonus: a golden slide strewn with coins."""
     lv = Level(10, "Gold Rush", "gold", level_type="Bonus")
-    lv.platform([0, 8.0, -1.5], [6, 8.0, 3], "gold")
+    lv.ledge(8.0, 1.6, "gold", width=6, mark="wood_dark")  # yellow would vanish on gold
     low = lv.ramp([0, 8.0, 0], 6.0, 7.0, 16.0, "sand")
     lv.platform([0, low[1], low[2] + 8], [20, 1, 16], "sand")
     lv.platform([0, low[1], -3], [20, 1, 10], "sand")
@@ -849,15 +856,13 @@ def level_10():
         y = 8.0 - 7.0 * z / 16.0 + 0.6
         lv.coins([-1.6, y, z], [1.6, 0, 0], 3)
     lv.coins([0, low[1] + 0.8, low[2] + 2], [0, 0, 1.5], 4)
-    lv.spawn([0, 8.0, -0.3])
-    lv.stars(55500, 64500, 90260)
     return lv
 
 
 def level_11():
     """Factory floor: stairs with sliding pushers and a sweeping bar at the bottom."""
     lv = Level(11, "Conveyor Chaos", "factory")
-    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "metal_dark")
+    lv.ledge(5.0, 1.3, "metal_dark", width=6)
     bottom = lv.stairs([0, 5.0, 0], "metal", width_scale=1.5)
     bottom = lv.stairs(bottom, "concrete", width_scale=1.5)
     lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "concrete")
@@ -866,26 +871,23 @@ def level_11():
     lv.slider([3.0, 1.2, 6.5], [1.0, 0.8, 0.8], [-6.0, 0, 0], speed=4)
     lv.spinner([0, bottom[1], bottom[2] + 3.5], length=6.0)
     lv.coins([0, bottom[1] + 0.8, bottom[2] + 6], [0, 0, 1.2], 3)
-    lv.spawn([0, 5.0, -0.3])
-    lv.stars(66500, 76000, 121500)
     return lv
 
 
 def level_12():
-    """An icy chute and a gust onto the finish pad; too much speed ends in the pool behind it."""
+    """A jump from the snow ledge through a gust onto the finish pad; too much speed ends in the pool
+    right behind it, too little on the ice before it."""
     lv = Level(12, "Wind Tunnel", "arctic")
-    lv.platform([0, 4.0, -1.5], [5, 4.0, 3], "snow")
-    low = lv.ramp([0, 4.0, 0], 4.0, 3.0, 8.0, "ice")
-    lv.platform([0, low[1], low[2] + 5], [8, 1, 10], "snow")
-    lv.booster([0, low[1], low[2] + 1.5], strength=10)
-    lv.finish([0, low[1] + 0.01, low[2] + 6.0], size=1.5)
-    lv.lava([0, low[1] - 1.5, low[2] + 12], [10, 2.5, 4], kind="water")
-    lv.platform([0, low[1] - 3.0, low[2] + 12], [10, 1, 4], "ice")  # the pool's floor
-    lv.platform([0, low[1], low[2] + 18], [8, 1, 8], "snow")
-    lv.platform([0, low[1], -3], [16, 1, 10], "snow")
-    lv.coins([0, low[1] + 1.5, low[2] + 3], [0, 0.3, 1.2], 3)
-    lv.spawn([0, 4.0, -0.3])
-    lv.stars(84000, 91500, 124000)
+    lv.ledge(5.0, 1.3, "snow")
+    start, end = 3.0, 7.0  # the 4 x 4 m pad
+    lv.platform([0, 0, start / 2 - 1], [8, 1, start + 2], "ice")
+    lv.booster([0, 0, 1.8], strength=4)
+    lv.finish([0, 0.01, (start + end) / 2])
+    lv.platform([0, 0, (start + end) / 2], [8, 1, end - start], "snow")
+    lv.lava([0, -1.5, end + 2.2], [10, 2.5, 4], kind="water")
+    lv.platform([0, -3.0, end + 2.2], [10, 1, 4], "ice")  # the pool's floor
+    lv.platform([0, 0, end + 8.4], [8, 1, 8], "snow")
+    lv.coins([0, 3.5, 1.0], [0, -0.5, 1.2], 3)
     return lv
 
 
@@ -924,7 +926,7 @@ def level_14():
 def level_15():
     """Bonus: a stormy demolition yard of glass and barrels."""
     lv = Level(15, "Demolition", "storm", level_type="Bonus")
-    lv.platform([0, 5.0, -1.5], [6, 5.0, 3], "concrete")
+    lv.ledge(5.0, 1.3, "concrete", width=6)
     bottom = lv.stairs([0, 5.0, 0], "stone_dark", width_scale=1.5)
     bottom = lv.stairs(bottom, "concrete", width_scale=1.5)
     lv.platform([0, bottom[1], bottom[2] + 10], [24, 1, 20], "ash")
@@ -936,15 +938,13 @@ def level_15():
     lv.glass([-3.2, bottom[1], z + 4.0], yaw=90)
     lv.glass([3.2, bottom[1], z + 4.0], yaw=90)
     lv.coins([0, bottom[1] + 2.0, z + 2.5], [0, 0, 1.5], 3)
-    lv.spawn([0, 5.0, -0.3])
-    lv.stars(47000, 65000, 89500)
     return lv
 
 
 def level_16():
     """The grand tour: stairs, glass, a slider, barrels, a trampoline and a gust."""
     lv = Level(16, "Grand Tour", "grand")
-    lv.platform([0, 7.0, -1.5], [6, 7.0, 3], "stone")
+    lv.ledge(7.0, 1.3, "stone", width=6)
     bottom = lv.stairs([0, 7.0, 0], "stone", width_scale=1.3)
     bottom = lv.stairs(bottom, "stone_dark", width_scale=1.3)
     lv.platform([0, bottom[1], bottom[2] + 9], [10, 1, 18], "grass")
@@ -957,13 +957,147 @@ def level_16():
     lv.platform([0, bottom[1], -3], [20, 1, 14], "grass_dark")
     lv.coins([0, 6.0, 1.5], [0, -0.6, 0.9], 5)
     lv.coins([0, bottom[1] + 1.2, z + 5.5], [0, 0, 1.0], 4)
-    lv.spawn([0, 7.0, -0.3])
-    lv.stars(58500, 66500, 88500)
     return lv
 
 
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16]
+
+
+# --- Star thresholds from the balance grid --------------------------------------------------------
+
+# Share of a push level's grid that may lose, inclusive bounds (pratfall balance checks the same
+# share over all push levels).
+LOSING_SHARE = (0.25, 0.65)
+# Two stars from this quantile of the grid's winning scores, three stars from this one.
+TWO_STARS_QUANTILE = 0.5
+THREE_STARS_QUANTILE = 0.8
+# The weakest push of the grid: it never earns three stars.
+WEAKEST_POWER = 0.1
+
+
+def quantile(sorted_scores, q):
+    """The nearest-rank quantile of a sorted, non-empty list."""
+    rank = max(1, math.ceil(q * len(sorted_scores)))
+    return sorted_scores[rank - 1]
+
+
+def at_or_below(score, floor):
+    """`score` rounded down to a round number, but above `floor` (None: no floor)."""
+    for step in (1000, 500, 100, 10):
+        rounded = score // step * step
+        if floor is None or rounded > floor:
+            return rounded
+    return score
+
+
+def push_minimum(reachable, attempts):
+    """The minimum score of a push level: where the grid's scores jump the most.
+
+    `reachable` are the sorted scores of the pushes that can win. The minimum goes into the widest
+    gap (as a ratio) between two neighbouring scores such that LOSING_SHARE of the grid loses, so
+    the pushes that fell short sit below it and those that made it into the course above. Where
+    the pad already decides that share (enough pushes end off it or in the pool), every push that
+    reached it wins."""
+    unreachable = attempts - len(reachable)
+    fewest = math.ceil(LOSING_SHARE[0] * attempts) - unreachable
+    most = math.floor(LOSING_SHARE[1] * attempts) - unreachable
+    if fewest <= 0:
+        return at_or_below(reachable[0], None)
+    best = None
+    for below in range(fewest, min(most, len(reachable) - 1) + 1):
+        ratio = reachable[below] / max(1, reachable[below - 1])
+        if best is None or ratio > best[0]:
+            best = (ratio, below)
+    if best is None:
+        return None
+    below = best[1]
+    return at_or_below(reachable[below], reachable[below - 1])
+
+
+def balance_thresholds(level):
+    """[minimum, two stars, three stars] for one level of balance's report, or (None, reason).
+
+    Only the attempts whose end left the result to the score (`score_decides`: at rest on the
+    finish pad, or anywhere in a level without one) can win; their scores are what the thresholds
+    are set from. The rule:
+
+    - Push levels (`Default`): the minimum sits where the grid's scores jump the most while 25 % to
+      65 % of the grid loses (push_minimum), or, where the pad already makes that many lose, at
+      the lowest score that reached it.
+    - Other levels: the minimum is the lowest score of an attempt that reached its goal, so each
+      such attempt wins.
+    - Two and three stars sit at fixed quantiles of the winning scores (TWO_STARS_QUANTILE,
+      THREE_STARS_QUANTILE); in a push level three stars also need more than any winning push at
+      the weakest power scores, so the weakest push never earns them. Values are rounded down to a
+      round number where that keeps them above the score below.
+    """
+    attempts = level.get("attempts") or []
+    if not level.get("measurable", False) or not attempts:
+        return None, "not measured"
+    push = level.get("input_type") == "Default"
+    reachable = sorted(a["score"] for a in attempts if a.get("score_decides"))
+    if not reachable:
+        return None, "no attempt can win at any score"
+    minimum = push_minimum(reachable, len(attempts)) if push else at_or_below(reachable[0], None)
+    if minimum is None:
+        return None, "too few attempts can win"
+    winning = [s for s in reachable if s >= minimum]
+    weakest = [a["score"] for a in attempts
+               if push and a.get("score_decides") and a["score"] >= minimum and
+               abs(a.get("power", 1.0) - WEAKEST_POWER) < 1e-6]
+    top_weak = max(weakest) if weakest else None
+    if top_weak is not None and top_weak >= winning[-1]:
+        return None, "the best push is one at power %g: no threshold gives three stars to a stronger one only" % WEAKEST_POWER
+    three = quantile(winning, THREE_STARS_QUANTILE)
+    if top_weak is not None and three <= top_weak:
+        three = min(s for s in winning if s > top_weak)
+    three = at_or_below(three, top_weak if top_weak is not None else minimum - 1)
+    two = min(max(quantile(winning, TWO_STARS_QUANTILE), minimum), three)
+    two = max(minimum, at_or_below(two, minimum - 1))
+    return [minimum, two, three], None
+
+
+def read_thresholds(root):
+    path = os.path.join(root, THRESHOLDS_FILE)
+    try:
+        with open(path, encoding="utf-8") as f:
+            table = json.load(f)
+    except FileNotFoundError:
+        return {}
+    if not isinstance(table, dict) or not all(
+            isinstance(v, list) and len(v) == 3 and all(isinstance(n, int) for n in v) for v in table.values()):
+        sys.exit("%s: expected {\"Level_NN\": [minimum, two stars, three stars], ...}" % THRESHOLDS_FILE)
+    return table
+
+
+def write_thresholds(root, table):
+    text = "{\n" + ",\n".join('  "%s": [%d, %d, %d]' % (name, *table[name]) for name in sorted(table)) + "\n}\n"
+    make_ragdoll.write_files(root, {THRESHOLDS_FILE: text})
+
+
+def thresholds_from(root, report_path):
+    """Sets the table's thresholds from balance's JSON line; returns the number of problems."""
+    try:
+        with open(report_path, encoding="utf-8") as f:
+            report = json.loads(f.readline())
+        levels = report["levels"]
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        print("%s: not a line of `pratfall balance --json` (%s)" % (report_path, e), file=sys.stderr)
+        return 1
+    table = read_thresholds(root)
+    problems = 0
+    for level in levels:
+        name = level.get("name", "?")
+        values, reason = balance_thresholds(level)
+        if values is None:
+            print("%s: thresholds kept (%s)" % (name, reason), file=sys.stderr)
+            problems += reason != "not measured"
+            continue
+        table[name] = values
+        print("%s: %d / %d / %d" % (name, *values))
+    write_thresholds(root, table)
+    return problems
 
 
 # --- Output -------------------------------------------------------------------------------------
@@ -1047,6 +1181,12 @@ def outputs(root):
         used_materials(template, found)
         files[os.path.join(PART_DIR, name + ".json")] = dump(template)
     levels = [make() for make in LEVELS]
+    thresholds = read_thresholds(root)
+    for lv in levels:
+        if lv.name() in thresholds:
+            lv.stars(*thresholds[lv.name()])
+        if "m_winConditionMinScore" not in lv.settings:
+            sys.exit("%s has no star thresholds: give it lv.stars() or an entry in %s" % (lv.name(), THRESHOLDS_FILE))
     for lv in levels:
         template = strip_pending(lv.build())
         used_materials(template, found)
@@ -1060,11 +1200,17 @@ def outputs(root):
 
 
 def main():
-    args = make_ragdoll.generator_arguments(__doc__)
+    args = make_ragdoll.generator_arguments(__doc__, lambda parser: parser.add_argument(
+        "--thresholds-from", metavar="FILE", help="set the star thresholds from `pratfall balance --json`'s line in FILE"))
+    problems = 0
+    if args.thresholds_from:
+        if args.check:
+            sys.exit("--thresholds-from writes the thresholds; it cannot be used with --check")
+        problems = thresholds_from(args.root, args.thresholds_from)
     files = outputs(args.root)
     if not args.check:
         make_ragdoll.write_files(args.root, files)
-        return 0
+        return 1 if problems else 0
     stale = make_ragdoll.stale_files(args.root, files)
     for folder in (PART_DIR, MATERIAL_DIR, LEVEL_DIR):
         absolute = os.path.join(args.root, folder)

@@ -380,11 +380,13 @@ def write_files(root, files):
             f.write(content.encode("utf-8") if isinstance(content, str) else content)
 
 
-def generator_arguments(doc):
-    """The command line of a content generator: --check and --root."""
+def generator_arguments(doc, more=None):
+    """The command line of a content generator: --check and --root, and what `more(parser)` adds."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed files, write nothing")
     parser.add_argument("--root", default=ROOT_DIR, help="the project folder (default: this script's)")
+    if more is not None:
+        more(parser)
     return parser.parse_args()
 
 

@@ -71,39 +71,6 @@ TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
-// Every shipped level can be won, and in levels the player aims and times, the push matters:
-// a small grid of aims and powers holds at least one win and at least one attempt that does not
-// win. Released and driven levels play the same whatever the aim and power, so one attempt there.
-class SimLevelTest : public testing::TestWithParam<int> {};
-
-TEST_P(SimLevelTest, CanBeWonAndNotEveryPushWins) {
-  const int level = GetParam();
-  const pratfall::Sim::Report first = SimTestPlay(level, "torso", 0.5f);
-  ASSERT_TRUE(first.pushed) << first.name;
-  if (first.inputType != "Default") {
-    EXPECT_EQ(first.result, "won") << first.name << ": " << pratfall::Sim::ToJson(first);
-    return;
-  }
-  int wins = 0;
-  int others = 0;
-  std::string seen;
-  for (const char* aim : {"torso", "head", "pelvis"}) {
-    for (float power : {0.1f, 0.5f, 1.0f}) {
-      const pratfall::Sim::Report report = SimTestPlay(level, aim, power);
-      EXPECT_TRUE(report.pushed) << report.name << " " << aim << " " << power;
-      (report.result == "won" ? wins : others) += 1;
-      seen += pratfall::Sim::ToJson(report) + "\n";
-    }
-  }
-  EXPECT_GT(wins, 0) << first.name << " cannot be won:\n" << seen;
-  EXPECT_GT(others, 0) << first.name << " is won by every push:\n" << seen;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimLevelTest, testing::Range(0, SimTestLevelCount()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
-                         });
-
 TEST(SimTest, SameArgumentsGiveTheSameReport) {
   const pratfall::Sim::Report a = SimTestPlay(0, "head", 1.0f);
   const pratfall::Sim::Report b = SimTestPlay(0, "head", 1.0f);
@@ -136,8 +103,36 @@ TEST(SimTest, JsonReportIsOneLineWithEveryField) {
   ASSERT_EQ(out.find('\n'), out.size() - 1);
   for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
                           "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
-                          "\"coins\":", "\"seconds\":", "\"frames\":"}) {
+                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":"}) {
     EXPECT_NE(out.find(key), std::string::npos) << key << " in " << out;
+  }
+}
+
+// Another process's report line reads back as the same report; anything else is refused and
+// leaves the report alone.
+TEST(SimTest, AReportLineReadsBack) {
+  const pratfall::Sim::Report played = SimTestPlay(2, "pelvis", 0.9f);
+  pratfall::Sim::Report read;
+  ASSERT_TRUE(pratfall::Sim::FromJson(pratfall::Sim::ToJson(played), read));
+  EXPECT_EQ(pratfall::Sim::ToJson(read), pratfall::Sim::ToJson(played));
+  EXPECT_EQ(read.brokenParts, played.brokenParts);
+  EXPECT_GT(read.travel, 0.0);
+
+  const std::string line = pratfall::Sim::ToJson(played);
+  const std::vector<std::string> bad = {
+      "",
+      "not json",
+      "[1, 2]",
+      line.substr(0, line.size() / 2),
+      // A field of the wrong kind, and a missing one.
+      std::string(line).replace(line.find("\"score\":"), 8, "\"score\":\"many\",\"x\":"),
+      std::string(line).replace(line.find("\"travel\""), 8, "\"trip\""),
+  };
+  for (const std::string& text : bad) {
+    pratfall::Sim::Report untouched;
+    untouched.score = 7;
+    EXPECT_FALSE(pratfall::Sim::FromJson(text, untouched)) << text;
+    EXPECT_EQ(untouched.score, 7) << text;
   }
 }
 

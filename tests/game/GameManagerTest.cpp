@@ -313,12 +313,18 @@ TEST_F(GameManagerTest, TheLevelsCompletionIsRecordedWithItsStarsBeforeLaterSubs
   game::LevelManager::OnLevelCompleted().Add(&level->GetGameObject(), [&](int) {
     flagSeenByLaterSubscriber = game::LevelManager::Instance()->IsNewStarCount();
   });
-  // Unset star thresholds give a fresh level three stars even without a score.
+  // A scored attempt: released at once (the level holds nothing), then one impact's points.
+  // Unset star thresholds give any score above 0 three stars.
+  level->m_inputType = game::LevelInputType::ClickToEject;
+  level->StartGameplay();
+  ASSERT_TRUE(level->PushCharacter());
+  ASSERT_TRUE(level->AddScore(500));
   game::LevelManager::OnLevelCompleted().Invoke(0);
   EXPECT_TRUE(flagSeenByLaterSubscriber);
-  EXPECT_FALSE(level->IsNewHighscore());
+  EXPECT_TRUE(level->IsNewHighscore());
   const game::SaveData saved = ReadSave();
   EXPECT_EQ((*saved.m_levels)[0].stars, 3);
+  EXPECT_EQ((*saved.m_levels)[0].highscore, 500);
   EXPECT_EQ(saved.m_levelIndex, 1);
 
   ASSERT_NE(GameManager::Instance()->GetLevelPrefab(1), nullptr);

@@ -95,6 +95,30 @@ TEST_F(LevelManagerTest, StarsCountFromTheScoreEvenBelowTheWinningScore) {
   }
 }
 
+// A score of 0 earns nothing even where the thresholds are 0 (or below), and the first point
+// then earns every star those thresholds give.
+TEST_F(LevelManagerTest, NoScoreEarnsNoStarWhateverTheThresholds) {
+  struct Case {
+    int two;
+    int three;
+    int starsAtOnePoint;
+  };
+  const std::vector<Case> cases = {{0, 0, 3}, {0, 5000, 2}, {-10, -5, 3}, {2000, 3000, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.two) + " / " + std::to_string(c.three));
+    LevelManager& level =
+        MakeLevel({.winConditionMinScore = 0, .minScore2Stars = c.two, .minScore3Stars = c.three});
+    EXPECT_EQ(level.GetCurrentStars(), 0) << "before the push";
+    StartAndPush(level);
+    EXPECT_EQ(level.GetCurrentStars(), 0) << "pushed, nothing scored";
+    ASSERT_TRUE(level.AddScore(1));
+    EXPECT_EQ(level.GetCurrentStars(), c.starsAtOnePoint);
+    // The next case's level takes the same place.
+    engine::Destroy(&level.GetGameObject());
+    RunFrames(1);
+  }
+}
+
 // ---- Score gating ----
 
 TEST_F(LevelManagerTest, ScoreCountsOnlyWhilePlayingAfterThePush) {

@@ -51,11 +51,7 @@ int SimTestLevelCount() {
   return 0;
 }
 
-pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power) {
-  pratfall::Sim::Options options;
-  options.level = level;
-  options.aimPart = aim;
-  options.power = power;
+pratfall::Sim::Report SimTestPlay(pratfall::Sim::Options options) {
   options.contentDir = SimTestContent();
   options.assets = SimTestAssets();
   pratfall::Sim::Report report;
@@ -63,6 +59,14 @@ pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power
   engine::LogCapture quiet;
   EXPECT_EQ(pratfall::Sim::Simulate(options, report, errors), 0) << (errors.empty() ? "" : errors.front());
   return report;
+}
+
+pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power) {
+  pratfall::Sim::Options options;
+  options.level = level;
+  options.aimPart = aim;
+  options.power = power;
+  return SimTestPlay(options);
 }
 
 TEST(SimTest, ShippedContentLoadsWithoutErrors) {
@@ -155,6 +159,18 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
       {{"sim", "--level", "0", "--skin", "10"}, "--skin takes the index of a character skin"},
       {{"sim", "--level", "0", "--skin", "999"}, "--skin takes the index of a character skin"},
       {{"sim"}, "--level is required"},
+      {{"sim", "--level", "0", "--steer", "4"},
+       "--steer steers the vehicle of a DriveVehicle level; level 0 (Level_01) is played Default"},
+      {{"sim", "--level", "8", "--release-at", "1"},
+       "--release-at times the release of a ClickToEject level; level 8 (Level_09) is played DriveVehicle"},
+      {{"sim", "--level", "5", "--steer", "-2"},
+       "--steer steers the vehicle of a DriveVehicle level; level 5 (Level_06) is played ClickToEject"},
+      {{"sim", "--level", "8", "--steer", "101"},
+       "--steer takes pixels of drag per physics step from -100 to 100"},
+      {{"sim", "--level", "8", "--steer", "nan"}, "--steer takes pixels of drag per physics step"},
+      {{"sim", "--level", "8", "--steer", "left"}, "--steer"},
+      {{"sim", "--level", "5", "--release-at", "-0.5"}, "--release-at takes seconds after the start"},
+      {{"sim", "--level", "5", "--release-at", "30"}, "--release-at takes seconds after the start"},
   };
   for (const Case& c : cases) {
     std::string out;

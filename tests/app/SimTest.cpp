@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +13,12 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/LevelManager.h"
+#include "game/Player.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/RunPratfall.h"
@@ -69,14 +75,50 @@ pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power
   return SimTestPlay(options);
 }
 
+/// A won attempt with three stars.
+bool SimTestThreeStars(const pratfall::Sim::Report& report) {
+  return report.result == "won" && report.stars == 3;
+}
+
 TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_TRUE(SimTestAssets()->Errors().empty()) << SimTestAssets()->Errors().front();
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
+// Released and driven levels: the moment of letting go, or the steering, decides. Over the grid
+// of release times (seconds after the start) or steady drags (pixels per physics step) there is
+// a three-star attempt and a lost one, not every attempt ends alike, and driving straight on
+// never earns three stars.
+void SimTestReleasedOrDrivenGrid(int level, const std::string& name, bool driven) {
+  const std::vector<float> grid =
+      driven ? std::vector<float>{-8, -4, 0, 4, 8} : std::vector<float>{0.5f, 1.0f, 1.5f, 2.0f, 2.5f};
+  int threeStars = 0;
+  int lost = 0;
+  std::set<std::pair<std::string, int>> outcomes;
+  std::string seen;
+  for (float value : grid) {
+    pratfall::Sim::Options options;
+    options.level = level;
+    (driven ? options.steer : options.releaseAt) = value;
+    const pratfall::Sim::Report report = SimTestPlay(options);
+    EXPECT_TRUE(report.pushed) << name << " " << value;
+    threeStars += SimTestThreeStars(report) ? 1 : 0;
+    lost += report.result == "lost" ? 1 : 0;
+    outcomes.insert({report.result, report.stars});
+    if (driven && value == 0.0f) {
+      EXPECT_FALSE(SimTestThreeStars(report)) << name << ": driving straight on earns three stars";
+    }
+    seen += (driven ? "steer " : "release at ") + std::to_string(value) + ": " +
+            pratfall::Sim::ToJson(report) + "\n";
+  }
+  EXPECT_GT(threeStars, 0) << name << " never earns three stars:\n" << seen;
+  EXPECT_GT(lost, 0) << name << " is never lost:\n" << seen;
+  EXPECT_GT(outcomes.size(), 1u) << name << " ends alike whatever the player does:\n" << seen;
+}
+
 // Every shipped level can be won, and in levels the player aims and times, the push matters:
 // a small grid of aims and powers holds at least one win and at least one attempt that does not
-// win. Released and driven levels play the same whatever the aim and power, so one attempt there.
+// win. Released and driven levels play the same whatever the aim and power: their own grid.
 class SimLevelTest : public testing::TestWithParam<int> {};
 
 TEST_P(SimLevelTest, CanBeWonAndNotEveryPushWins) {
@@ -84,7 +126,7 @@ TEST_P(SimLevelTest, CanBeWonAndNotEveryPushWins) {
   const pratfall::Sim::Report first = SimTestPlay(level, "torso", 0.5f);
   ASSERT_TRUE(first.pushed) << first.name;
   if (first.inputType != "Default") {
-    EXPECT_EQ(first.result, "won") << first.name << ": " << pratfall::Sim::ToJson(first);
+    SimTestReleasedOrDrivenGrid(level, first.name, first.inputType == "DriveVehicle");
     return;
   }
   int wins = 0;
@@ -226,6 +268,65 @@ TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
       EXPECT_NE(err.find("pratfall: " + c.message + "\n"), std::string::npos) << err;
     }
   }
+}
+
+// While the cart drives, the dummy stays where its seat and foot rests hold it (a few
+// centimetres give at most), however it is steered, until it is thrown out.
+TEST(SimTest, TheDriverStaysInItsSeatUntilThrownOut) {
+  for (float steer : {0.0f, 4.0f, -8.0f}) {
+    SCOPED_TRACE("steer " + std::to_string(steer));
+    float worst = 0.0f;
+    int drivenFrames = 0;
+    float startZ = 0.0f;
+    float lastZ = 0.0f;
+    pratfall::Sim::Options options;
+    options.level = 8;
+    options.steer = steer;
+    options.onFrame = [&](const game::LevelManager& level) {
+      if (!level.IsDrivingVehicle()) {
+        return;
+      }
+      for (const engine::Ref<engine::Joint>& ref :
+           {level.m_playerJoint, level.m_jointLegL, level.m_jointLegR}) {
+        const engine::Joint* joint = ref.Get();
+        const engine::Rigidbody* held = joint != nullptr ? joint->GetConnectedBody() : nullptr;
+        ASSERT_NE(held, nullptr) << "every holding joint holds a body of the dummy";
+        const engine::Vector3 seat = joint->GetTransform().TransformPoint(joint->GetAnchor());
+        const engine::Vector3 body = held->GetTransform().TransformPoint(joint->GetConnectedAnchor());
+        worst = std::max(worst, (seat - body).Magnitude());
+      }
+      lastZ = level.m_playerJoint->GetTransform().GetPosition().z;
+      if (drivenFrames++ == 0) {
+        startZ = lastZ;
+      }
+    };
+    const pratfall::Sim::Report report = SimTestPlay(options);
+    EXPECT_TRUE(report.pushed);
+    EXPECT_GT(drivenFrames, 120) << "it drove for more than two seconds";
+    EXPECT_GT(lastZ - startZ, 15.0f) << "the cart drove down the track";
+    EXPECT_LT(worst, 0.05f) << "a held body left its seat by " << worst << " m";
+  }
+}
+
+// On the toy crane the moment of letting go decides where the dummy comes down.
+TEST(SimTest, LettingGoLaterLandsElsewhere) {
+  std::vector<engine::Vector3> rest;
+  for (float at : {0.5f, 2.0f}) {
+    engine::Vector3 last;
+    pratfall::Sim::Options options;
+    options.level = 12;
+    options.releaseAt = at;
+    options.onFrame = [&](const game::LevelManager& level) {
+      if (const game::Player* player = level.GetPlayer(); player != nullptr && player->m_ragdollRoot.Get()) {
+        last = player->m_ragdollRoot->GetPosition();
+      }
+    };
+    const pratfall::Sim::Report report = SimTestPlay(options);
+    EXPECT_TRUE(report.pushed);
+    EXPECT_NE(report.result, "undecided") << at;
+    rest.push_back(last);
+  }
+  EXPECT_GT((rest[0] - rest[1]).Magnitude(), 1.0f) << "both came to rest near " << rest[0].z;
 }
 
 TEST(SimTest, AimAtAScreenPointBesideTheCharacterNeverPushes) {

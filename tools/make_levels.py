@@ -708,10 +708,12 @@ class Level:
             o["overrides"] = {"Swing": {"transform": {"rotation": [num(swing), 0, 0]}}}
         self.add(o)
         self.joints["m_playerJoint"] = {"ref": "Crane/Swing", "component": "ConfigurableJoint"}
-        # A turn about x by +swing takes down (0, -1, 0) to (0, -cos, -sin): back along -z.
-        c, s_ = math.cos(math.radians(swing)), math.sin(math.radians(swing))
+        # A turn about x by +swing takes down (0, -1, 0) to (0, -cos, -sin): back along -z. The
+        # camera looks from the side, where a swing reads.
+        down, back = math.cos(math.radians(swing)), math.sin(math.radians(swing))
         reach = CRANE_CABLE + HOOK_DROP
-        self.spawn([x, y + CRANE_PIVOT - reach * c, z - reach * s_], camera_offset=(6.0, 2.0, -7.0), pitch=swing)
+        self.spawn([x, y + CRANE_PIVOT - reach * down, z - reach * back], camera_offset=(6.0, 2.0, -7.0),
+                   pitch=swing)
 
     def toy_crane(self, start, travel, speed):
         """The toy crane with its hook over `start` (on the floor below it) when the attempt
@@ -949,8 +951,8 @@ def level_09():
     lv.block([lip[0], track + 0.02, lip[2]], [half - gap, 0.04, 0.8], "hazard")
     meadow = 1.0
     lv.platform([0, meadow, end + 10], [20, meadow + deep, 20], "grass")
-    # What the jump flies into: a pane on a plinth, then barrels on the meadow.
-    # The dummy keeps drifting the way the cart was steered: the targets reach out to the right.
+    # What the jump flies into: two panes on a plinth, then a field of barrels on the meadow. The
+    # dummy keeps drifting the way the cart was steered, so the targets reach out to the right.
     target = lip[0] + 1.5
     lv.block([target, meadow + 0.75, end + 4.0], [6.4, 1.5, 0.6], "stone")
     for dx in (-1.6, 1.6):

@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -20,10 +21,14 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "game/BodyPart.h"
+#include "game/Collectable.h"
+#include "game/Explosive.h"
 #include "game/LevelManager.h"
 #include "game/LevelState.h"
 #include "game/Player.h"
 #include "game/PlayerInputState.h"
+#include "game/TriggerPushCharacter.h"
+#include "game/VehicleMovement.h"
 
 namespace pratfall {
 
@@ -35,6 +40,14 @@ constexpr int kAutoPlayerSettleFrames = 30;
 constexpr int kAutoPlayerDragFrames = 20;
 // Frames the push may take to become possible after the arrow is placed before it is aimed again.
 constexpr int kAutoPlayerAimTimeout = 240;
+// How long it holds on before letting a held character go, from its press that starts play (1 to
+// 2 s: on the shipped held levels every moment in there wins).
+constexpr int kAutoPlayerHoldMinFrames = 60;
+constexpr int kAutoPlayerHoldMaxFrames = 120;
+// Steering: it looks this far ahead (seconds of its sideways drift) and leaves the keys alone
+// within this many metres of where it aims.
+constexpr float kAutoPlayerSteerLead = 0.4f;
+constexpr float kAutoPlayerSteerDeadZone = 0.2f;
 
 /// Where the level camera shows the character's torso (else its first body part), in screen
 /// pixels; false when no character or camera is there or the point is behind the camera.
@@ -96,6 +109,55 @@ bool AutoPlayerReachablePoint(const engine::Button& button, engine::Vector2& poi
     }
   }
   return false;
+}
+
+/// Where a person would steer the vehicle across the course (world x): at the middle of the
+/// barrels still ahead, else of the coins ahead; through the push trigger ahead, when there is
+/// one, so the throw-out happens there. False with nothing ahead to aim at.
+bool AutoPlayerSteeringTarget(const game::LevelManager& level, const game::VehicleMovement& vehicle,
+                              float& targetX) {
+  const engine::Vector3 at = vehicle.GetTransform().GetPosition();
+  const auto middleAhead = [&](const auto& components, float& x) {
+    float sum = 0.0f;
+    int count = 0;
+    for (const auto* c : components) {
+      const engine::Vector3 p = c->GetTransform().GetPosition();
+      if (p.z > at.z) {
+        sum += p.x;
+        ++count;
+      }
+    }
+    if (count > 0) {
+      x = sum / static_cast<float>(count);
+    }
+    return count > 0;
+  };
+  std::vector<game::Explosive*> barrels;
+  level.GetGameObject().GetComponentsInChildren(barrels);
+  std::vector<game::Collectable*> coins;
+  level.GetGameObject().GetComponentsInChildren(coins);
+  if (!middleAhead(barrels, targetX) && !middleAhead(coins, targetX)) {
+    return false;
+  }
+  // The cart is as wide as its collider; it must pass through the trigger, not beside it.
+  float halfWidth = 0.0f;
+  if (const auto* body = vehicle.GetComponent<engine::Collider>()) {
+    halfWidth = body->GetBounds().extents.x;
+  }
+  std::vector<game::TriggerPushCharacter*> lips;
+  level.GetGameObject().GetComponentsInChildren(lips);
+  for (const game::TriggerPushCharacter* lip : lips) {
+    const auto* zone = lip->GetComponent<engine::Collider>();
+    if (zone == nullptr || zone->GetBounds().Max().z < at.z) {
+      continue;
+    }
+    const engine::Bounds b = zone->GetBounds();
+    const float low = b.Min().x + halfWidth;
+    const float high = b.Max().x - halfWidth;
+    targetX = low <= high ? std::clamp(targetX, low, high) : b.center.x;
+    break;
+  }
+  return true;
 }
 
 engine::Vector2 AutoPlayerClampToScreen(engine::Vector2 p) {
@@ -184,6 +246,9 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
     return false;
   }
   if (level->State() == game::LevelState::WaitingToStart) {
+    if (level->m_inputType == game::LevelInputType::ClickToEject) {
+      StartHold(*level);
+    }
     // Any press on the empty screen starts the level.
     state.SetMousePosition(engine::Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.35f));
     Note("start", state.MousePosition());
@@ -196,14 +261,12 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
     m_phase = Phase::Idle;
     return false;
   }
-  if (level->m_inputType != game::LevelInputType::Default) {
-    if (level->IsAbleToPushCharacter()) {
-      state.SetKey(engine::KeyCode::Space, true);
-      m_spaceDown = true;
-      ++m_pushes;
-      return true;
-    }
+  if (level->m_inputType == game::LevelInputType::DriveVehicle) {
+    // Steered in Poll; the vehicle throws the character out itself (Space would bail out at once).
     return false;
+  }
+  if (level->m_inputType == game::LevelInputType::ClickToEject) {
+    return PlayHold(state, *level);
   }
   engine::Vector2 target;
   switch (m_phase) {
@@ -266,11 +329,70 @@ bool AutoPlayer::PlayLevel(engine::InputState& state) {
   return false;
 }
 
+void AutoPlayer::StartHold(const game::LevelManager& level) {
+  // The hook swings or travels from the start of play, so the moment of letting go decides where
+  // the character lands: like a person watching it, it lets go a moment after its start press,
+  // drawn anew for every attempt.
+  m_holdLevel = level.GetInstanceId();
+  m_holdStart = m_frame;
+  std::uniform_int_distribution<int> wait(kAutoPlayerHoldMinFrames, kAutoPlayerHoldMaxFrames);
+  m_holdFrames = wait(m_random);
+}
+
+bool AutoPlayer::PlayHold(engine::InputState& state, const game::LevelManager& level) {
+  if (!level.IsAbleToPushCharacter()) {
+    return false;
+  }
+  if (m_holdLevel != level.GetInstanceId()) {
+    StartHold(level);  // started by someone else: timed from now
+  }
+  if (m_frame - m_holdStart < m_holdFrames) {
+    return false;
+  }
+  state.SetKey(engine::KeyCode::Space, true);
+  m_spaceDown = true;
+  ++m_pushes;
+  Note("let go", state.MousePosition());
+  return true;
+}
+
+void AutoPlayer::Steer(engine::InputState& state, const game::LevelManager& level) {
+  bool right = false;
+  bool left = false;
+  float targetX = 0.0f;
+  const game::VehicleMovement* vehicle = level.GetComponentInChildren<game::VehicleMovement>();
+  if (vehicle != nullptr && level.IsDrivingVehicle() && AutoPlayerSteeringTarget(level, *vehicle, targetX)) {
+    // Where the drift it has already built up will carry it, to ease off in time.
+    const float x = vehicle->GetTransform().GetPosition().x + vehicle->Velocity().x * kAutoPlayerSteerLead;
+    right = targetX - x > kAutoPlayerSteerDeadZone;
+    left = x - targetX > kAutoPlayerSteerDeadZone;
+  }
+  const int way = right ? 1 : (left ? -1 : 0);
+  if (way != m_steerWay) {
+    static constexpr const char* kWays[] = {"steer left", "steer straight", "steer right"};
+    Note(kWays[way + 1], state.MousePosition());
+    m_steerWay = way;
+  }
+  state.SetKey(engine::KeyCode::D, right);
+  state.SetKey(engine::KeyCode::A, left);
+  m_steering = right || left;
+}
+
 void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds,
                       int64_t frame) {
   m_frame = frame;
   if (m_inner) {
     m_inner->Poll(state, events, realSeconds, frame);
+  }
+  // A vehicle is steered from the first moment of the drive, also while the screen settles after
+  // the start press; the keys are let go as soon as there is nothing left to steer.
+  const game::LevelManager* driven = game::LevelManager::Instance();
+  if (driven != nullptr && driven->IsDrivingVehicle() && driven->State() == game::LevelState::Playing) {
+    Steer(state, *driven);
+  } else if (m_steering) {
+    state.SetKey(engine::KeyCode::D, false);
+    state.SetKey(engine::KeyCode::A, false);
+    m_steering = false;
   }
   // A press lasts one frame and its release takes the next, as a person's tap does; a drag holds
   // the button until it ends.

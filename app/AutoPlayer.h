@@ -5,8 +5,13 @@
 #include <random>
 #include <string>
 
+#include "engine/core/ObjectId.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/math/Vector2.h"
+
+namespace game {
+class LevelManager;
+}
 
 namespace pratfall {
 
@@ -14,10 +19,11 @@ namespace pratfall {
 /// the screen as a person would (which windows and buttons are showing, where the level camera
 /// shows the ragdoll, how far the push power has swung) and answers only with pointer and key
 /// input fed into the engine's input state: it presses to start, drags the arrow onto the
-/// ragdoll, pushes with Space at a chosen power, closes each post-level window and retries after a
-/// loss. Every choice comes from its own seeded random source, so a run is the same for the same
-/// seed. Owned by the engine as its input backend; an inner backend (the window's input or an
-/// input script) is polled first so closing the window or a scripted quit still work.
+/// ragdoll, pushes with Space at a chosen power, lets a held character go with Space after a
+/// moment, steers a vehicle with the A and D keys towards what is worth hitting, closes each
+/// post-level window and retries after a loss. Every choice comes from its own seeded random source, so a run
+/// is the same for the same seed. Owned by the engine as its input backend; an inner backend (the window's
+/// input or an input script) is polled first so closing the window or a scripted quit still work.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   /// `inner` may be null (headless). `seed` fixes the chosen push powers.
@@ -40,6 +46,12 @@ class AutoPlayer final : public engine::IInputBackend {
   void Note(const std::string& action, engine::Vector2 at) const;
   bool PressWindowButton(engine::InputState& state);
   bool PlayLevel(engine::InputState& state);
+  /// Times the release of a held character from now: the start of this attempt's play.
+  void StartHold(const game::LevelManager& level);
+  /// A held (ClickToEject) character: true when it let go this frame.
+  bool PlayHold(engine::InputState& state, const game::LevelManager& level);
+  /// A driven (DriveVehicle) level: holds A or D (or neither) for this frame.
+  void Steer(engine::InputState& state, const game::LevelManager& level);
 
   std::unique_ptr<engine::IInputBackend> m_inner;
   std::mt19937 m_random;
@@ -52,6 +64,13 @@ class AutoPlayer final : public engine::IInputBackend {
   float m_power = 0.5f;
   float m_powerBefore = 0.0f;
   int64_t m_frame = 0;
+  // The attempt it is timing a release in (the level session's object), when it began and when
+  // it lets go, in frames.
+  engine::ObjectId m_holdLevel;
+  int64_t m_holdStart = 0;
+  int64_t m_holdFrames = 0;
+  bool m_steering = false;  // it holds A or D
+  int m_steerWay = 0;       // the way it steered last: -1 left, 0 straight, 1 right
   int m_pushes = 0;
   int m_buttonsPressed = 0;
 };

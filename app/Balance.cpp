@@ -296,37 +296,44 @@ void Balance::Judge(LevelResult& result) {
                               " never started");
     }
   }
-  if (result.kind != GridKind::Power) {
-    if (BalanceWins(result) == 0) {
-      result.broken.push_back("no attempt wins");
-    }
-    return;
-  }
+  const bool push = result.kind == GridKind::Power;
+  const std::string noun = push ? "push" : "attempt";
   const auto earns = [](int stars) {
     return [stars](const Attempt& a) { return EarnedStars(a.report) == stars; };
   };
   const auto& attempts = result.attempts;
   if (std::none_of(attempts.begin(), attempts.end(), earns(3))) {
-    result.broken.push_back("no push earns three stars");
+    result.broken.push_back("no " + noun + " earns three stars");
   }
   if (BalanceWins(result) == static_cast<int>(attempts.size())) {
-    result.broken.push_back("every push wins");
+    result.broken.push_back("every " + noun + " wins");
   }
-  const float weakest = kBalancePowers[0];
-  if (std::any_of(attempts.begin(), attempts.end(),
-                  [&](const Attempt& a) { return a.point.value == weakest && EarnedStars(a.report) == 3; })) {
-    result.broken.push_back("a push at power " + BalanceNumber(weakest) + " earns three stars");
-  }
-  std::vector<std::pair<std::string, int>> torso;
-  for (const Attempt& a : attempts) {
-    if (a.point.aim == kBalanceAims[0]) {
-      torso.emplace_back(a.report.result, EarnedStars(a.report));
+  // What the player does least: the weakest push, or driving straight on. A release has no such
+  // point: every moment is a choice.
+  if (result.kind != GridKind::ReleaseAt) {
+    const float weakest = push ? kBalancePowers[0] : 0.0f;
+    if (std::any_of(attempts.begin(), attempts.end(), [&](const Attempt& a) {
+          return a.point.value == weakest && EarnedStars(a.report) == 3;
+        })) {
+      result.broken.push_back(push ? "a push at power " + BalanceNumber(weakest) + " earns three stars"
+                                   : std::string("driving straight on (steer 0) earns three stars"));
     }
   }
-  if (!torso.empty() &&
-      std::all_of(torso.begin(), torso.end(), [&](const auto& o) { return o == torso[0]; })) {
-    result.broken.push_back("the torso push gives one outcome at every power (" + torso[0].first + ", " +
-                            std::to_string(torso[0].second) + " stars)");
+  // A push level's torso aim, or the whole grid of a released or driven level.
+  std::vector<std::pair<std::string, int>> outcomes;
+  for (const Attempt& a : attempts) {
+    if (!push || a.point.aim == kBalanceAims[0]) {
+      outcomes.emplace_back(a.report.result, EarnedStars(a.report));
+    }
+  }
+  if (!outcomes.empty() &&
+      std::all_of(outcomes.begin(), outcomes.end(), [&](const auto& o) { return o == outcomes[0]; })) {
+    result.broken.push_back((push ? std::string("the torso push gives one outcome at every power (")
+                                  : std::string("every attempt gives one outcome (")) +
+                            outcomes[0].first + ", " + std::to_string(outcomes[0].second) + " stars)");
+  }
+  if (!push) {
+    return;
   }
   // The two weakest against the two strongest powers of the grid, over every aim.
   const float weakUpTo = kBalancePowers[1];

@@ -141,6 +141,11 @@ int RunCommandLine(int argc, char** argv) {
   sim->add_option("--power", simOptions.power, "Push power to push at, 0 to 1 (default 0.5)");
   sim->add_option("--seed", simOptions.seed, "Seed of the random source");
   sim->add_option("--skin", simSkin, "Character skin to wear (default: the default skin)");
+  sim->add_option(
+      "--steer", simOptions.steer,
+      "DriveVehicle levels: steer with a steady drag of X pixels per physics step (negative: left)");
+  sim->add_option("--release-at", simOptions.releaseAt,
+                  "ClickToEject levels: release S seconds after the start instead of at once");
   sim->add_option("--content-dir", simOptions.contentDir, "Content folder (default: the installed content)");
   sim->add_option("--screenshot", simOptions.screenshot,
                   "Write the frame at the push as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");

@@ -33,6 +33,7 @@
 #include "game/GroundChecker.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
+#include "game/PlayerVehicleInput.h"
 #include "game/TriggerLevelFinish.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinData.h"
@@ -94,6 +95,10 @@ bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
   }
   return any;
 }
+
+// Far beyond any finger: a steady drag of 100 pixels each 0.02 s step crosses a screen in a
+// quarter of a second.
+constexpr float kSimMaxSteer = 100.0f;
 
 /// Whether the push-power swing reached `power` between two frames (`before` to `now`; a
 /// reflection at 0 or 1 lands exactly on the end).
@@ -162,6 +167,13 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   }
   if (options.aimScreenX.has_value() != options.aimScreenY.has_value()) {
     errors.push_back("--aim-screen takes X,Y in pixels");
+  }
+  if (options.steer.has_value() && !(std::fabs(*options.steer) <= kSimMaxSteer)) {
+    errors.push_back("--steer takes pixels of drag per physics step from -100 to 100");
+  }
+  if (options.releaseAt.has_value() &&
+      !(*options.releaseAt >= 0.0f && *options.releaseAt < options.timeCap)) {
+    errors.push_back("--release-at takes seconds after the start from 0 to below the time cap");
   }
   if (!errors.empty()) {
     return 2;
@@ -335,6 +347,20 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   report.name = level->GetGameObject().GetName();
   report.inputType = engine::EnumName(level->m_inputType);
   const game::LevelInputType inputType = level->m_inputType;
+  const std::string refused =
+      "level " + std::to_string(options.level) + " (" + report.name + ") is played " + report.inputType;
+  if (options.steer.has_value() && inputType != game::LevelInputType::DriveVehicle) {
+    errors.push_back("--steer steers the vehicle of a DriveVehicle level; " + refused);
+  }
+  if (options.releaseAt.has_value() && inputType != game::LevelInputType::ClickToEject) {
+    errors.push_back("--release-at times the release of a ClickToEject level; " + refused);
+  }
+  if (!errors.empty()) {
+    // Refused before anything ran: there is no attempt to report.
+    report = Report();
+    engine.Shutdown();
+    return 2;
+  }
 
   const double frameSeconds = config.frameSeconds;
   const int64_t maxFrames = static_cast<int64_t>(std::ceil(options.timeCap / frameSeconds));
@@ -349,6 +375,21 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   const engine::Vector3 start =
       spawnPoint != nullptr ? spawnPoint->GetPosition() : level->GetTransform().GetPosition();
   level->StartGameplay();
+  const int64_t startFrame = frames;
+  // The release waits for its moment in whole frames of gameplay (at once by default).
+  const int64_t releaseFrames = options.releaseAt.has_value()
+                                    ? static_cast<int64_t>(std::lround(*options.releaseAt / frameSeconds))
+                                    : 0;
+  if (inputType == game::LevelInputType::DriveVehicle && options.steer.has_value()) {
+    // The drag goes in where the player's finger and keys do: the vehicle's own input.
+    auto* steering = level->GetComponentInChildren<game::PlayerVehicleInput>();
+    if (steering == nullptr) {
+      errors.push_back(report.name + ": the level has no vehicle the player steers");
+      engine.Shutdown();
+      return 1;
+    }
+    steering->SetHeldDrag(*options.steer);
+  }
   float powerBefore = level->GetPushForcePercent();
   for (; frames < maxFrames; ++frames) {
     level = game::LevelManager::Instance();
@@ -395,8 +436,9 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     }
     if (pushFrame < 0 && level->IsAbleToPushCharacter()) {
       const float powerNow = level->GetPushForcePercent();
-      const bool ready =
-          inputType != game::LevelInputType::Default || SimPowerReached(powerBefore, powerNow, options.power);
+      const bool ready = inputType == game::LevelInputType::Default
+                             ? SimPowerReached(powerBefore, powerNow, options.power)
+                             : frames - startFrame >= releaseFrames;
       powerBefore = powerNow;
       if (ready) {
         if (renderer != nullptr && options.screenshotAfter < 0.0f) {
@@ -431,6 +473,9 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
     }
     engine.RunFrame();
     level = game::LevelManager::Instance();
+    if (level != nullptr && options.onFrame) {
+      options.onFrame(*level);
+    }
     if (level != nullptr) {
       // The HUD's air-time counter climbs while the character flies and drops to 0 on landing.
       const double shown = level->GetAirTimeTextAnimator().GetTargetValue();

@@ -13,14 +13,19 @@ namespace engine {
 class AssetDatabase;
 }
 
+namespace game {
+class LevelManager;
+}
+
 namespace pratfall {
 
 /// `pratfall sim`: plays one attempt at one level headless, from spawn to the decision, and reports
 /// the result. The attempt is played the way a player plays it: the level session is started,
 /// the arrow is placed by the level's own aiming ray through a point on the screen (the centre of
 /// a named body part as the level camera sees it, or a given pixel), the run waits until the push
-/// power swing reaches the asked power and then pushes. `ClickToEject` levels are released and
-/// `DriveVehicle` levels driven at once (the power is not used). The run never touches the
+/// power swing reaches the asked power and then pushes. `ClickToEject` levels are released at once
+/// or after a given time, `DriveVehicle` levels are driven at once, straight or with a steady drag
+/// held through the vehicle's input (the power is not used). The run never touches the
 /// player's save: it plays with a fresh record, no data folder, and the default skin unless another
 /// is named. Same options, same report, every run: the clocks follow the frames (1/60 s each) and
 /// every random draw comes from the seed.
@@ -36,6 +41,12 @@ class Sim {
     std::optional<float> aimScreenY;
     /// Push power the swing must reach, 0 to 1.
     float power = 0.5f;
+    /// DriveVehicle levels only: a steady drag of this many pixels per physics step to the right
+    /// (negative: left), held through the vehicle's own input from the start of gameplay.
+    std::optional<float> steer;
+    /// ClickToEject levels only: release this many seconds of gameplay after the start instead
+    /// of at once.
+    std::optional<float> releaseAt;
     uint32_t seed = 0;
     /// Character skin to wear; unset: the default skin.
     std::optional<int> skin;
@@ -54,6 +65,8 @@ class Sim {
     /// Called once, in the frame after the push, with the engine still running (benchmarks copy
     /// the physics scene there).
     std::function<void()> afterPush;
+    /// Called after every frame of the attempt with the running level (tests watch the attempt).
+    std::function<void(const game::LevelManager&)> onFrame;
   };
 
   struct Report {

@@ -1,5 +1,7 @@
 #include "game/PlayerVehicleInput.h"
 
+#include <cmath>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -21,7 +23,16 @@ engine::Vector2 PlayerVehicleInput::GetInputVector() {
   }
   const engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
       engine::Vector2(engine::Input::MousePosition()), engine::Input::GetMouseButton(0), m_lastMousePos);
-  return engine::Vector2(delta.x, 1.0f);
+  const bool right =
+      engine::Input::GetKey(engine::KeyCode::D) || engine::Input::GetKey(engine::KeyCode::RightArrow);
+  const bool left =
+      engine::Input::GetKey(engine::KeyCode::A) || engine::Input::GetKey(engine::KeyCode::LeftArrow);
+  const float keys = (right ? kKeySteerPixelsPerStep : 0.0f) - (left ? kKeySteerPixelsPerStep : 0.0f);
+  return engine::Vector2(delta.x + keys + m_heldDrag, 1.0f);
+}
+
+void PlayerVehicleInput::SetHeldDrag(float pixelsPerStep) {
+  m_heldDrag = std::isfinite(pixelsPerStep) ? pixelsPerStep : 0.0f;
 }
 
 void PlayerVehicleInput::Update() {

@@ -125,6 +125,11 @@ def material_json(name):
         # Ramps: bodies slide and tumble down them instead of sticking.
         return {"type": "PhysicMaterial", "dynamicFriction": 0.25, "staticFriction": 0.25, "bounciness": 0,
                 "frictionCombine": "Minimum", "bounceCombine": "Average"}
+    if name == "rolling":
+        # Vehicles: their box stands in for wheels that roll, so it neither scrapes nor grips;
+        # the vehicle's own drag is its rolling resistance.
+        return {"type": "PhysicMaterial", "dynamicFriction": 0, "staticFriction": 0, "bounciness": 0,
+                "frictionCombine": "Minimum", "bounceCombine": "Average"}
     if name in SKIES:
         top, horizon, ground = SKIES[name]
         return {"type": "Material", "m_name": name, "m_color": vec(top), "m_shader": "Skybox",
@@ -407,34 +412,128 @@ def part_barrel():
                          obj("Band", rot=[90, 0, 0], scale=[0.84, 0.05, 0.84], components=visual("cylinder", "barrel_band"))])
 
 
+# The held character hangs with its feet this far below the hook, held at the centre of its chest.
+HOOK_DROP = 1.85
+
+
+def chest_below_hook():
+    """How far below the hook the holding joint sits: at the centre of the chest of the default
+    character (a joint levers the body it holds about its anchor, so it holds at the body)."""
+    chest = {p["name"]: p for p in make_ragdoll.build_parts()}[make_ragdoll.CONNECT_ANCHOR]
+    return HOOK_DROP - (chest["origin"][1] + chest["collider"][2][1])
+
+
+# The harbour crane: the hook hangs from the tip of the jib, this high above the crane's foot,
+# on a cable this long.
+CRANE_PIVOT = 10.0
+CRANE_CABLE = 5.5
+
+
 def part_crane():
-    """A crane whose hook holds the character by a joint until the player lets go."""
-    return obj("Crane", children=[
-        inst("block", "Mast", pos=[-3.0, 3.5, 0], scale=[0.5, 7.0, 0.5], overrides=recolour("hazard")),
-        obj("Jib", pos=[-1.3, 7.1, 0], scale=[4.0, 0.3, 0.3], components=visual("cube", "hazard")),
-        obj("Cable", pos=[0, 6.6, 0], scale=[0.03, 0.5, 0.03], components=visual("cylinder", "metal_dark")),
-        obj("Hook", pos=[0, 6.0, 0], scale=[0.3, 0.2, 0.3],
-            components=visual("cube", "metal_dark") + [
-                {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
-                {"type": "ConfigurableJoint", "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"}]),
+    """A harbour crane whose hook swings on a cable from the jib (a pendulum about x, held still
+    until the attempt starts) and holds the character by a joint until the player lets go."""
+    hold = {"type": "ConfigurableJoint", "m_anchor": [0, num(-CRANE_CABLE - chest_below_hook()), 0],
+            "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"}
+    return obj("Crane", components=[{"type": "GameplayStartSwitch",
+                                     "m_release": [{"ref": "Swing", "component": "Rigidbody"}]}], children=[
+        inst("block", "Mast", pos=[-3.0, CRANE_PIVOT / 2 + 0.25, 0], scale=[0.5, CRANE_PIVOT + 0.5, 0.5],
+             overrides=recolour("hazard")),
+        obj("Jib", pos=[-1.3, CRANE_PIVOT + 0.25, 0], scale=[4.0, 0.3, 0.3], components=visual("cube", "hazard")),
+        # The swing's weight is spread along its cable (a box on NoCollision, so it only gives the
+        # pendulum its mass and turning inertia and never touches the character): a weight that
+        # sat all in the small hook, far from the pivot, would turn about it so easily that the
+        # solver let the swing gain height with every pass.
+        obj("Swing", pos=[0, CRANE_PIVOT, 0],
+            components=[{"type": "Rigidbody", "m_mass": 80, "m_drag": 0, "m_angularDrag": 0, "m_isKinematic": True},
+                        {"type": "HingeJoint", "m_axis": [1, 0, 0]}, hold],
+            children=[
+                obj("Cable", pos=[0, -CRANE_CABLE / 2, 0], scale=[0.03, CRANE_CABLE / 2, 0.03],
+                    components=visual("cylinder", "metal_dark")),
+                obj("Weight", pos=[0, -CRANE_CABLE / 2, 0], layer="NoCollision",
+                    components=[box_collider(size=[0.2, CRANE_CABLE, 0.2])]),
+                obj("Hook", pos=[0, -CRANE_CABLE, 0], scale=[0.3, 0.2, 0.3], components=visual("cube", "metal_dark")),
+            ]),
     ])
+
+
+# The toy crane: a trolley runs along a rail on two posts, its hook this high above the floor.
+TOY_HOOK = 7.0
+TOY_RAIL = (-1.5, 11.5)  # where the rail begins and ends along z, from the crane's origin
+TOY_CLAW = 0.6  # the claw hangs this far below the trolley
+
+
+def part_toy_crane():
+    """A toy gantry: a trolley on a rail along +z carries the character on its hook. Its mover is
+    switched on when the attempt starts; the level sets how far it runs (and back) and how fast."""
+    rail_x, claw = -2.2, TOY_CLAW  # the rail beside the path
+    top = TOY_HOOK + claw + 0.4
+    length = TOY_RAIL[1] - TOY_RAIL[0]
+    hold = {"type": "ConfigurableJoint", "m_anchor": [0, num(-claw - chest_below_hook()), 0],
+            "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"}
+    return obj("ToyCrane", components=[{"type": "GameplayStartSwitch",
+                                        "m_enable": [{"ref": "Trolley", "component": "BasicTranslator"}]}],
+               children=[
+        inst("block", "PostBack", pos=[rail_x, top / 2, TOY_RAIL[0]], scale=[0.4, top, 0.4],
+             overrides=recolour("toy_red")),
+        inst("block", "PostFront", pos=[rail_x, top / 2, TOY_RAIL[1]], scale=[0.4, top, 0.4],
+             overrides=recolour("toy_red")),
+        obj("Rail", pos=[rail_x, top + 0.1, sum(TOY_RAIL) / 2], scale=[0.4, 0.2, length + 0.4],
+            components=visual("cube", "toy_yellow")),
+        obj("Trolley", pos=[0, TOY_HOOK + claw, 0],
+            components=[{"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                        # It shuttles out and back: a mover that jumped back to its start would
+                        # fling the character it still holds.
+                        {"type": "BasicTranslator", "enabled": False, "m_targetPositions": [[0, 0, 0]],
+                         "m_speed": 1, "m_localSpace": True, "m_relative": True},
+                        hold],
+            children=[
+                obj("Arm", pos=[rail_x / 2, 0.3, 0], scale=[-rail_x, 0.2, 0.3], components=visual("cube", "toy_blue")),
+                obj("Cable", pos=[0, -claw / 2, 0], scale=[0.03, claw / 2, 0.03],
+                    components=visual("cylinder", "metal_dark")),
+                obj("Claw", pos=[0, -claw, 0], scale=[0.5, 0.2, 0.5], components=visual("cube", "toy_blue")),
+            ]),
+    ])
+
+
+# Where the character stands in the cart: its feet this far above the cart's origin (the top of
+# the tub), the spawn point of a driven level.
+CART_FLOOR = 0.55
+# The cart's drive: full throttle reaches 25 / 2.5 = 10 m/s along +z. Steering is a drag in pixels
+# per physics step: a steady drag of s pixels a step drifts the cart sideways at
+# 0.75 / 2.5 x s = 0.3 s m/s, and a quick swipe moves it 0.75 x 0.02 / 2.5 = 6 mm per pixel.
+CART_DRIVE = {"m_accelerationForward": 25, "m_accelerationHorizontal": 0.75, "m_drag": 2.5}
+
+
+def cart_holds():
+    """The seat and foot anchors, where the default character's hips and feet are when it spawns.
+    A joint holds at its anchor: one at the cart's origin, a metre and a half below the hips, levers
+    the light bodies about so far from their centres that the solver lets them swing away."""
+    origins = {p["name"]: p["origin"] for p in make_ragdoll.build_parts()}
+    seat = origins[make_ragdoll.VEHICLE_SEAT_ANCHOR]
+    feet = [origins["Foot_L"], origins["Foot_R"]]
+    return ([seat[0], CART_FLOOR + seat[1], seat[2]],
+            [[f[0], CART_FLOOR + f[1], f[2]] for f in feet])
 
 
 def part_cart():
     """A soapbox cart on runners: the character stands in it, held at the hips and feet."""
+    seat, (foot_l, foot_r) = cart_holds()
     return obj("Cart", layer="Vehicle",
                components=[
                    {"type": "Rigidbody", "m_mass": 140, "m_constraints": "FreezeRotation", "m_angularDrag": 0.5},
-                   box_collider(size=[1.5, 0.5, 2.2], center=[0, 0.3, 0]),
+                   dict(box_collider(size=[1.5, 0.5, 2.2], center=[0, 0.3, 0]),
+                        m_material={"asset": "levels/materials/rolling"}),
                    {"type": "PlayerVehicleInput"},
-                   {"type": "VehicleMovement", "m_accelerationForward": 30, "m_accelerationHorizontal": 40,
-                    "m_drag": 2, "m_extraGravity": 5, "m_leaningScale": 5,
-                    "m_meshes": [{"ref": "Body"}], "m_maxLeaningAngles": [8]},
+                   dict({"type": "VehicleMovement"}, **CART_DRIVE,
+                        **{"m_extraGravity": 5, "m_leaningScale": 5, "m_meshes": [{"ref": "Body"}],
+                           "m_maxLeaningAngles": [8]}),
                    # The seat holds the hips; the two others hold the feet (one of each kind, so
                    # the level can name each by its type).
-                   {"type": "ConfigurableJoint", "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"},
-                   {"type": "FixedJoint"},
-                   {"type": "HingeJoint", "m_useLimits": True, "m_limits": {"min": 0, "max": 0}},
+                   {"type": "ConfigurableJoint", "m_anchor": vec(seat),
+                    "m_xMotion": "Locked", "m_yMotion": "Locked", "m_zMotion": "Locked"},
+                   {"type": "FixedJoint", "m_anchor": vec(foot_l)},
+                   {"type": "HingeJoint", "m_anchor": vec(foot_r), "m_useLimits": True,
+                    "m_limits": {"min": 0, "max": 0}},
                ],
                children=[
                    obj("Body", layer="Vehicle", children=[
@@ -468,7 +567,8 @@ PARTS = {
     "block": part_block, "wall": part_wall, "ramp": part_ramp, "stairs": part_stairs, "lava": part_lava,
     "water": part_water, "finish_pad": part_finish_pad, "coin": part_coin, "trampoline": part_trampoline,
     "booster": part_booster, "hammer": part_hammer, "slider": part_slider, "spinner": part_spinner,
-    "glass_pane": part_glass_pane, "barrel": part_barrel, "crane": part_crane, "cart": part_cart,
+    "glass_pane": part_glass_pane, "barrel": part_barrel, "crane": part_crane, "toy_crane": part_toy_crane,
+    "cart": part_cart,
     "push_trigger": part_push_trigger, "game_camera": part_game_camera,
 }
 
@@ -609,28 +709,38 @@ class Level:
 
     # The character, its camera and the holding joints -----------------------------------------
 
-    def spawn(self, feet, camera_offset=(0, 9.0, -5.0), yaw=0):
+    def spawn(self, feet, camera_offset=(0, 9.0, -5.0), yaw=0, pitch=0):
         self.spawn_point = feet
-        self.add(obj("PlayerSpawn", tag="PlayerSpawn", pos=feet, rot=[0, yaw, 0] if yaw else None))
+        self.add(obj("PlayerSpawn", tag="PlayerSpawn", pos=feet, rot=[pitch, yaw, 0] if yaw or pitch else None))
         eye = [feet[k] + camera_offset[k] for k in range(3)]
         target = [feet[0], feet[1] + 1.0, feet[2]]
         self.add(inst("game_camera", "GameCamera", pos=eye, rot=look_rotation(eye, target)))
 
-    def crane(self, hook_position, travel=None, speed=1.5):
-        """A crane whose hook is at `hook_position`; the character hangs under it."""
-        x, y, z = hook_position
-        overrides = {}
-        o = inst("crane", "Crane", pos=[x, y - 6.0, z])
-        if travel is not None:
-            target = [x + travel[0], y + travel[1], z + travel[2]]
-            overrides["Hook"] = {"addComponents": keep([{"type": "PropMovementScript", "TrahsHold": 0.15, "isMoving": True,
-                                                         "targetPosition": vec(target), "speed": num(speed)}])}
-        if overrides:
-            o["overrides"] = overrides
+    def crane(self, base, swing=0.0):
+        """The harbour crane with its foot at `base`; its hook starts `swing` degrees back from
+        straight down (a pendulum, let go when the attempt starts). The character hangs under the
+        hook, along the cable."""
+        x, y, z = base
+        o = inst("crane", "Crane", pos=base)
+        if swing:
+            o["overrides"] = {"Swing": {"transform": {"rotation": [num(swing), 0, 0]}}}
         self.add(o)
-        self.joints["m_playerJoint"] = {"ref": "Crane/Hook", "component": "ConfigurableJoint"}
-        # Chest height of the standing character below the hook.
-        self.spawn([x, y - 1.85, z], camera_offset=(0, 3.0, -9.0))
+        self.joints["m_playerJoint"] = {"ref": "Crane/Swing", "component": "ConfigurableJoint"}
+        # A turn about x by +swing takes down (0, -1, 0) to (0, -cos, -sin): back along -z. The
+        # camera looks from the side, where a swing reads.
+        down, back = math.cos(math.radians(swing)), math.sin(math.radians(swing))
+        reach = CRANE_CABLE + HOOK_DROP
+        self.spawn([x, y + CRANE_PIVOT - reach * down, z - reach * back], camera_offset=(6.0, 2.0, -7.0),
+                   pitch=swing)
+
+    def toy_crane(self, start, travel, speed):
+        """The toy crane with its hook over `start` (on the floor below it) when the attempt
+        starts; then the hook runs `travel` metres along +z at `speed` metres a second, and back."""
+        self.add(inst("toy_crane", "ToyCrane", pos=start, overrides={"Trolley": {"components": {
+            "BasicTranslator": {"m_targetPositions": [[0, 0, num(travel)], [0, 0, 0]], "m_speed": num(speed)}}}}))
+        x, y, z = start
+        self.joints["m_playerJoint"] = {"ref": "ToyCrane/Trolley", "component": "ConfigurableJoint"}
+        self.spawn([x, y + TOY_HOOK - HOOK_DROP, z], camera_offset=(0, 3.0, -9.0))
 
     def cart(self, position, camera_offset=(0, 3.4, -7.5)):
         """The vehicle at `position` (its runners on the ground) with the character standing in it."""
@@ -638,7 +748,7 @@ class Level:
         self.joints["m_playerJoint"] = {"ref": "Cart", "component": "ConfigurableJoint"}
         self.joints["m_jointLegL"] = {"ref": "Cart", "component": "FixedJoint"}
         self.joints["m_jointLegR"] = {"ref": "Cart", "component": "HingeJoint"}
-        self.spawn([position[0], position[1] + 0.55, position[2]], camera_offset=camera_offset)
+        self.spawn([position[0], position[1] + CART_FLOOR, position[2]], camera_offset=camera_offset)
 
     def stars(self, minimum, two, three):
         self.settings["m_winConditionMinScore"] = minimum
@@ -780,19 +890,23 @@ def level_05():
 
 
 def level_06():
-    """Hanging from a harbour crane over a stack of ledges: let go and bounce down."""
+    """Hanging from a harbour crane that swings out over the water: let go as it swings forward to
+    fly across to the pier and its barrels; too early drops onto the quay, too late into the sea."""
     lv = Level(6, "Let Go", "harbour", input_type="ClickToEject")
-    lv.lava([0, -3.0, 10], [60, 2, 60], kind="water")
-    lv.platform([0, -2.0, 10], [60, 1, 60], "stone_dark")  # the harbour floor under the water
-    lv.platform([0, 3.0, 0.5], [6, 1, 5], "wood")
-    lv.block([0, 3.5, 3.2], [6, 0.2, 0.4], "hazard")
-    bottom = lv.stairs([0, 3.0, 3.0], "wood_dark", width_scale=1.2)
-    lv.platform([0, bottom[1], bottom[2] + 4], [8, bottom[1] + 2.0, 8], "concrete")
-    lv.block([1.5, bottom[1] + 0.5, bottom[2] + 3], [1, 1, 1], "wood")
-    lv.block([-1.5, bottom[1] + 0.5, bottom[2] + 5], [1, 1, 1], "wood")
-    lv.crane([0, 11.0, 0.5])
-    lv.coins([0, 6.5, 0.5], [0, -1.0, 0], 3)
-    lv.stars(16000, 26000, 37000)
+    deep = 4.0
+    lv.lava([0, -1.5, 10], [60, 3, 70], kind="water")
+    quay, edge = 3.0, 2.0
+    lv.platform([0, quay, edge - 4.0], [8, quay + deep, 8], "wood")
+    lv.block([0, quay + 0.1, edge - 0.2], [8, 0.2, 0.4], "hazard")
+    pier, start = 1.0, 8.5
+    lv.platform([0, pier, start + 7.0], [10, pier + deep, 14], "concrete")
+    lv.block([1.5, pier + 0.5, start + 5.0], [1, 1, 1], "wood")
+    lv.block([-1.8, pier + 0.5, start + 7.5], [1, 1, 1], "wood")
+    lv.barrels([[-0.6, pier, start + 2.5], [0.8, pier, start + 3.2], [-1.2, pier, start + 4.2],
+                [0.4, pier, start + 4.8]])
+    lv.crane([0, quay, edge], swing=45)
+    lv.coins([0, 6.5, edge + 1.5], [0, -0.6, 1.6], 3)
+    lv.stars(16000, 26000, 50000)
     return lv
 
 
@@ -828,19 +942,34 @@ def level_08():
 
 
 def level_09():
-    """A soapbox cart down a track into a wall: over it goes the dummy, onto the stairs."""
+    """A soapbox cart along an embankment through a lake: round the hay bales, then take the lip on
+    the right into the glass and the barrels; the wall on the left only throws the dummy onto the
+    meadow. Off the embankment the cart sinks."""
     lv = Level(9, "Soapbox", "hills", input_type="DriveVehicle")
-    track = 4.0
-    lv.platform([0, track, 10], [6, 1, 30], "concrete")
-    lv.block([-3.2, track + 0.3, 10], [0.4, 0.6, 30], "hazard")
-    lv.block([3.2, track + 0.3, 10], [0.4, 0.6, 30], "hazard")
-    lv.wall([0, track + 0.5, 25.2], [6, 1.0, 0.4])
-    bottom = lv.stairs([0, track, 25.4], "stone", width_scale=1.6)
-    lv.platform([0, bottom[1], bottom[2] + 10], [30, 1, 20], "grass")
-    lv.platform([0, bottom[1], 10], [30, 1, 30], "grass_dark")
-    lv.coins([0, track + 2.5, 27.0], [0, -0.6, 1.0], 4)
+    track, half, end, deep = 4.0, 4.5, 27.0, 4.0
+    lv.lava([0, -1.5, 20], [70, 3, 80], kind="water")
+    lv.platform([0, track, (end - 3.0) / 2], [2 * half, track + deep, end + 3.0], "concrete")
+    lv.wall([0, track + 0.5, 17.0], [1.2, 1.0, 1.0], "wood")  # hay bales in the middle of the track
+    # The end: a wall on the left, the lip of a jump on the right, the meadow 3 m below.
+    gap = 0.5
+    lv.wall([(gap - half) / 2, track + 0.6, end - 0.2], [half + gap, 1.2, 0.4])
+    lip = [(gap + half) / 2, track, end - 0.4]
+    lv.push_trigger([lip[0], track + 1.0, lip[2]], [half - gap, 2.0, 0.8])
+    lv.block([lip[0], track + 0.02, lip[2]], [half - gap, 0.04, 0.8], "hazard")
+    meadow = 1.0
+    lv.platform([0, meadow, end + 10], [20, meadow + deep, 20], "grass")
+    # What the jump flies into: two panes on a plinth, then a field of barrels on the meadow. The
+    # dummy keeps drifting the way the cart was steered, so the targets reach out to the right.
+    target = lip[0] + 1.5
+    lv.block([target, meadow + 0.75, end + 4.0], [6.4, 1.5, 0.6], "stone")
+    for dx in (-1.6, 1.6):
+        lv.glass([target + dx, meadow + 1.5, end + 4.0])
+    lv.barrels([[target + dx, meadow, end + dz] for dx, dz in
+                [(-2.4, 7.5), (-0.8, 7.5), (0.8, 7.5), (2.4, 7.5), (-1.6, 9.0), (0, 9.0), (1.6, 9.0),
+                 (-0.8, 10.5), (0.8, 10.5)]])
+    lv.coins([2.4, track + 1.0, 9.0], [0, 0, 3.0], 5)  # the line to the lip
     lv.cart([0, track, 0])
-    lv.stars(23500, 38000, 54500)
+    lv.stars(20000, 45000, 65000)
     return lv
 
 
@@ -892,34 +1021,46 @@ def level_12():
 
 
 def level_13():
-    """A toy crane carries the dummy from over the pad towards a trampoline: let go in time."""
+    """A toy crane carries the dummy from over the pad towards a trampoline that bounces it back
+    onto the pad: let go over the pad for a short fall, over the trampoline for the big bounce; too
+    late and it lands beyond, off the pad."""
     lv = Level(13, "Crane Game", "toy", input_type="ClickToEject")
-    lv.platform([0, 0, 6], [16, 1, 24], "toy_green")
-    lv.finish([0, 0.01, 0.5], size=1.5)
-    lv.block([0, 0.4, 4.2], [4, 0.8, 0.6], "toy_blue")
-    lv.trampoline([0, 0, 6.5])
+    lv.platform([0, 0, 6], [16, 1, 24], "wood")
+    lv.finish([0, 0.01, 1.0], size=1.6)
+    # The trampoline's zone leans back towards the pad (its forward axis up and along -z).
+    lv.add(inst("trampoline", lv.unique("Trampoline"), pos=[0, 0, 5.6], overrides={"Zone": {
+        "transform": {"rotation": [-110, 0, 0]}, "components": {"TriggerAddForce": {"m_forceScale": 30}}}}))
     lv.block([-3, 1.0, 3.0], [1.5, 2, 1.5], "toy_red")
     lv.block([3, 0.75, 6.0], [1.5, 1.5, 1.5], "toy_yellow")
-    lv.crane([0, 8.5, 0.5], travel=[0, 0, 6.0], speed=1.5)
+    lv.toy_crane([0, 0, -2.5], travel=9.0, speed=3.0)
     lv.coins([0, 4.0, 3.5], [0, 0, 1.5], 3)
-    lv.stars(23000, 36000, 51500)
+    lv.stars(23000, 40000, 54000)
     return lv
 
 
 def level_14():
-    """A cart along the canyon rim; at the lip the dummy is launched into the barrels below."""
+    """A cart along the canyon rim; at the lip the dummy is launched across the chasm onto the far
+    ledge, which lies to the left: aim left for its barrels. Past the lip, or off the rim, the cart
+    drops into the river far below."""
     lv = Level(14, "Canyon Jump", "canyon", input_type="DriveVehicle")
-    rim = 6.0
-    lv.platform([0, rim, 8], [6, 1, 24], "sandstone")
-    lv.push_trigger([0, rim + 1.0, 19.0], [6, 2, 1])
-    lv.platform([0, 0, 28], [20, 1, 24], "sand")
-    lv.platform([0, 0, 8], [20, 1, 24], "sand")
-    lv.block([0, 3.0, 20.5], [6, 6, 1], "sandstone")  # the cliff face below the lip
-    lv.barrels([[0, 0, 27.0], [-1.4, 0, 28.5], [1.4, 0, 28.5]])
-    lv.block([0, 1.0, 32], [6, 2, 1], "wood_dark")
-    lv.coins([0, rim + 3.0, 22.0], [0, -0.4, 1.5], 4)
+    rim, half, lip, deep = 6.0, 3.5, 17.0, 6.0
+    lv.lava([0, -3.0, 20], [70, 2, 80], kind="water")  # the river at the bottom of the chasm
+    lv.platform([0, rim, (lip - 3.0) / 2], [2 * half, rim + deep, lip + 3.0], "sandstone")
+    lip_half = 2.5
+    lv.push_trigger([0, rim + 1.0, lip - 0.4], [2 * lip_half, 2.0, 0.8])
+    lv.block([0, rim + 0.02, lip - 0.4], [2 * lip_half, 0.04, 0.8], "hazard")
+    ledge = 3.0
+    # The far ledge, from z = 21, reaches out to the left: a launch to the right misses it.
+    lv.platform([-2.75, ledge, 32.0], [8.5, ledge + deep, 22], "sand")
+    # The left of the ledge: a pane on a plinth in the flight, then a field of barrels.
+    lv.block([-3.0, ledge + 0.5, 23.0], [3.2, 1.0, 0.6], "sandstone")
+    lv.glass([-3.0, ledge + 1.0, 23.0])
+    lv.barrels([[-3.6, ledge, 26.0], [-2.2, ledge, 26.8], [-4.2, ledge, 27.8], [-2.8, ledge, 28.8],
+                [-3.8, ledge, 30.0], [-2.4, ledge, 31.0]])
+    lv.coins([-1.6, rim + 1.0, 6.0], [-0.5, 0, 3.0], 4)  # the line to the left of the lip
+    lv.coins([-2.8, rim + 0.5, 21.0], [-0.2, -0.8, 2.0], 3)  # over the chasm
     lv.cart([0, rim, 0])
-    lv.stars(23500, 38000, 54500)
+    lv.stars(20000, 50000, 85000)
     return lv
 
 

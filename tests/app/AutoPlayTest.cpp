@@ -101,6 +101,42 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   EXPECT_EQ(second.m_leaderboardTotalScore, save.m_leaderboardTotalScore);
 }
 
+// Released and driven levels are played too: the built-in player lets go after a moment or
+// steers, never bails out of the vehicle at once, and gets through each within its retries.
+TEST(AutoPlayTest, TheBuiltInPlayerGetsThroughReleasedAndDrivenLevels) {
+  struct Case {
+    int level;
+    const char* kind;  // "released" or "driven"
+  };
+  for (const Case& c : {Case{5, "released"}, Case{8, "driven"}, Case{12, "released"}, Case{13, "driven"}}) {
+    SCOPED_TRACE(std::string(c.kind) + " level " + std::to_string(c.level));
+    pftest::TempDir data;
+    // A first launch writes the save; the next run starts at the chosen level.
+    ASSERT_EQ(pftest::RunPratfall(AutoPlayHeadless(data, "60")), 0);
+    game::SaveData start = AutoPlayLoadSave(data);
+    start.m_levelIndex = c.level;
+    ASSERT_TRUE(game::SaveDataFile::Save(start, data.Path(), data.Path() + "/savedata.dat"));
+    std::vector<std::string> args = AutoPlayHeadless(data, "2400");
+    args.insert(args.end(), {"--autoplay", "--seed", "3"});
+    std::string out;
+    std::string err;
+    ASSERT_EQ(pftest::RunPratfall(args, out, err), 0) << err;
+    const game::SaveData save = AutoPlayLoadSave(data);
+    ASSERT_TRUE(save.m_levels.has_value());
+    // The player's own log lines say what it did.
+    std::string actions;
+    for (size_t at = err.find("autoplay: "); at != std::string::npos; at = err.find("autoplay: ", at + 1)) {
+      actions += err.substr(at, err.find('\n', at) - at) + "\n";
+    }
+    EXPECT_GT((*save.m_levels)[c.level].highscore, 0) << "the level was won:\n" << actions;
+    // The first attempt, up to the first window after it.
+    const std::string first = actions.substr(0, actions.find(" press "));
+    const bool driven = std::string(c.kind) == "driven";
+    EXPECT_EQ(first.find("let go") != std::string::npos, !driven) << first;
+    EXPECT_EQ(first.find("steer ") != std::string::npos, driven) << first;
+  }
+}
+
 TEST(AutoPlayTest, OnlyButtonsThatCostNothingArePressed) {
   struct Case {
     const char* name;

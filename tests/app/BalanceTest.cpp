@@ -184,20 +184,53 @@ TEST(BalanceTest, APushLevelBreaksExactlyTheRulesItsGridBreaks) {
   }
 }
 
-TEST(BalanceTest, AReleasedOrDrivenLevelMustBeWonOnItsGrid) {
-  for (GridKind kind : {GridKind::Steer, GridKind::ReleaseAt}) {
+// Released and driven levels: the same rules over their five attempts, where driving straight on
+// takes the place of the weakest push and a release has no weakest moment.
+TEST(BalanceTest, AReleasedOrDrivenLevelBreaksExactlyTheRulesItsGridBreaks) {
+  struct Case {
+    const char* name;
+    GridKind kind;
+    std::vector<pratfall::Sim::Report> reports;  // in grid order
+    std::vector<std::string> broken;
+  };
+  const pratfall::Sim::Report lost = BalanceTestReport("lost", 1000, 1);
+  const pratfall::Sim::Report one = BalanceTestReport("won", 30000, 1);
+  const pratfall::Sim::Report three = BalanceTestReport("won", 90000, 3);
+  const std::vector<Case> cases = {
+      {"steering decides", GridKind::Steer, {lost, one, one, three, lost}, {}},
+      {"straight on earns three stars",
+       GridKind::Steer,
+       {lost, one, three, one, lost},
+       {"driving straight on (steer 0) earns three stars"}},
+      {"every drive lost",
+       GridKind::Steer,
+       {lost, lost, lost, lost, lost},
+       {"no attempt earns three stars", "every attempt gives one outcome (lost, 0 stars)"}},
+      {"every drive wins three stars",
+       GridKind::Steer,
+       {three, three, one, three, three},
+       {"every attempt wins"}},
+      {"timing decides", GridKind::ReleaseAt, {lost, three, one, one, lost}, {}},
+      {"any release time may earn three stars", GridKind::ReleaseAt, {lost, lost, three, one, one}, {}},
+      {"every release the same",
+       GridKind::ReleaseAt,
+       {one, one, one, one, one},
+       {"no attempt earns three stars", "every attempt wins",
+        "every attempt gives one outcome (won, 1 stars)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Balance::LevelResult level;
     level.level = {5, "Level_06", game::LevelInputType::ClickToEject};
-    level.kind = kind;
+    level.kind = c.kind;
     level.measured = true;
-    for (const Balance::GridPoint& point : Balance::Grid(kind)) {
-      level.attempts.push_back({point, BalanceTestReport("lost", 1000, 1)});
+    const std::vector<Balance::GridPoint> grid = Balance::Grid(c.kind);
+    ASSERT_EQ(grid.size(), c.reports.size());
+    for (size_t i = 0; i < grid.size(); ++i) {
+      level.attempts.push_back({grid[i], c.reports[i]});
     }
     Balance::Judge(level);
-    EXPECT_EQ(level.broken, std::vector<std::string>{"no attempt wins"});
-    level.attempts[2].report = BalanceTestReport("won", 50000, 3);
-    Balance::Judge(level);
-    EXPECT_TRUE(level.broken.empty()) << level.broken.front();
+    EXPECT_EQ(level.broken, c.broken);
   }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,8 +14,12 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/LevelManager.h"
+#include "game/Player.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/RunPratfall.h"
@@ -52,11 +58,7 @@ int SimTestLevelCount() {
   return 0;
 }
 
-pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power) {
-  pratfall::Sim::Options options;
-  options.level = level;
-  options.aimPart = aim;
-  options.power = power;
+pratfall::Sim::Report SimTestPlay(pratfall::Sim::Options options) {
   options.contentDir = SimTestContent();
   options.assets = SimTestAssets();
   pratfall::Sim::Report report;
@@ -64,6 +66,14 @@ pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power
   engine::LogCapture quiet;
   EXPECT_EQ(pratfall::Sim::Simulate(options, report, errors), 0) << (errors.empty() ? "" : errors.front());
   return report;
+}
+
+pratfall::Sim::Report SimTestPlay(int level, const std::string& aim, float power) {
+  pratfall::Sim::Options options;
+  options.level = level;
+  options.aimPart = aim;
+  options.power = power;
+  return SimTestPlay(options);
 }
 
 TEST(SimTest, ShippedContentLoadsWithoutErrors) {
@@ -153,6 +163,18 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
       {{"sim", "--level", "0", "--skin", "10"}, "--skin takes the index of a character skin"},
       {{"sim", "--level", "0", "--skin", "999"}, "--skin takes the index of a character skin"},
       {{"sim"}, "--level is required"},
+      {{"sim", "--level", "0", "--steer", "4"},
+       "--steer steers the vehicle of a DriveVehicle level; level 0 (Level_01) is played Default"},
+      {{"sim", "--level", "8", "--release-at", "1"},
+       "--release-at times the release of a ClickToEject level; level 8 (Level_09) is played DriveVehicle"},
+      {{"sim", "--level", "5", "--steer", "-2"},
+       "--steer steers the vehicle of a DriveVehicle level; level 5 (Level_06) is played ClickToEject"},
+      {{"sim", "--level", "8", "--steer", "101"},
+       "--steer takes pixels of drag per physics step from -100 to 100"},
+      {{"sim", "--level", "8", "--steer", "nan"}, "--steer takes pixels of drag per physics step"},
+      {{"sim", "--level", "8", "--steer", "left"}, "--steer"},
+      {{"sim", "--level", "5", "--release-at", "-0.5"}, "--release-at takes seconds after the start"},
+      {{"sim", "--level", "5", "--release-at", "30"}, "--release-at takes seconds after the start"},
   };
   for (const Case& c : cases) {
     std::string out;
@@ -208,6 +230,65 @@ TEST(SimTest, OnlyTheContentOfTheAttemptMustBuild) {
       EXPECT_NE(err.find("pratfall: " + c.message + "\n"), std::string::npos) << err;
     }
   }
+}
+
+// While the cart drives, the dummy stays where its seat and foot rests hold it (a few
+// centimetres give at most), however it is steered, until it is thrown out.
+TEST(SimTest, TheDriverStaysInItsSeatUntilThrownOut) {
+  for (float steer : {0.0f, 4.0f, -8.0f}) {
+    SCOPED_TRACE("steer " + std::to_string(steer));
+    float worst = 0.0f;
+    int drivenFrames = 0;
+    float startZ = 0.0f;
+    float lastZ = 0.0f;
+    pratfall::Sim::Options options;
+    options.level = 8;
+    options.steer = steer;
+    options.onFrame = [&](const game::LevelManager& level) {
+      if (!level.IsDrivingVehicle()) {
+        return;
+      }
+      for (const engine::Ref<engine::Joint>& ref :
+           {level.m_playerJoint, level.m_jointLegL, level.m_jointLegR}) {
+        const engine::Joint* joint = ref.Get();
+        const engine::Rigidbody* held = joint != nullptr ? joint->GetConnectedBody() : nullptr;
+        ASSERT_NE(held, nullptr) << "every holding joint holds a body of the dummy";
+        const engine::Vector3 seat = joint->GetTransform().TransformPoint(joint->GetAnchor());
+        const engine::Vector3 body = held->GetTransform().TransformPoint(joint->GetConnectedAnchor());
+        worst = std::max(worst, (seat - body).Magnitude());
+      }
+      lastZ = level.m_playerJoint->GetTransform().GetPosition().z;
+      if (drivenFrames++ == 0) {
+        startZ = lastZ;
+      }
+    };
+    const pratfall::Sim::Report report = SimTestPlay(options);
+    EXPECT_TRUE(report.pushed);
+    EXPECT_GT(drivenFrames, 120) << "it drove for more than two seconds";
+    EXPECT_GT(lastZ - startZ, 15.0f) << "the cart drove down the track";
+    EXPECT_LT(worst, 0.05f) << "a held body left its seat by " << worst << " m";
+  }
+}
+
+// On the toy crane the moment of letting go decides where the dummy comes down.
+TEST(SimTest, LettingGoLaterLandsElsewhere) {
+  std::vector<engine::Vector3> rest;
+  for (float at : {0.5f, 2.0f}) {
+    engine::Vector3 last;
+    pratfall::Sim::Options options;
+    options.level = 12;
+    options.releaseAt = at;
+    options.onFrame = [&](const game::LevelManager& level) {
+      if (const game::Player* player = level.GetPlayer(); player != nullptr && player->m_ragdollRoot.Get()) {
+        last = player->m_ragdollRoot->GetPosition();
+      }
+    };
+    const pratfall::Sim::Report report = SimTestPlay(options);
+    EXPECT_TRUE(report.pushed);
+    EXPECT_NE(report.result, "undecided") << at;
+    rest.push_back(last);
+  }
+  EXPECT_GT((rest[0] - rest[1]).Magnitude(), 1.0f) << "both came to rest near " << rest[0].z;
 }
 
 TEST(SimTest, ABadPartNameListsTheCharactersParts) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/input/IInputBackend.h"
+#include "engine/input/KeyCode.h"
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -154,6 +155,9 @@ TEST_F(LevelWorldSessionTest, AfterThePushTheVehicleOnlyCoasts) {
   ASSERT_GT(driving, 3.0f);
   ASSERT_TRUE(level.PushCharacter());
 
+  // Neither the finger nor the keys nor a held drag steer any more.
+  GetEngine().Input().SetKey(engine::KeyCode::D, true);
+  input->SetHeldDrag(6.0f);
   for (float x : {100.0f, 150.0f, 200.0f}) {
     Pointer(Vector2(x, 100), true);
     RunFrames(1);

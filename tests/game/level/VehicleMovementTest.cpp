@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -77,6 +81,58 @@ TEST_F(VehicleMovementTest, DraggingSteersAlongWorldXAndDragTakesItBack) {
   EXPECT_NEAR(m_body->GetVelocity().x, 2.0f, 1e-4f);
   RunFrames(100);
   EXPECT_NEAR(m_body->GetVelocity().x, 0.0f, 1e-3f);
+}
+
+// A held steering key counts as a steady drag of kKeySteerPixelsPerStep pixels in every physics
+// step; a tool's held drag and the finger's drag add to it.
+TEST_F(VehicleMovementTest, KeysAndAHeldDragSteerAsADragInEveryStep) {
+  const float key = game::PlayerVehicleInput::kKeySteerPixelsPerStep;
+  struct Case {
+    const char* name;
+    std::vector<engine::KeyCode> keys;
+    float heldDrag;
+    float expectedPixels;
+  };
+  const std::vector<Case> cases = {
+      {"D", {engine::KeyCode::D}, 0.0f, key},
+      {"right arrow", {engine::KeyCode::RightArrow}, 0.0f, key},
+      {"A", {engine::KeyCode::A}, 0.0f, -key},
+      {"left arrow", {engine::KeyCode::LeftArrow}, 0.0f, -key},
+      {"both ways cancel", {engine::KeyCode::A, engine::KeyCode::RightArrow}, 0.0f, 0.0f},
+      {"D and the right arrow are one key", {engine::KeyCode::D, engine::KeyCode::RightArrow}, 0.0f, key},
+      {"a held drag", {}, -2.5f, -2.5f},
+      {"a held drag and a key add", {engine::KeyCode::D}, 1.5f, key + 1.5f},
+      {"a held drag that is not a number", {}, std::nanf(""), 0.0f},
+      {"no key", {engine::KeyCode::Space}, 0.0f, 0.0f},
+  };
+  m_level->StartGameplay();
+  auto* input = m_vehicleObject->GetComponent<game::PlayerVehicleInput>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_body->SetVelocity(Vector3::Zero());
+    for (engine::KeyCode k : c.keys) {
+      GetEngine().Input().SetKey(k, true);
+    }
+    input->SetHeldDrag(c.heldDrag);
+    RunFrames(1);
+    // One step of 100 m/s² per pixel for 0.02 s, from rest.
+    EXPECT_NEAR(m_body->GetVelocity().x, c.expectedPixels * 2.0f, 1e-4f);
+    for (engine::KeyCode k : c.keys) {
+      GetEngine().Input().SetKey(k, false);
+    }
+  }
+}
+
+TEST_F(VehicleMovementTest, AFingerDragAndAKeyAdd) {
+  m_level->StartGameplay();
+  Pointer(Vector2(100, 100), true);
+  RunFrames(1);
+  m_body->SetVelocity(Vector3::Zero());
+  Pointer(Vector2(97, 100), true);
+  GetEngine().Input().SetKey(engine::KeyCode::D, true);
+  RunFrames(1);
+  EXPECT_NEAR(m_body->GetVelocity().x, (game::PlayerVehicleInput::kKeySteerPixelsPerStep - 3.0f) * 2.0f,
+              1e-4f);
 }
 
 TEST_F(VehicleMovementTest, LeansByTheAngleBetweenHeadingAndMotion) {

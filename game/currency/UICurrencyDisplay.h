@@ -52,8 +52,9 @@ class UICurrencyDisplay : public engine::Component {
   engine::Ref<engine::Transform> m_flyerTarget;
   /// Authored, optional: the flyer template (a UIMoveToTarget on its root) of picked-up coins.
   std::shared_ptr<engine::Template> m_pickupFlyerPrefab;
-  /// Authored: the UI layer pickup flyers are opened on.
-  int m_pickupFlyerLayer = 1;
+  /// Authored: the UI layer pickup flyers are opened on (a pop-up layer would count them as
+  /// pop-ups: the world would dim behind them and the HUD's keys would wait).
+  int m_pickupFlyerLayer = 0;
   /// Authored: flyers of one pickup at the most (a bigger pickup shares its coins among them).
   int m_maxPickupFlyers = 5;
   /// Authored: the icon's scale at the top of its swell, and the swell's length in seconds.

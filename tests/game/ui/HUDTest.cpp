@@ -359,6 +359,8 @@ TEST_F(HUDCoinsTest, PickedUpCoinsFlyToTheCounterWhichCountsThemAsTheyLand) {
   Level().AddCollectedCoins(3);
   Frame();
   EXPECT_EQ(m_display->PickupFlyersInFlight(), 3u);
+  // They are no pop-ups: the world does not dim behind them and the keys still work.
+  EXPECT_EQ(Ui().GetPopupWindowCount(), 0);
   RunSeconds(0.4);
   EXPECT_EQ(Shown(), "250");
   // They land together (one pickup, one flight time): the icon swells, then settles.

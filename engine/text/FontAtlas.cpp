@@ -7,8 +7,8 @@
 
 namespace engine {
 
-FontAtlas::FontAtlas(const std::string& fontFile, int pixelSize)
-    : m_face(std::make_unique<FontFace>(fontFile, pixelSize)),
+FontAtlas::FontAtlas(const std::string& fontFile, int pixelSize, float outlinePixels)
+    : m_face(std::make_unique<FontFace>(fontFile, pixelSize, outlinePixels)),
       m_texture(std::make_shared<Texture2D>(kTextureSize, kTextureSize)),
       m_pixelSize(pixelSize) {
   if (!m_face->Ok()) {

@@ -15,10 +15,13 @@ class FontFace;
 /// The glyphs of one font at one pixel size, rasterised on demand into one texture (white, with
 /// the glyph coverage as alpha). When the texture is full it starts over (its version moves on,
 /// so drawn text re-reads its places next frame). A font file that cannot be read gives empty
-/// glyphs with a warning once. Main thread only.
+/// glyphs with a warning once. An outline atlas holds each glyph grown by its outline radius
+/// (FontFace), placed around the same pen position and with the same advance as the plain glyph,
+/// so the two pictures line up. Main thread only.
 class FontAtlas final : public IGlyphSource {
  public:
-  FontAtlas(const std::string& fontFile, int pixelSize);
+  /// `outlinePixels` above 0 makes an outline atlas of that radius.
+  FontAtlas(const std::string& fontFile, int pixelSize, float outlinePixels = 0.0f);
   ~FontAtlas() override;
 
   GlyphMetrics Glyph(uint32_t codepoint) override;
@@ -27,6 +30,7 @@ class FontAtlas final : public IGlyphSource {
   float LineHeight() const override { return m_lineHeight; }
 
   const std::shared_ptr<Texture2D>& GetTexture() const { return m_texture; }
+  int PixelSize() const { return m_pixelSize; }
   /// Uploads glyphs rasterised since the last call (bumps the texture's version when any were).
   void Flush();
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-/// A font file opened at one pixel size through FreeType (kept out of every other source).
+/// A font file opened at one pixel size through FreeType (kept out of every other source). With
+/// an outline radius it renders each glyph's shape grown by that many pixels on every side (round
+/// joins), the picture an outline is drawn from; the advance stays the plain glyph's.
 class FontFace {
  public:
   struct Bitmap {
@@ -20,7 +22,8 @@ class FontFace {
   };
 
   /// Opens `file` at `pixelSize`; Ok() tells whether it worked (with Error() saying why).
-  FontFace(const std::string& file, int pixelSize);
+  /// `outlinePixels` above 0 grows every glyph by that radius.
+  FontFace(const std::string& file, int pixelSize, float outlinePixels = 0.0f);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
@@ -32,8 +35,11 @@ class FontFace {
   float LineHeight() const { return m_lineHeight; }
   /// Renders one code point (the font's missing-glyph box when it has none).
   bool Render(uint32_t codepoint, Bitmap& out);
+  float OutlinePixels() const { return m_outlinePixels; }
 
  private:
+  bool RenderOutlined(Bitmap& out);
+
   struct Impl;
   std::unique_ptr<Impl> m_impl;
   bool m_ok = false;
@@ -41,6 +47,7 @@ class FontFace {
   float m_ascender = 0.0f;
   float m_descender = 0.0f;
   float m_lineHeight = 0.0f;
+  float m_outlinePixels = 0.0f;
 };
 
 }  // namespace engine

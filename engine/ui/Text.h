@@ -21,7 +21,13 @@ PF_ENUM(VerticalWrapMode, Truncate, Overflow)
 /// A UI text: UTF-8 text drawn in its rectangle with a font (DejaVu Sans when none is set) at
 /// `m_fontSize` canvas units, coloured, aligned and wrapped. With best fit on, the largest size
 /// from `m_resizeTextMaxSize` down to `m_resizeTextMinSize` at which the text fits is used.
-/// Glyphs are rasterised at the size they land on the screen, on first draw. Main thread only.
+/// Glyphs are rasterised at the size they land on the screen, on first draw.
+///
+/// For text over busy or pale backgrounds a text may have an outline (every glyph grown by
+/// `m_outlineWidth` canvas units, in `m_outlineColor`, drawn under the letters) and a drop shadow
+/// (the letters, or the outlined letters, moved by `m_shadowOffset` canvas units, in
+/// `m_shadowColor`, under both). Both scale with the canvas like the text, take the text's alpha
+/// (its colour, tint and canvas groups) and do not change the layout. Main thread only.
 class Text : public Graphic {
   PF_COMPONENT(Text, Graphic)
 
@@ -43,6 +49,16 @@ class Text : public Graphic {
   void SetLineSpacing(float spacing) { m_lineSpacing = spacing; }
   bool GetResizeTextForBestFit() const { return m_resizeTextForBestFit; }
   void SetResizeTextForBestFit(bool bestFit) { m_resizeTextForBestFit = bestFit; }
+  /// Outline width in canvas units; 0 or less draws none.
+  float GetOutlineWidth() const { return m_outlineWidth; }
+  void SetOutlineWidth(float width) { m_outlineWidth = width; }
+  const Color& GetOutlineColor() const { return m_outlineColor; }
+  void SetOutlineColor(const Color& color) { m_outlineColor = color; }
+  /// Shadow offset in canvas units (x right, y up); zero draws none.
+  Vector2 GetShadowOffset() const { return m_shadowOffset; }
+  void SetShadowOffset(Vector2 offset) { m_shadowOffset = offset; }
+  const Color& GetShadowColor() const { return m_shadowColor; }
+  void SetShadowColor(const Color& color) { m_shadowColor = color; }
 
   /// Lays the text out for a rectangle of `size` pixels at `pixelScale` pixels per canvas unit
   /// (best fit included); `atlas` receives the atlas used. Null atlas without a font.
@@ -63,6 +79,10 @@ class Text : public Graphic {
   bool m_resizeTextForBestFit = false;
   int m_resizeTextMinSize = 10;
   int m_resizeTextMaxSize = 40;
+  float m_outlineWidth = 0.0f;
+  Color m_outlineColor = Color(0.0f, 0.0f, 0.0f, 1.0f);
+  Vector2 m_shadowOffset;
+  Color m_shadowColor = Color(0.0f, 0.0f, 0.0f, 0.5f);
 };
 
 }  // namespace engine

@@ -21,11 +21,11 @@ struct UiBuilderContext {
   Rect clip;
 };
 
-Vector2 UiBuilderToScreen(const UiBuilderContext& ctx, const Vector3& world) {
-  if (ctx.camera == nullptr) {
+Vector2 UiBuilderToScreen(const Camera* camera, const Vector3& world) {
+  if (camera == nullptr) {
     return Vector2(world.x, world.y);
   }
-  const Vector3 s = ctx.camera->WorldToScreenPoint(world);
+  const Vector3 s = camera->WorldToScreenPoint(world);
   return Vector2(s.x, s.y);
 }
 
@@ -42,23 +42,7 @@ void UiBuilderWalk(UiBuilderContext& ctx, GameObject& object, float parentAlpha)
     std::vector<Graphic*> graphics;
     object.GetComponents(graphics);
     if (!graphics.empty()) {
-      const std::array<Vector3, 4> world = rect->GetWorldCorners();
-      UiQuadFrame frame;
-      for (int i = 0; i < 4; ++i) {
-        frame.corners[i] = UiBuilderToScreen(ctx, world[static_cast<size_t>(i)]);
-      }
-      frame.alpha = alpha;
-      const float localWidth = rect->GetRect().width;
-      const float screenWidth = (frame.corners[3] - frame.corners[0]).Magnitude();
-      const float localHeight = rect->GetRect().height;
-      const float screenHeight = (frame.corners[1] - frame.corners[0]).Magnitude();
-      if (localWidth > 1e-4f) {
-        frame.pixelScale = screenWidth / localWidth;
-      } else if (localHeight > 1e-4f) {
-        frame.pixelScale = screenHeight / localHeight;
-      } else {
-        frame.pixelScale = rect->GetLossyScale().x;
-      }
+      const UiQuadFrame frame = UiBuilder::FrameFor(*rect, ctx.camera, alpha);
       for (Graphic* graphic : graphics) {
         if (graphic->IsActiveAndEnabled()) {
           graphic->Populate(*ctx.list, frame);
@@ -93,6 +77,27 @@ void UiBuilderWalk(UiBuilderContext& ctx, GameObject& object, float parentAlpha)
 }
 
 }  // namespace
+
+UiQuadFrame UiBuilder::FrameFor(const RectTransform& rect, const Camera* camera, float alpha) {
+  const std::array<Vector3, 4> world = rect.GetWorldCorners();
+  UiQuadFrame frame;
+  for (int i = 0; i < 4; ++i) {
+    frame.corners[i] = UiBuilderToScreen(camera, world[static_cast<size_t>(i)]);
+  }
+  frame.alpha = alpha;
+  const float localWidth = rect.GetRect().width;
+  const float screenWidth = (frame.corners[3] - frame.corners[0]).Magnitude();
+  const float localHeight = rect.GetRect().height;
+  const float screenHeight = (frame.corners[1] - frame.corners[0]).Magnitude();
+  if (localWidth > 1e-4f) {
+    frame.pixelScale = screenWidth / localWidth;
+  } else if (localHeight > 1e-4f) {
+    frame.pixelScale = screenHeight / localHeight;
+  } else {
+    frame.pixelScale = rect.GetLossyScale().x;
+  }
+  return frame;
+}
 
 void UiBuilder::BuildCanvas(UiDrawList& list, Canvas& canvas) {
   UiBuilderContext ctx;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
 
+class Camera;
 class Canvas;
+class RectTransform;
 
 /// Turns the canvases into one UI draw list each frame: root canvases by sort order; in each,
 /// the active objects in hierarchy order (pre-order, so later siblings draw on top), every
@@ -17,6 +20,10 @@ class UiBuilder {
   static void BuildFrame(UiDrawList& list, int width, int height);
   /// Gathers one canvas (already laid out) into `list`.
   static void BuildCanvas(UiDrawList& list, Canvas& canvas);
+  /// Where `rect` lands on the screen as its graphics are drawn: its corners in screen pixels
+  /// (through `camera`, or world units as pixels without one), screen pixels per canvas unit,
+  /// and `alpha`.
+  static UiQuadFrame FrameFor(const RectTransform& rect, const Camera* camera, float alpha);
 };
 
 }  // namespace engine

@@ -54,8 +54,34 @@ void CurrencyDisplayManager::AddCurrencyEvent(std::int64_t newAmount, std::int64
   m_textUpdateTimer.Start(delay, false);
 }
 
+void CurrencyDisplayManager::AddFlyerTarget(engine::Transform& target) {
+  RemoveFlyerTarget(target);
+  m_flyerTargets.emplace_back(&target);
+}
+
+void CurrencyDisplayManager::RemoveFlyerTarget(const engine::Transform& target) {
+  std::erase_if(m_flyerTargets, [&target](const engine::Ref<engine::Transform>& t) {
+    return t.Get() == nullptr || t.Get() == &target;
+  });
+}
+
+engine::Transform* CurrencyDisplayManager::FlyerTarget() const {
+  for (auto it = m_flyerTargets.rbegin(); it != m_flyerTargets.rend(); ++it) {
+    if (engine::Transform* target = it->Get()) {
+      return target;
+    }
+  }
+  return m_flyerSpawnerData.endTransform.Get();
+}
+
+helperkit::UIFlyerSpawnerData CurrencyDisplayManager::SpawnerData() const {
+  helperkit::UIFlyerSpawnerData data = m_flyerSpawnerData.Clone();
+  data.endTransform = FlyerTarget();
+  return data;
+}
+
 bool CurrencyDisplayManager::IsSpawnerDataValid() const {
-  return m_flyerSpawnerData.IsValid() && FlyerTravelTime() > 0.0f;
+  return SpawnerData().IsValid() && FlyerTravelTime() > 0.0f;
 }
 
 float CurrencyDisplayManager::FlyerTravelTime() const {
@@ -65,7 +91,7 @@ float CurrencyDisplayManager::FlyerTravelTime() const {
 }
 
 void CurrencyDisplayManager::Update() {
-  if (m_flyerSpawnEnabled && IsSpawnerDataValid()) {
+  if (m_flyerSpawnEnabled && !m_events.empty() && IsSpawnerDataValid()) {
     for (size_t i = m_events.size(); i-- > 0;) {
       CurrencyEvent& event = m_events[i];
       if (!event.flyerSpawnTimer) {
@@ -76,7 +102,7 @@ void CurrencyDisplayManager::Update() {
       event.flyerSpawnTimer->UpdateUnscaled();
       if (event.flyerSpawnTimer->Elapsed()) {
         if (helperkit::UIFlyerSpawner* spawner = m_flyerSpawner.Get()) {
-          spawner->Spawn(m_flyerSpawnerData);
+          spawner->Spawn(SpawnerData());
         }
         m_events.erase(m_events.begin() + static_cast<std::ptrdiff_t>(i));
       }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "game/HapticKind.h"
 #include "game/currency/CurrencyEvent.h"
 #include "helper_kit/ICurrencyDisplayManager.h"
@@ -24,7 +25,9 @@ namespace game {
 /// `m_vibrationWithSoundDeltaTime` seconds; a spend, or any change with flyers off, counts after
 /// its delay without ticks when it goes down. The counter always heads for the newest balance.
 /// Everything runs on unscaled time. With invalid spawner data, gains wait in the queue and do
-/// not move the counter (a later spend still moves it to the newest balance).
+/// not move the counter (a later spend still moves it to the newest balance). The flying icons
+/// land on the coin counter that shows the balance (UICurrencyDisplay registers its icon), so
+/// the counting starts where the player looks.
 ///
 /// A component on the persistent application object; the controller calls Create once the save
 /// data is loaded and hands it to the save manager as its currency display. Main thread only.
@@ -48,6 +51,13 @@ class CurrencyDisplayManager : public engine::Component, public helperkit::ICurr
   /// Gains waiting for their flying icons.
   size_t PendingEvents() const { return m_events.size(); }
 
+  /// A coin counter on the screen: gains fly to `target` from now on, until it is removed or
+  /// gone; the latest added target that still exists wins, else the authored end point.
+  void AddFlyerTarget(engine::Transform& target);
+  void RemoveFlyerTarget(const engine::Transform& target);
+  /// Where the flying icons of a gain go now.
+  engine::Transform* FlyerTarget() const;
+
   /// Authored: seconds of one count animation.
   float m_textUpdateDuration = 1.0f;
   /// Authored: gains are announced by flying coin icons first.
@@ -70,6 +80,8 @@ class CurrencyDisplayManager : public engine::Component, public helperkit::ICurr
   void OnDestroy() override;
 
  private:
+  /// The authored spawner data aimed at the current flyer target.
+  helperkit::UIFlyerSpawnerData SpawnerData() const;
   bool IsSpawnerDataValid() const;
   float FlyerTravelTime() const;
   void PlayTick();
@@ -80,6 +92,7 @@ class CurrencyDisplayManager : public engine::Component, public helperkit::ICurr
   helperkit::Timer m_vibrationTimer;
   const helperkit::ISettings* m_settings = nullptr;
   std::vector<CurrencyEvent> m_events;
+  std::vector<engine::Ref<engine::Transform>> m_flyerTargets;
   std::int64_t m_newAmount = 0;
   std::int64_t m_currentValue = 0;
 };

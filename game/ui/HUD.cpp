@@ -200,9 +200,11 @@ bool HUD::HasPlayedStarSound(int index) const {
 
 void HUD::OnClickedPushCharacter() {
   SetMenuActive(false);
-  EnableCameraTutorial();
-  if (LevelManager* level = LevelManager::Instance()) {
-    level->PushCharacter();
+  // The camera hint belongs to the fall: a push that could not happen (the arrow's body went
+  // with a respawn) leaves the push controls up, and the hint would sit on them.
+  LevelManager* level = LevelManager::Instance();
+  if (level != nullptr && level->PushCharacter()) {
+    EnableCameraTutorial();
   }
 }
 
@@ -338,7 +340,11 @@ void HUD::Update() {
   SetButtonShown(m_buttonLevelSelection, ui != nullptr && ui->m_levelSelectionPrefab != nullptr);
 
   UpdateLevelDisplay();
-  UpdateKeys();
+  // A push or restart by key shows its result in the very frame it happens, as a click on the
+  // button does (a click is handled before this update).
+  if (UpdateKeys()) {
+    UpdateLevelDisplay();
+  }
 }
 
 void HUD::UpdateLevelDisplay() {
@@ -394,8 +400,9 @@ void HUD::UpdateLevelDisplay() {
   const float p[3] = {HudFraction(static_cast<float>(level->m_winConditionMinScore), max),
                       HudFraction(static_cast<float>(level->m_minScore2Stars), max), 1.0f};
   const float current = max > 0.0f ? static_cast<float>(score) / max : 0.0f;
+  const std::array<float, 3> marks = SpreadStarMarks({p[0], p[1], p[2]}, StarMarkGap());
   for (int i = 0; i < 3; ++i) {
-    SetStarPos(i, p[i]);
+    SetStarPos(i, marks[static_cast<size_t>(i)]);
     if (static_cast<size_t>(i) < m_progressBarStarsLocked.size()) {
       SetActive(m_progressBarStarsLocked[static_cast<size_t>(i)], current < p[i]);
     }
@@ -427,20 +434,67 @@ void HUD::UpdateLevelDisplay() {
   SetActive(m_disableIfFinishTrigger, !hasFinish);
 }
 
-void HUD::UpdateKeys() {
+bool HUD::UpdateKeys() {
   const GameUIManager* ui = GameUIManager::Instance();
   if (ui != nullptr && ui->GetPopupWindowCount() > 0) {
-    return;
+    return false;
   }
   const LevelManager* level = LevelManager::Instance();
   if (level == nullptr) {
-    return;
+    return false;
   }
-  if (engine::Input::GetKeyDown(engine::KeyCode::Space) && level->IsAbleToPushCharacter()) {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Space) && level->IsAbleToPushCharacter() &&
+      IsAnyPushButtonShown()) {
     OnClickedPushCharacter();
-  } else if (engine::Input::GetKeyDown(engine::KeyCode::R) && level->State() == LevelState::Playing) {
-    OnClickedRestartLevel();
+    return true;
   }
+  if (engine::Input::GetKeyDown(engine::KeyCode::R) && level->State() == LevelState::Playing) {
+    OnClickedRestartLevel();
+    return true;
+  }
+  return false;
+}
+
+bool HUD::IsAnyPushButtonShown() const {
+  return std::any_of(m_buttonsPushCharacter.begin(), m_buttonsPushCharacter.end(),
+                     [](const engine::Ref<engine::Button>& button) {
+                       const engine::Button* b = button.Get();
+                       return b != nullptr && b->GetGameObject().IsActiveInHierarchy();
+                     });
+}
+
+std::array<float, 3> HUD::SpreadStarMarks(const std::array<float, 3>& percents, float minGap) {
+  std::array<float, 3> marks{};
+  for (size_t i = 0; i < 3; ++i) {
+    marks[i] = std::clamp(percents[i], 0.0f, 1.0f);
+  }
+  const float gap = std::clamp(minGap, 0.0f, 0.5f);
+  // Back from the last mark, which sits at its own threshold (the bar's end)...
+  for (size_t i = 2; i-- > 0;) {
+    marks[i] = std::min(marks[i], marks[i + 1] - gap);
+  }
+  // ...and on from the start, for a bar too short for marks pushed back that far.
+  marks[0] = std::max(marks[0], 0.0f);
+  for (size_t i = 1; i < 3; ++i) {
+    marks[i] = std::max(marks[i], marks[i - 1] + gap);
+  }
+  return marks;
+}
+
+float HUD::StarMarkGap() const {
+  const engine::RectTransform* start = m_progressBarStart.Get();
+  const engine::RectTransform* end = m_progressBarEnd.Get();
+  if (start == nullptr || end == nullptr) {
+    return 0.0f;
+  }
+  const float length = end->GetPosition().x - start->GetPosition().x;
+  float width = 0.0f;
+  for (const engine::Ref<engine::RectTransform>& star : m_progressBarStars) {
+    if (const engine::RectTransform* rect = star.Get()) {
+      width = std::max(width, rect->GetRect().width * rect->GetLossyScale().x);
+    }
+  }
+  return length > 0.0f ? width / length : 0.0f;
 }
 
 void HUD::SetStarPos(int starIndex, float percent) {

@@ -35,7 +35,8 @@ struct Event_BodyPartBroken;
 /// is recomputed each frame from the running level (LevelManager::Instance), the save data and the
 /// tuning record; it rebuilds its per-level state whenever a level finishes loading. Buttons of
 /// windows the game UI manager has no template for stay hidden. Keyboard: Space pushes while a
-/// push is possible, R restarts a running level; neither acts while a pop-up window is open.
+/// push button shows (so not while driving a vehicle, whose level hides them), R restarts a
+/// running level; neither acts while a pop-up window is open.
 /// Main thread only.
 class HUD : public helperkit::UIElement, public helperkit::IEventListener {
   PF_COMPONENT(HUD, helperkit::UIElement)
@@ -132,6 +133,12 @@ class HUD : public helperkit::UIElement, public helperkit::IEventListener {
   /// Moves star `starIndex` to `percent` of the way from the bar's start to its end, on star 0's
   /// line (y and z of star 0).
   void SetStarPos(int starIndex, float percent);
+  /// Where the three star marks are drawn, as fractions of the bar, for thresholds `percents`:
+  /// each at its threshold unless that would put it closer than `minGap` (a mark's width as a
+  /// fraction of the bar) to the next one, then moved back from it; the last mark stays where it
+  /// is and none goes before the bar's start (or past its end, on a bar too short for three).
+  /// Marks of thresholds close together stay side by side and readable.
+  static std::array<float, 3> SpreadStarMarks(const std::array<float, 3>& percents, float minGap);
   /// Plays star `starIndex`'s sound (and fires its animator's "triggered") the first time
   /// `percentCurrent` reaches `percentToReach` in this level.
   void TryPlayStarSound(int starIndex, float percentToReach, float percentCurrent);
@@ -142,7 +149,10 @@ class HUD : public helperkit::UIElement, public helperkit::IEventListener {
   void ClearPerLevelState();
   void DestroyPart(UIBrokenBodyPart* part);
   void RemovePart(const UIBrokenBodyPart* part);
-  void UpdateKeys();
+  /// Space and R; true when one of them acted.
+  bool UpdateKeys();
+  bool IsAnyPushButtonShown() const;
+  float StarMarkGap() const;
   void UpdateLevelDisplay();
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
   static void SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active);

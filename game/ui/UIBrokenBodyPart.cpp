@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Color.h"
+#include "engine/render/Sprite.h"
 #include "game/GameManagerData.h"
 
 namespace game {
@@ -20,7 +22,15 @@ void UIBrokenBodyPart::Create(const std::string& bodyPartName, const GameManager
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (engine::Image* image = m_imageIcon.Get()) {
-    image->SetSprite(data != nullptr ? data->GetBrokenBodyPartSprite(lower) : nullptr);
+    std::shared_ptr<engine::Sprite> sprite = data != nullptr ? data->GetBrokenBodyPartSprite(lower) : nullptr;
+    if (sprite != nullptr) {
+      // The picture carries its own colours; the template's colour is the plain badge shown for
+      // a part without one.
+      engine::Color color = engine::Color::White();
+      color.a = image->GetColor().a;
+      image->SetColor(color);
+    }
+    image->SetSprite(std::move(sprite));
   }
 }
 

@@ -26,7 +26,8 @@ class UIBrokenBodyPart : public engine::Component {
 
  public:
   /// Keeps the icon's own UI transform and shows the sprite `data` keeps for `bodyPartName` in
-  /// lower case; a name without a sprite (or no tuning record) leaves the icon without one.
+  /// lower case, in its own colours; a name without a sprite (or no tuning record) leaves the
+  /// icon without one, a plain badge in the template's colour.
   void Create(const std::string& bodyPartName, const GameManagerData* data);
 
   /// Rises by `vMove` over `duration` seconds; `onArrived` runs when the move ends.

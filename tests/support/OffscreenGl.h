@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -62,6 +64,16 @@ inline bool ReadScreenArtefact(engine::RenderSystem& renderer, const std::string
   std::filesystem::create_directories(std::filesystem::path(artefact).parent_path());
   std::string error;
   return engine::PngCodec::WriteFile(artefact, pixels, width, height, error);
+}
+
+/// The last frame (rows from the bottom), also kept as test-artefacts/`name`; a test failure and
+/// no pixels when it cannot be read at `width` x `height` or kept.
+inline std::vector<engine::Color32> ShootScreenArtefact(engine::RenderSystem& renderer,
+                                                        const std::string& name, int width, int height) {
+  std::vector<engine::Color32> pixels;
+  EXPECT_TRUE(ReadScreenArtefact(renderer, name, width, height, pixels))
+      << "the screen cannot be read at " << width << " x " << height << " or kept";
+  return pixels;
 }
 
 }  // namespace pftest

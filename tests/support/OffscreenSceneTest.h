@@ -2,18 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include "engine/content/AssetDatabase.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "helper_kit/ui/UIManager.h"
-#include "tests/support/EngineTest.h"
-#include "tests/support/LeakCheckPause.h"
-#include "tests/support/OffscreenGl.h"
+#include "tests/support/OffscreenEngineTest.h"
 
 namespace pftest {
 
@@ -21,25 +13,13 @@ namespace pftest {
 /// manager initialised with the game's layers. Pictures are kept under the build folder
 /// (test-artefacts/) to be looked at; the checks read a few pixels. Skipped where no OpenGL
 /// context can be made.
-class OffscreenSceneTest : public EngineTest {
+class OffscreenSceneTest : public OffscreenEngineTest {
  protected:
-  virtual int Width() const { return 1280; }
-  virtual int Height() const { return 720; }
-  void ConfigureEngine(engine::EngineConfig& config) override {
-    config.screenWidth = Width();
-    config.screenHeight = Height();
-  }
   void SetUp() override {
-    std::string reason;
-    if (!m_gl.Open(Width(), Height(), reason)) {
-      GTEST_SKIP() << reason;
+    OffscreenEngineTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) {
+      return;
     }
-    EngineTest::SetUp();
-    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
-    if (m_renderer == nullptr) {
-      GTEST_SKIP() << reason;
-    }
-    GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
     ASSERT_TRUE(GetEngine().Scenes().LoadScene(1));
     GetEngine().Scenes().ProcessLoads();
     for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
@@ -50,25 +30,7 @@ class OffscreenSceneTest : public EngineTest {
     ASSERT_NE(m_manager, nullptr) << "the game scene's canvas carries the UI manager";
     m_manager->Init(nullptr, nullptr, 2, 1, -1, 4, 3);
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    m_gl.Close();
-  }
-  /// The last frame, also written to test-artefacts/`name`.
-  std::vector<engine::Color32> Shoot(const std::string& name) {
-    std::vector<engine::Color32> pixels;
-    EXPECT_TRUE(pftest::ReadScreenArtefact(*m_renderer, name, Width(), Height(), pixels))
-        << "the screen cannot be read at " << Width() << " x " << Height() << " or kept";
-    return pixels;
-  }
-  engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int y) const {
-    return pixels[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
-  }
-  static int Brightness(engine::Color32 c) { return c.r + c.g + c.b; }
 
-  LeakCheckPause m_driverAllocations;
-  pftest::OffscreenGl m_gl;
-  engine::RenderSystem* m_renderer = nullptr;
   helperkit::UIManager* m_manager = nullptr;
 };
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/currency/UICurrencyDisplay.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
 #include "tests/game/support/GameTestAudio.h"
 #include "tests/helper_kit/ui/UiTestSupport.h"
@@ -57,6 +60,19 @@ class CurrencyDisplayManagerTest : public pftest::UiTest {
     return n;
   }
   int Ticks() const { return m_audio->Count("currency_added_tick"); }
+  /// Where the flyers on their way are, every frame of the next `frames`.
+  std::vector<engine::Vector3> FlyerPath(int frames) {
+    std::vector<engine::Vector3> positions;
+    for (int frame = 0; frame < frames; ++frame) {
+      RunFrames(1);
+      std::vector<helperkit::UIMoveToTarget*> flyers;
+      Manager().GetGameObject().GetComponentsInChildren(flyers);
+      for (const helperkit::UIMoveToTarget* flyer : flyers) {
+        positions.push_back(flyer->GetTransform().GetPosition());
+      }
+    }
+    return positions;
+  }
 
   CurrencyTestSettings m_settings;
   pftest::GameTestAudio* m_audio = nullptr;
@@ -149,6 +165,35 @@ TEST_F(CurrencyDisplayManagerTest, QuickGainsEachSendCoinsAndTheCounterHeadsForT
   EXPECT_EQ(m_spawner->QueuedSpawns() + (m_spawner->IsSpawning() ? 1u : 0u), 2u);
   RunFrames(150);
   EXPECT_EQ(m_coins->CurrentValue(), 1300);
+}
+
+// Coins fly from the start point straight to where they are going (no swing in this fixture):
+// to the counter on the screen at (120, 680) while it is there, else to the authored end point
+// at (1100, 680).
+TEST_F(CurrencyDisplayManagerTest, GainsFlyToTheCounterOnTheScreenAndToTheAuthoredPointWithoutOne) {
+  engine::GameObject* counter = engine::GameObject::Create("Counter");
+  engine::GameObject* icon =
+      engine::GameObject::Create("Icon", engine::Transform::StaticType(), &counter->GetTransform());
+  icon->GetTransform().SetPosition({120, 680, 0});
+  auto* display = counter->AddComponent<game::UICurrencyDisplay>();
+  display->m_flyerTarget = &icon->GetTransform();
+  RunFrames(1);
+  EXPECT_EQ(m_coins->FlyerTarget(), &icon->GetTransform());
+  m_coins->AddCurrencyEvent(1100, 100, 0.0f);
+  const std::vector<engine::Vector3> toCounter = FlyerPath(50);
+  ASSERT_FALSE(toCounter.empty());
+  for (const engine::Vector3& p : toCounter) {
+    EXPECT_LE(p.x, 120.5f) << "a coin flies past the counter";
+  }
+  RunFrames(100);
+  EXPECT_EQ(m_coins->CurrentValue(), 1100);
+
+  // Without the counter the coins go to the authored end point.
+  counter->SetActive(false);
+  EXPECT_EQ(m_coins->FlyerTarget(), &m_end->GetTransform());
+  m_coins->AddCurrencyEvent(1200, 100, 0.0f);
+  const std::vector<engine::Vector3> toEnd = FlyerPath(50);
+  EXPECT_TRUE(std::any_of(toEnd.begin(), toEnd.end(), [](const engine::Vector3& p) { return p.x > 500.0f; }));
 }
 
 }  // namespace

@@ -41,10 +41,7 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
   }
   /// The last frame, also written to test-artefacts/`name`.
   std::vector<engine::Color32> Shoot(const std::string& name) {
-    std::vector<engine::Color32> pixels;
-    EXPECT_TRUE(pftest::ReadScreenArtefact(*m_renderer, name, ScreenWidth(), ScreenHeight(), pixels))
-        << "the screen cannot be read at " << ScreenWidth() << " x " << ScreenHeight() << " or kept";
-    return pixels;
+    return pftest::ShootScreenArtefact(*m_renderer, name, ScreenWidth(), ScreenHeight());
   }
   /// The pixel at (x, y) counted from the top-left corner.
   engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int yFromTop) const {
@@ -83,9 +80,9 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
 
 TEST_F(GameScreensScreenshotTest, TheHudDuringAFallAndTheWinScreenFitALandscapeScreen) {
   ShootHudAndWinScreen("landscape");
-  // The restart button's dark panel in the top-right corner during the fall.
-  EXPECT_LT(Brightness(At(hud, 1200, 40)), 250);
-  EXPECT_GT(Brightness(At(hud, 1200, 40)), 60);
+  // The restart button's dark panel in the top-right corner during the fall, beside its label.
+  EXPECT_LT(Brightness(At(hud, 1122, 24)), 250);
+  EXPECT_GT(Brightness(At(hud, 1122, 24)), 60);
   // The win screen's dark blue panel in the middle, its green multiplier button below the dial.
   const engine::Color32 panel = At(win, 640 - 300, 360);
   EXPECT_GT(panel.b, panel.r);
@@ -102,7 +99,8 @@ class GameScreensPortraitScreenshotTest : public GameScreensScreenshotTest {
 
 TEST_F(GameScreensPortraitScreenshotTest, TheHudDuringAFallAndTheWinScreenFitAPortraitScreen) {
   ShootHudAndWinScreen("portrait");
-  EXPECT_GT(Brightness(At(hud, 650, 40)), 60);
+  EXPECT_LT(Brightness(At(hud, 562, 24)), 250);
+  EXPECT_GT(Brightness(At(hud, 562, 24)), 60);
   const engine::Color32 panel = At(win, 360 - 300, 640);
   EXPECT_GT(panel.b, panel.r);
   const engine::Color32 button = At(win, 360 - 180, 640 - 345 + 280 + 176 + 20);

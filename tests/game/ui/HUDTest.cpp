@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
 #include "game/GroundChecker.h"
+#include "game/currency/CurrencyDisplayManager.h"
+#include "game/currency/UICurrencyDisplay.h"
 #include "game/ui/UIBrokenBodyPart.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 
@@ -235,6 +239,163 @@ TEST_F(HUDTest, TheContentStaysDuringTheResultDelayAndGoesWhenTheResultWindowsOp
   game::GameManager::GetScenePrefabManager()->Load(0);
   Frame();
   EXPECT_TRUE(Hud().IsParentOfAllActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HUDStarMarksTest, MarksCloserThanTheirWidthMoveBackFromTheNextAndStayOnTheBar) {
+  struct Case {
+    const char* name;
+    std::array<float, 3> thresholds;
+    float gap;
+    std::array<float, 3> marks;
+  };
+  const Case cases[] = {
+      {"far apart stay", {0.25f, 0.5f, 1.0f}, 0.1f, {0.25f, 0.5f, 1.0f}},
+      {"the first two close", {0.791f, 0.877f, 1.0f}, 0.113f, {0.764f, 0.877f, 1.0f}},
+      {"all three at the end", {0.95f, 0.98f, 1.0f}, 0.1f, {0.8f, 0.9f, 1.0f}},
+      {"no three-star score", {1.0f, 1.0f, 1.0f}, 0.1f, {0.8f, 0.9f, 1.0f}},
+      {"outside the bar", {-0.2f, 1.4f, 1.0f}, 0.1f, {0.0f, 0.9f, 1.0f}},
+      {"a bar too short for three", {0.5f, 0.6f, 1.0f}, 0.7f, {0.0f, 0.5f, 1.0f}},
+  };
+  for (const Case& c : cases) {
+    const std::array<float, 3> marks = game::HUD::SpreadStarMarks(c.thresholds, c.gap);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(marks[i], c.marks[i], 1e-5f) << c.name << ", mark " << i;
+    }
+  }
+}
+
+TEST_F(HUDTest, StarMarksOfCloseThresholdsSitApartButUnlockAtTheirOwnScores) {
+  pftest::GameScreensLevel close;
+  close.minScore = 10000;
+  close.twoStars = 11000;
+  close.threeStars = 40000;
+  StartGame({close});
+  Frame();
+  game::HUD& hud = Hud();
+  auto x = [&hud](size_t i) { return hud.m_progressBarStars[i]->GetPosition().x; };
+  const float width =
+      hud.m_progressBarStars[0]->GetRect().width * hud.m_progressBarStars[0]->GetLossyScale().x;
+  EXPECT_GE(x(1) - x(0), width - 0.01f);
+  EXPECT_GE(x(2) - x(1), width - 0.01f);
+  // The first mark moved back from its threshold, still on the bar.
+  const float start = hud.m_progressBarStart->GetPosition().x;
+  const float end = hud.m_progressBarEnd->GetPosition().x;
+  EXPECT_LT(x(0), start + (end - start) * 0.25f - 1.0f);
+  EXPECT_GE(x(0), start);
+  // A score between the two thresholds unlocks the first star only.
+  Level().StartGameplay();
+  Level().PushCharacter();
+  Level().AddScore(10500);
+  RunSeconds(0.5);
+  EXPECT_FALSE(Shown(hud.m_progressBarStarsLocked[0]));
+  EXPECT_TRUE(Shown(hud.m_progressBarStarsLocked[1]));
+}
+
+TEST_F(HUDTest, AVehicleLevelShowsHowToSteerAndNoPushAndIgnoresSpace) {
+  pftest::GameScreensLevel drive;
+  drive.inputType = game::LevelInputType::DriveVehicle;
+  StartGame({drive});
+  game::HUD& hud = Hud();
+  Frame();
+  EXPECT_TRUE(hud.m_enabledIfInputTypeDriveVehicle[0]->IsActiveInHierarchy());
+  hud.OnNothingDown();
+  Frame();
+  ASSERT_TRUE(Level().IsDrivingVehicle());
+  EXPECT_TRUE(hud.m_enabledIfInputTypeDriveVehicle[0]->IsActiveInHierarchy());
+  for (const engine::Ref<engine::Button>& push : hud.m_buttonsPushCharacter) {
+    EXPECT_FALSE(Shown(push)) << push->GetGameObject().GetName();
+  }
+  // Space is the push buttons' key: with none shown the character stays in the vehicle.
+  PressKey(engine::KeyCode::Space);
+  EXPECT_TRUE(Level().IsDrivingVehicle());
+  EXPECT_FALSE(hud.IsCameraTutorialShown());
+}
+
+TEST_F(HUDTest, APushThatCannotHappenShowsNoCameraHint) {
+  pftest::GameScreensLevel aim;
+  aim.inputType = game::LevelInputType::Default;
+  StartGame({aim});
+  Hud().OnNothingDown();
+  Frame();
+  // No arrow on the dummy yet: nothing to push at.
+  Hud().OnClickedPushCharacter();
+  Frame();
+  EXPECT_EQ(Level().GetPlayerInputState(), game::PlayerInputState::ControlForcePosition);
+  EXPECT_FALSE(Hud().IsCameraTutorialShown());
+}
+
+}  // namespace
+
+namespace {
+
+/// The shipped HUD over a scripted level with a coin display showing 250.
+class HUDCoinsTest : public HUDTest {
+ protected:
+  void StartWithCoins() {
+    m_coins = engine::GameObject::Create("Coins")->AddComponent<game::CurrencyDisplayManager>();
+    StartGame({{}});
+    m_coins->Create(250, nullptr);
+    m_display = Hud().GetGameObject().GetComponentInChildren<game::UICurrencyDisplay>();
+    ASSERT_NE(m_display, nullptr);
+    Frame();
+  }
+  std::string Shown() const { return m_display->m_textValue->GetText(); }
+  float IconScale() const { return m_display->m_flyerTarget->GetLocalScale().x; }
+
+  game::CurrencyDisplayManager* m_coins = nullptr;
+  game::UICurrencyDisplay* m_display = nullptr;
+};
+
+TEST_F(HUDCoinsTest, PickedUpCoinsFlyToTheCounterWhichCountsThemAsTheyLand) {
+  StartWithCoins();
+  EXPECT_EQ(Shown(), "250");
+  // The counter is where the coin display sends the coins of every gain.
+  EXPECT_EQ(m_coins->FlyerTarget(), m_display->m_flyerTarget.Get());
+  Level().StartGameplay();
+  Level().AddCollectedCoins(3);
+  Frame();
+  EXPECT_EQ(m_display->PickupFlyersInFlight(), 3u);
+  // They are no pop-ups: the world does not dim behind them and the keys still work.
+  EXPECT_EQ(Ui().GetPopupWindowCount(), 0);
+  RunSeconds(0.4);
+  EXPECT_EQ(Shown(), "250");
+  // They land together (one pickup, one flight time): the icon swells, then settles.
+  int frames = 0;
+  while (Shown() == "250" && frames++ < 60) {
+    Frame();
+  }
+  EXPECT_EQ(Shown(), "253");
+  EXPECT_EQ(m_display->PickupFlyersInFlight(), 0u);
+  EXPECT_GT(IconScale(), 1.1f);
+  RunSeconds(0.3);
+  EXPECT_FLOAT_EQ(IconScale(), 1.0f);
+
+  // A big pickup shares its coins among a few flyers.
+  Level().AddCollectedCoins(12);
+  Frame();
+  EXPECT_EQ(m_display->PickupFlyersInFlight(), 5u);
+  RunSeconds(1.2);
+  EXPECT_EQ(Shown(), "265");
+  EXPECT_EQ(m_display->GetLandedPickupCoins(), 15);
+
+  // A new attempt starts with none of the old one's coins, flying or landed.
+  Level().AddCollectedCoins(4);
+  Frame();
+  ASSERT_EQ(m_display->PickupFlyersInFlight(), 4u);
+  game::GameManager::GetScenePrefabManager()->Load(0);
+  Frame();
+  EXPECT_EQ(m_display->PickupFlyersInFlight(), 0u);
+  std::vector<helperkit::UIMoveToTarget*> flyers;
+  Ui().GetGameObject().GetComponentsInChildren(flyers);
+  EXPECT_TRUE(std::all_of(flyers.begin(), flyers.end(),
+                          [](const helperkit::UIMoveToTarget* f) { return f->IsDestroying(); }));
+  RunSeconds(1.2);
+  EXPECT_EQ(Shown(), "250");
+  EXPECT_EQ(m_display->GetLandedPickupCoins(), 0);
 }
 
 }  // namespace

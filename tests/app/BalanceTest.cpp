@@ -235,7 +235,7 @@ TEST(BalanceTest, AReleasedOrDrivenLevelBreaksExactlyTheRulesItsGridBreaks) {
 }
 
 /// A fake sim: push levels win from power 0.3 up; driven levels are refused as a sim without
-/// --steer refuses them; released levels win when let go at 1.5 s.
+/// --steer refuses them; released levels win (with three stars) only when let go at 1.5 s.
 Balance::Runner BalanceTestFakeRunner(std::atomic<int>& calls) {
   return [&calls](const Balance::Level&, GridKind kind, const Balance::GridPoint& point,
                   pratfall::Sim::Report& report, std::string& error) {
@@ -251,7 +251,8 @@ Balance::Runner BalanceTestFakeRunner(std::atomic<int>& calls) {
         error = "sim: The following arguments were not expected: -8 --steer";
         return false;
       case GridKind::ReleaseAt:
-        report = BalanceTestReport(point.value == 1.5f ? "won" : "lost", 20000, 2);
+        report =
+            point.value == 1.5f ? BalanceTestReport("won", 20000, 3) : BalanceTestReport("lost", 20000, 2);
         return true;
     }
     return false;
@@ -350,7 +351,7 @@ TEST(BalanceTest, TheJsonLineAndTheTextTellTheSameRun) {
         "  power 0.1: torso lost 10000, head lost 10000, pelvis lost 10000\n",
         "  power 0.5: torso won 50000 (2 stars), head won 50000 (2 stars), pelvis won 50000 (2 stars)\n",
         "Level_02 (1, DriveVehicle): not measurable: steer -8: sim: ",
-        "  release at 1.5 s: won 20000 (2 stars)\n",
+        "  release at 1.5 s: won 20000 (3 stars)\n",
         "push levels: 3 of 15 pushes lose (20 %; 25-65 % wanted)\n",
         "broken rules:\n  Level_02: not measurable"}) {
     EXPECT_NE(text.str().find(expected), std::string::npos) << expected << "\nin:\n" << text.str();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -109,6 +110,7 @@ void UIWinScreen::OnEnable() {
   m_tDirRight = false;
   m_baroMeterEnabled = true;
   m_hasReceivedReward = false;
+  m_hasTakenPlainCoins = false;
 
   // The caption names what the button pays, not a fixed amount.
   if (engine::Text* text = m_textContinue.Get()) {
@@ -266,6 +268,12 @@ void UIWinScreen::OnRVClicked() {
 }
 
 void UIWinScreen::OnRVReward() {
+  // The advertisement route pays the plain coins as well: once they were taken, paying it too
+  // would pay them twice.
+  if (m_hasTakenPlainCoins) {
+    engine::Log::Warning("win screen: advertisement reward after the plain coins were taken; not paid");
+    return;
+  }
   m_hasReceivedReward = true;
   const int bonus = GetBonusCoins();
   m_coinTextAnimator.SetTargetValue(m_coinTextAnimator.GetTargetValue() + bonus);
@@ -294,6 +302,7 @@ void UIWinScreen::OnClickedContinue() {
   if (m_continueTimer.State() != helperkit::TimerState::Disabled) {
     return;
   }
+  m_hasTakenPlainCoins = true;
   if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
     save->AddCoins(m_collectedCoins);
     save->Save();
@@ -301,6 +310,11 @@ void UIWinScreen::OnClickedContinue() {
   m_continueTimer.Start(m_delayContinue, false);
   if (engine::Button* button = m_buttonContinue.Get()) {
     button->GetGameObject().SetActive(false);
+  }
+  // The multiplier's payout includes the plain coins just paid: it goes out of reach (and shows
+  // as disabled) for the rest of the continue delay.
+  if (GameRewardedAdButton* button = m_buttonRVCoinMultiplier.Get()) {
+    button->SetInteractable(false);
   }
 }
 

@@ -124,11 +124,7 @@ void UIWinScreen::OnEnable() {
 
   const int levelIndex = GameManager::CurrentLevelIndex();
   if (engine::Text* text = m_textHighscore.Get()) {
-    int highscore = 0;
-    if (save != nullptr && save->Data().m_levels.has_value() && levelIndex >= 0 &&
-        static_cast<size_t>(levelIndex) < save->Data().m_levels->Count()) {
-      highscore = (*save->Data().m_levels)[static_cast<size_t>(levelIndex)].highscore;
-    }
+    const int highscore = save != nullptr ? save->LevelHighscore(levelIndex) : 0;
     text->SetText(helperkit::HelperFunctions::FormatLongNumber(highscore));
   }
   WinScreenSetActive(m_newHighscoreObj, level != nullptr && level->IsNewHighscore());

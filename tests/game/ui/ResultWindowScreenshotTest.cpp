@@ -41,7 +41,7 @@ TEST_F(ResultWindowScreenshotTest, TheLeaderboardShowsTheRankingWithThePlayersRo
   RunFrames(110);  // the roll and the count-up are over
   const std::vector<engine::Color32> pixels = Shoot("leaderboard.png");
   // The light panel beside the list, the blue header above it, the player's row in the list.
-  const engine::Color32 panel = At(pixels, Width() / 2 - 285, Height() / 2);
+  const engine::Color32 panel = At(pixels, Width() / 2 - 315, Height() / 2);
   EXPECT_GT(panel.r + panel.g + panel.b, 650);
   const engine::Color32 header = At(pixels, Width() / 2, Height() / 2 + 330);
   EXPECT_GT(header.b, header.r + 80);
@@ -71,8 +71,8 @@ TEST_F(ResultWindowScreenshotPortraitTest, TheLeaderboardFitsAPortraitScreen) {
   RunFrames(110);
   const std::vector<engine::Color32> pixels = Shoot("leaderboard_portrait.png");
   // The panel's left and right edges are on the screen.
-  const engine::Color32 left = At(pixels, Width() / 2 - 285, Height() / 2);
-  const engine::Color32 right = At(pixels, Width() / 2 + 285, Height() / 2);
+  const engine::Color32 left = At(pixels, Width() / 2 - 315, Height() / 2);
+  const engine::Color32 right = At(pixels, Width() / 2 + 315, Height() / 2);
   EXPECT_GT(left.r + left.g + left.b, 650);
   EXPECT_GT(right.r + right.g + right.b, 650);
   EXPECT_GE(HighlightPixelsInColumn(pixels, Width() / 2 + 100), 30);

@@ -141,6 +141,13 @@ void UIWinScreen::OnEnable() {
     SetStarPos(1, static_cast<float>(level->m_minScore2Stars) / max);
     SetStarPos(2, 1.0f);
   }
+  // The template shows the badges and the filled stars, so that the window's animation fades
+  // them with the rest; this opening hides what it has not earned yet.
+  for (int i = 0; i < static_cast<int>(m_stars.size()); ++i) {
+    if (engine::GameObject* filled = FilledStar(i)) {
+      filled->SetActive(false);
+    }
+  }
   if (m_scoreProgressImage.Get() != nullptr) {
     StartCoroutine(ProgressRoutine());
   }

@@ -8,6 +8,7 @@
 #include "game/ads/GameAdTimeManager.h"
 #include "game/ads/UIReviewRequestWindow.h"
 #include "game/save/SaveData.h"
+#include "tests/game/ads/StoreReviewTestSupport.h"
 #include "tests/game/support/GameUiContentTest.h"
 #include "tests/support/Subprocess.h"
 
@@ -17,14 +18,10 @@ class SimulatedReviewTest : public pftest::GameUiContentTest {};
 
 TEST_F(SimulatedReviewTest, TheStoreReviewSheetShowsAndTheFlowEndsWhenThePlayerClosesIt) {
   game::SaveData record;
-  record.m_numCompletedLevels = 2;
-  auto* pacing = engine::GameObject::Create("Pacing")->AddComponent<game::GameAdTimeManager>();
-  pacing->SetPlayerRecord(&record);
-  pacing->Create(1);
-  pacing->ShowReviewPromptIfAllowed();
+  game::GameAdTimeManager* pacing = pftest::AskForStoreReview(record);
   RunFrames(3);
   auto* client = static_cast<game::SimulatedReviewClient*>(pacing->GetReviewClient());
-  game::UIReviewRequestWindow* sheet = client->Window();
+  game::UIReviewRequestWindow* sheet = pftest::StoreReviewSheet(*pacing);
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->GetGameObject().IsActiveInHierarchy());
   EXPECT_FALSE(sheet->m_buttonSubmit->GetInteractableSelf()) << "nothing to submit before a star";

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/ads/GameAdTimeManager.h"
-#include "game/ads/SimulatedReviewClient.h"
 #include "game/save/SaveData.h"
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UILoseScreen.h"
+#include "tests/game/ads/StoreReviewTestSupport.h"
 #include "tests/support/OffscreenSceneTest.h"
 
 namespace {
@@ -80,16 +79,7 @@ TEST_F(ResultWindowScreenshotPortraitTest, TheLeaderboardFitsAPortraitScreen) {
 
 TEST_F(ResultWindowScreenshotPortraitTest, TheStoreReviewSheetRisesFromTheBottom) {
   game::SaveData record;
-  record.m_numCompletedLevels = 2;
-  auto* pacing = engine::GameObject::Create("ReviewPacing")->AddComponent<game::GameAdTimeManager>();
-  pacing->SetPlayerRecord(&record);
-  pacing->Create(1);
-  pacing->ShowReviewPromptIfAllowed();
-  RunFrames(3);
-  auto* sheet = static_cast<game::SimulatedReviewClient*>(pacing->GetReviewClient())->Window();
-  ASSERT_NE(sheet, nullptr);
-  sheet->SetRating(4);
-  RunFrames(30);
+  ASSERT_NE(pftest::OpenRatedStoreReviewSheet(record, 4, [this](int n) { RunFrames(n); }), nullptr);
   const std::vector<engine::Color32> pixels = Shoot("review_request_portrait.png");
   // The white sheet across the bottom (rows count from the bottom), four lit stars on it, and the
   // game still showing above it.

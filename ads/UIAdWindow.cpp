@@ -26,7 +26,7 @@ void UIAdWindow::Show(AdKind kind, unsigned number, std::function<void()> onClos
   m_kind = kind;
   m_onClosedByPlayer = std::move(onClosedByPlayer);
   if (engine::Text* title = m_titleText.Get()) {
-    title->SetText(kind == AdKind::Rewarded ? "Watch to the end for your reward" : "Advertisement");
+    title->SetText(kind == AdKind::Rewarded ? "Watch for your reward" : "Advertisement");
   }
   ShowCard(m_houseCards != nullptr ? m_houseCards->CardFor(number) : nullptr);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "ads/SimulatedAdService.h"
+#include "ads/UIAdPresenter.h"
 #include "ads/UIAdWindow.h"
 #include "ads/VantrelSDK.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +20,6 @@
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UILoseScreen.h"
 #include "game/ui/UIWinScreen.h"
-#include "helper_kit/TimeScaleManager.h"
 #include "tests/game/ads/StoreReviewTestSupport.h"
 #include "tests/game/ui/OffscreenGameScreensTest.h"
 #include "tests/support/OffscreenSceneTest.h"
@@ -28,6 +30,10 @@ struct PostLevelScreenSize {
   int width;
   int height;
 };
+
+void PrintTo(const PostLevelScreenSize& size, std::ostream* out) {
+  *out << size.width << " x " << size.height;
+}
 
 /// Expects the shown parts of `transform` and below to lie on a `width` x `height` screen (what
 /// a mask clips counts as hidden) and every shown text to fit its rectangle at `scale` (canvas
@@ -96,6 +102,7 @@ class PostLevelScreensScreenshotTest : public pftest::OffscreenGameScreensTest,
       return;
     }
     Ads().SetReady(ads::AdKind::Interstitial, false);
+    m_data->m_winConditionMinTimeSinceCharacterFall = 1.0f;  // the result comes soon after the push
     engine::GameObject::Create("Pacing")->AddComponent<game::GameAdTimeManager>()->Create(1);
   }
 
@@ -150,10 +157,42 @@ TEST_P(PostLevelScreensScreenshotTest, TheLoseScreen) {
   ExpectWholeAndReadable(*lose, ScreenWidth(), ScreenHeight());
 }
 
+TEST_P(PostLevelScreensScreenshotTest, TheStoreReviewSheet) {
+  Start();
+  game::SaveData record;
+  game::UIReviewRequestWindow* sheet =
+      pftest::OpenRatedStoreReviewSheet(record, 3, [this](int n) { Frames(n); });
+  ASSERT_NE(sheet, nullptr);
+  ShootAs("review_request");
+  ExpectWholeAndReadable(*sheet, ScreenWidth(), ScreenHeight());
+}
+
+TEST_P(PostLevelScreensScreenshotTest, TheAdvertisementCards) {
+  Start();
+  // The simulated network with its windows, loading at once.
+  ads::VantrelSDKBehaviour::GetOrCreate()->SetAdService(std::make_unique<ads::SimulatedAdService>(
+      std::make_unique<ads::UIAdPresenter>(), ads::SimulatedAdService::Timing{5.0f, 10.0f, 0.0f}));
+  ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", true);
+  Frames(20);
+  helperkit::UIElement* interstitial = Ui().GetUIElement("Wnd_AdInterstitial");
+  ASSERT_NE(interstitial, nullptr);
+  ShootAs("ad_interstitial");
+  ExpectWholeAndReadable(*interstitial, ScreenWidth(), ScreenHeight());
+
+  static_cast<ads::UIAdWindow*>(interstitial)->OnClickedClose();
+  Frames(15);
+  ads::VantrelSDK::Monetization::ShowRewardedVideo("win_screen", nullptr);
+  Frames(20);
+  helperkit::UIElement* rewarded = Ui().GetUIElement("Wnd_AdRewarded");
+  ASSERT_NE(rewarded, nullptr);
+  ShootAs("ad_rewarded");
+  ExpectWholeAndReadable(*rewarded, ScreenWidth(), ScreenHeight());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PostLevelScreensScreenshotTest, kPostLevelScreenSizes, PostLevelSizeName);
 
-/// The windows that need the shipped game scene (the skin preview stage, the publisher SDK's
-/// simulated advertisements), opened over its first level on the same three screens.
+/// The windows that show a skin through the shipped game scene's preview stage, opened over its
+/// first level on the same three screens.
 class PostLevelSceneScreenshotTest : public pftest::OffscreenSceneTest,
                                      public testing::WithParamInterface<PostLevelScreenSize> {
  protected:
@@ -164,8 +203,7 @@ class PostLevelSceneScreenshotTest : public pftest::OffscreenSceneTest,
     if (IsSkipped()) {
       return;
     }
-    engine::GameObject::Create("TimeScale")->AddComponent<helperkit::TimeScaleManager>();
-    RunFrames(70);  // the level loads and the first advertisements are ready
+    RunFrames(2);  // the level loads and the UI starts
     m_ui = game::GameUIManager::Instance();
     ASSERT_NE(m_ui, nullptr);
   }
@@ -193,47 +231,20 @@ TEST_P(PostLevelSceneScreenshotTest, TheKeepSkinOfferAndTheRewardReceivedShowThe
       m_ui->AddUIElement(m_ui->m_keepSkinPrefab.get(), helperkit::UILifeTime::Permanent, true, 1));
   ASSERT_NE(offer, nullptr);
   offer->Enable(skin);
-  RunFrames(40);
+  RunFrames(20);  // opened, and the preview drawn
   std::vector<engine::Color32> pixels = ShootAs("keep_skin");
   ExpectWholeAndReadable(*offer, Width(), Height());
   // The preview shows the skin on its stage, not a blank picture.
   EXPECT_LT(Brightness(CentreOf(pixels, *offer, "Panel/Reward/Preview")), 600);
 
   m_ui->RemoveUIElement(offer);
-  RunFrames(20);
+  RunFrames(12);
   helperkit::UIElement* received = m_ui->OpenRewardReceivedWindow(skin);
   ASSERT_NE(received, nullptr);
   RunFrames(10);
   pixels = ShootAs("reward_received");
   ExpectWholeAndReadable(*received, Width(), Height());
   EXPECT_LT(Brightness(CentreOf(pixels, *received, "Reward/SkinPreview")), 600);
-}
-
-TEST_P(PostLevelSceneScreenshotTest, TheStoreReviewSheet) {
-  game::SaveData record;
-  game::UIReviewRequestWindow* sheet =
-      pftest::OpenRatedStoreReviewSheet(record, 3, [this](int n) { RunFrames(n); });
-  ASSERT_NE(sheet, nullptr);
-  ShootAs("review_request");
-  ExpectWholeAndReadable(*sheet, Width(), Height());
-}
-
-TEST_P(PostLevelSceneScreenshotTest, TheAdvertisementCards) {
-  ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", true);
-  RunFrames(30);
-  helperkit::UIElement* interstitial = m_ui->GetUIElement("Wnd_AdInterstitial");
-  ASSERT_NE(interstitial, nullptr);
-  ShootAs("ad_interstitial");
-  ExpectWholeAndReadable(*interstitial, Width(), Height());
-
-  static_cast<ads::UIAdWindow*>(interstitial)->OnClickedClose();
-  RunFrames(90);  // closed, and the next one loaded
-  ads::VantrelSDK::Monetization::ShowRewardedVideo("win_screen", nullptr);
-  RunFrames(30);
-  helperkit::UIElement* rewarded = m_ui->GetUIElement("Wnd_AdRewarded");
-  ASSERT_NE(rewarded, nullptr);
-  ShootAs("ad_rewarded");
-  ExpectWholeAndReadable(*rewarded, Width(), Height());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PostLevelSceneScreenshotTest, kPostLevelScreenSizes, PostLevelSizeName);

@@ -12,7 +12,8 @@ UIAdPresenter::~UIAdPresenter() {
   Close();
 }
 
-bool UIAdPresenter::Open(AdKind kind, const std::string& placement, std::function<void()> onClosedByPlayer) {
+bool UIAdPresenter::Open(AdKind kind, const std::string& /*placement*/,
+                         std::function<void()> onClosedByPlayer) {
   Close();
   helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
   engine::Engine* running = engine::Engine::TryGet();
@@ -30,7 +31,8 @@ bool UIAdPresenter::Open(AdKind kind, const std::string& placement, std::functio
   if (window == nullptr) {
     return false;
   }
-  window->Show(kind, placement, std::move(onClosedByPlayer));
+  // The house cards take turns, one advertisement after another.
+  window->Show(kind, m_shown++, std::move(onClosedByPlayer));
   m_window = window;
   return true;
 }

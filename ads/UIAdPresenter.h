@@ -11,7 +11,8 @@ namespace ads {
 /// Shows simulated advertisements as UI windows opened through the helper library's UI manager:
 /// the templates "ui/ad_interstitial" and "ui/ad_rewarded" (UIAdWindow on their roots), on the
 /// advertisement layer above every game layer, blocking the elements below. Without a UI
-/// manager or a template nothing is shown. Main thread only.
+/// manager or a template nothing is shown. Successive windows show the house cards in turn.
+/// Main thread only.
 class UIAdPresenter final : public IAdPresenter {
  public:
   /// Above the game's layers (debug UI is 4) and not counted as a pop-up.
@@ -30,6 +31,7 @@ class UIAdPresenter final : public IAdPresenter {
 
  private:
   engine::Ref<UIAdWindow> m_window;
+  unsigned m_shown = 0;  // windows opened so far, which picks the next house card
 };
 
 }  // namespace ads

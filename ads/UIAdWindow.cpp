@@ -7,7 +7,10 @@ namespace ads {
 
 PF_DEFINE_COMPONENT(UIAdWindow) {
   type.Field("m_titleText", &UIAdWindow::m_titleText);
-  type.Field("m_placementText", &UIAdWindow::m_placementText);
+  type.Field("m_houseCards", &UIAdWindow::m_houseCards);
+  type.Field("m_cardPicture", &UIAdWindow::m_cardPicture);
+  type.Field("m_cardName", &UIAdWindow::m_cardName);
+  type.Field("m_cardLine", &UIAdWindow::m_cardLine);
   type.Field("m_countdownText", &UIAdWindow::m_countdownText);
   type.Field("m_closeButton", &UIAdWindow::m_closeButton);
 }
@@ -19,14 +22,26 @@ void UIAdWindow::Awake() {
   }
 }
 
-void UIAdWindow::Show(AdKind kind, const std::string& placement, std::function<void()> onClosedByPlayer) {
+void UIAdWindow::Show(AdKind kind, unsigned number, std::function<void()> onClosedByPlayer) {
   m_kind = kind;
   m_onClosedByPlayer = std::move(onClosedByPlayer);
   if (engine::Text* title = m_titleText.Get()) {
-    title->SetText(kind == AdKind::Rewarded ? "Rewarded video" : "Advertisement");
+    title->SetText(kind == AdKind::Rewarded ? "Watch for your reward" : "Advertisement");
   }
-  if (engine::Text* text = m_placementText.Get()) {
-    text->SetText(placement);
+  ShowCard(m_houseCards != nullptr ? m_houseCards->CardFor(number) : nullptr);
+}
+
+void UIAdWindow::ShowCard(const AdHouseCard* card) {
+  m_card = card;
+  if (engine::Image* picture = m_cardPicture.Get()) {
+    picture->SetSprite(card != nullptr ? card->m_picture : nullptr);
+    picture->GetGameObject().SetActive(card != nullptr && card->m_picture != nullptr);
+  }
+  if (engine::Text* name = m_cardName.Get()) {
+    name->SetText(card != nullptr ? card->m_name : "");
+  }
+  if (engine::Text* line = m_cardLine.Get()) {
+    line->SetText(card != nullptr ? card->m_line : "");
   }
 }
 

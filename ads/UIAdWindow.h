@@ -1,25 +1,31 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "ads/AdHouseCardTable.h"
 #include "ads/AdKind.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "helper_kit/ui/UIWindow.h"
 
 namespace ads {
 
-/// The full-screen window of a simulated advertisement: a title, the placement, a countdown and
-/// a close button. Pressing close (or the window going away by other means) reports once to the
-/// simulation and removes the window through the UI manager. Main thread only.
+/// The full-screen window of a simulated advertisement: a title, one of the game's house cards
+/// (picture, name, line), a countdown and a close button. The placement and other identifiers
+/// stay off the screen (the SDK's log names them). Pressing close (or the window going away by
+/// other means) reports once to the simulation and removes the window through the UI manager.
+/// Main thread only.
 class UIAdWindow : public helperkit::UIWindow {
   PF_COMPONENT(UIAdWindow, helperkit::UIWindow)
 
  public:
-  /// Shows an advertisement of `kind` for `placement`; `onClosedByPlayer` is called at most once.
-  void Show(AdKind kind, const std::string& placement, std::function<void()> onClosedByPlayer);
+  /// Shows an advertisement of `kind` with the house card for the `number`-th advertisement of
+  /// the run (AdHouseCardTable::CardFor); `onClosedByPlayer` is called at most once.
+  void Show(AdKind kind, unsigned number, std::function<void()> onClosedByPlayer);
   /// "Closes in 3" for an interstitial, "Reward in 3" for a rewarded advertisement; an empty
   /// text at 0.
   void SetSecondsLeft(int seconds);
@@ -29,11 +35,17 @@ class UIAdWindow : public helperkit::UIWindow {
   void OnClickedClose();
 
   AdKind GetKind() const { return m_kind; }
+  /// The card on the screen, or null.
+  const AdHouseCard* GetCard() const { return m_card; }
 
   /// Authored: the title.
   engine::Ref<engine::Text> m_titleText;
-  /// Authored: shows the placement.
-  engine::Ref<engine::Text> m_placementText;
+  /// Authored: the house cards to take turns with.
+  std::shared_ptr<AdHouseCardTable> m_houseCards;
+  /// Authored: the card's picture, name and line.
+  engine::Ref<engine::Image> m_cardPicture;
+  engine::Ref<engine::Text> m_cardName;
+  engine::Ref<engine::Text> m_cardLine;
   /// Authored: the countdown.
   engine::Ref<engine::Text> m_countdownText;
   /// Authored: closes the advertisement.
@@ -43,9 +55,11 @@ class UIAdWindow : public helperkit::UIWindow {
   void OnDestroy() override;
 
  private:
+  void ShowCard(const AdHouseCard* card);
   void Report();
 
   AdKind m_kind = AdKind::Interstitial;
+  const AdHouseCard* m_card = nullptr;
   std::function<void()> m_onClosedByPlayer;
 };
 

@@ -60,6 +60,10 @@ void VantrelAdController::ShowInterstitial(const std::string& placement, bool ig
     engine::Log::Info("interstitial skipped (ads off): " + placement);
     return;
   }
+  if (VantrelSDK::InterstitialsSwitchedOff()) {
+    engine::Log::Info("interstitial skipped (interstitials off): " + placement);
+    return;
+  }
   if (m_showing) {
     engine::Log::Info("interstitial skipped (an advertisement is showing): " + placement);
     return;

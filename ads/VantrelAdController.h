@@ -17,7 +17,8 @@ class VantrelSDKSettings;
 /// The publisher SDK's advertising rules over one ad service:
 /// - availability: nothing is shown while advertisements are switched off (the process-wide
 ///   switch of `--no-ads`, or the settings), while one is on the screen, or when the service has
-///   none loaded;
+///   none loaded; interstitials alone also while their own process-wide switch is off (the
+///   desktop default, see VantrelSDK::SetInterstitialsSwitchedOff);
 /// - the interstitial interval: after an advertisement closed, interstitials wait
 ///   `m_interstitialInterval` real seconds unless the caller ignores the interval;
 /// - while an advertisement is on the screen the game is paused through the time-scale manager

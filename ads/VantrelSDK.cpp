@@ -10,6 +10,7 @@ namespace ads {
 
 namespace {
 std::atomic<bool> g_vantrelAdsSwitchedOff{false};
+std::atomic<bool> g_vantrelInterstitialsSwitchedOff{false};
 
 void VantrelTrack(ProgressionStatus status, int level, const std::string& detail1,
                   const std::string& detail2) {
@@ -25,6 +26,14 @@ void VantrelSDK::SetAdsSwitchedOff(bool off) {
 
 bool VantrelSDK::AdsSwitchedOff() {
   return g_vantrelAdsSwitchedOff;
+}
+
+void VantrelSDK::SetInterstitialsSwitchedOff(bool off) {
+  g_vantrelInterstitialsSwitchedOff = off;
+}
+
+bool VantrelSDK::InterstitialsSwitchedOff() {
+  return g_vantrelInterstitialsSwitchedOff;
 }
 
 void VantrelSDK::Monetization::ShowInterstitial(const std::string& placementName, bool ignoreInterval) {

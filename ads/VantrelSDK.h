@@ -18,6 +18,11 @@ class VantrelSDK {
   /// the settings' own switch. Survives engines; tests that set it put it back.
   static void SetAdsSwitchedOff(bool off);
   static bool AdsSwitchedOff();
+  /// Switches interstitials alone off for the whole process (the desktop build does so unless
+  /// `--ads` is given); rewarded advertisements stay available. Survives engines; tests that set
+  /// it put it back.
+  static void SetInterstitialsSwitchedOff(bool off);
+  static bool InterstitialsSwitchedOff();
 
   class Monetization {
    public:

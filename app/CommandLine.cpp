@@ -70,7 +70,12 @@ int RunCommandLine(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "Write the last frame as a PNG file (needs a window or SDL_VIDEODRIVER=offscreen)");
   app.add_flag("--fullscreen", options.fullscreen, "Start in full screen (F11 or Alt+Enter switch)");
-  app.add_flag("--no-ads", options.noAds, "Advertisements are unavailable (exercises the no-ad paths)");
+  auto* noAdsOption =
+      app.add_flag("--no-ads", options.noAds, "Advertisements are unavailable (exercises the no-ad paths)");
+  app.add_flag("--ads", options.ads,
+               "Show interstitial advertisements between levels too (off by default on the desktop; "
+               "rewarded ones are always there, on their buttons)")
+      ->excludes(noAdsOption);
   app.add_flag("--autoplay", options.autoplay,
                "A built-in player plays through the game's own screens (an attract mode)")
       ->excludes(monkeyOption);

@@ -121,14 +121,22 @@ int GameApp::Run(const RunOptions& options) {
       config.clock = std::make_shared<engine::FrameClock>(config.frameSeconds, start);
     }
   }
-  // The publisher SDK reads the switch whenever an advertisement is asked for; it is put back
-  // when the run ends, so runs made one after another in one process do not inherit it.
+  // The publisher SDK reads the switches whenever an advertisement is asked for; they are put
+  // back when the run ends, so runs made one after another in one process do not inherit them.
+  // A desktop player is not interrupted by interstitials unless they ask for them; rewarded
+  // advertisements stay, since the player starts each one from its button.
   ads::VantrelSDK::SetAdsSwitchedOff(options.noAds);
+  ads::VantrelSDK::SetInterstitialsSwitchedOff(!options.ads);
   struct AdsSwitchReset {
-    ~AdsSwitchReset() { ads::VantrelSDK::SetAdsSwitchedOff(false); }
+    ~AdsSwitchReset() {
+      ads::VantrelSDK::SetAdsSwitchedOff(false);
+      ads::VantrelSDK::SetInterstitialsSwitchedOff(false);
+    }
   } adsSwitchReset;
   if (options.noAds) {
     engine::Log::Info("advertisements switched off (--no-ads)");
+  } else if (!options.ads) {
+    engine::Log::Info("interstitials off (--ads shows them)");
   }
   engine::Engine engine(config);
   engine.SetAssets(assets);

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string screenshot;           // empty: none; else the PNG file the last frame is written to
   bool fullscreen = false;
   bool noAds = false;     // advertisements unavailable for the whole run
+  bool ads = false;       // interstitials shown too (the desktop leaves them out unless asked)
   bool monkey = false;    // random input seeded from `seed` instead of the player's (soak runs)
   bool autoplay = false;  // the built-in player plays (app/AutoPlayer.h)
 };

@@ -14,6 +14,8 @@ PF_DEFINE_COMPONENT(UIReviewRequestWindow) {
   type.Field("m_buttonNotNow", &UIReviewRequestWindow::m_buttonNotNow);
   type.Field("m_starOnColor", &UIReviewRequestWindow::m_starOnColor);
   type.Field("m_starOffColor", &UIReviewRequestWindow::m_starOffColor);
+  type.Field("m_starFilledSprite", &UIReviewRequestWindow::m_starFilledSprite);
+  type.Field("m_starOutlineSprite", &UIReviewRequestWindow::m_starOutlineSprite);
 }
 
 void UIReviewRequestWindow::Awake() {
@@ -41,8 +43,13 @@ void UIReviewRequestWindow::SetRating(int stars) {
   for (size_t i = 0; i < m_starButtons.size(); ++i) {
     engine::Button* star = m_starButtons[i].Get();
     engine::Image* image = star != nullptr ? star->GetComponent<engine::Image>() : nullptr;
-    if (image != nullptr) {
-      image->SetColor(static_cast<int>(i) < stars ? m_starOnColor : m_starOffColor);
+    if (image == nullptr) {
+      continue;
+    }
+    const bool lit = static_cast<int>(i) < stars;
+    image->SetColor(lit ? m_starOnColor : m_starOffColor);
+    if (const std::shared_ptr<engine::Sprite>& picture = lit ? m_starFilledSprite : m_starOutlineSprite) {
+      image->SetSprite(picture);
     }
   }
   if (engine::Button* submit = m_buttonSubmit.Get()) {

@@ -225,9 +225,21 @@ void SaveDataManager::UnlockBonusLevel(int levelIndex) {
 }
 
 bool SaveDataManager::HasUnlockedBonusLevel(int levelIndex) const {
+  const LevelSaveData* level = LevelEntry(levelIndex);
+  return level != nullptr && level->bonusLevelUnlocked;
+}
+
+int SaveDataManager::LevelHighscore(int levelIndex) const {
+  const LevelSaveData* level = LevelEntry(levelIndex);
+  return level != nullptr ? level->highscore : 0;
+}
+
+const LevelSaveData* SaveDataManager::LevelEntry(int levelIndex) const {
   const auto& levels = m_saveData.m_levels;
-  return levels && levelIndex >= 0 && static_cast<size_t>(levelIndex) < levels->Count() &&
-         (*levels)[static_cast<size_t>(levelIndex)].bonusLevelUnlocked;
+  if (!levels || levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels->Count()) {
+    return nullptr;
+  }
+  return &(*levels)[static_cast<size_t>(levelIndex)];
 }
 
 const std::vector<Reward>& SaveDataManager::DailyRewards() const {

@@ -121,6 +121,8 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   void UnlockBonusLevel(int levelIndex);
   /// False for an index without an entry.
   bool HasUnlockedBonusLevel(int levelIndex) const;
+  /// The level's best score; 0 (never won) for an index without an entry.
+  int LevelHighscore(int levelIndex) const;
 
   // Daily rewards and rewards.
   /// The calendar: the tuning record's daily rewards (empty without one).
@@ -158,6 +160,8 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   bool m_resetSaveData = false;
 
  private:
+  /// The level's save entry, or null for an index without one.
+  const LevelSaveData* LevelEntry(int levelIndex) const;
   static engine::TimeSpan TimeSince(std::int64_t stamp);
   static std::int64_t NowStamp();
 

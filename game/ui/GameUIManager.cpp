@@ -16,6 +16,8 @@
 #include "helper_kit/EventManager.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "helper_kit/level/ScenePrefabManager.h"
+#include "helper_kit/ui/UIMoveToTarget.h"
+#include "helper_kit/ui/UIWindow.h"
 
 namespace game {
 
@@ -40,6 +42,7 @@ namespace {
 constexpr int kGameUiDefaultLayer = static_cast<int>(UILayer::Default);
 constexpr int kGameUiPopupLayer = static_cast<int>(UILayer::PopupWindow);
 constexpr int kGameUiMessageBoxLayer = static_cast<int>(UILayer::MessageBox);
+constexpr int kGameUiDebugLayer = static_cast<int>(UILayer::Debug);
 /// Seconds the sequence waits after asking for the interstitial, so that an advertisement that
 /// shows has paused the game before the next window opens.
 constexpr float kGameUiAdGraceSeconds = 1.0f;
@@ -87,6 +90,31 @@ void GameUIManager::OnLevelCompleted(int /*level*/) {
 
 void GameUIManager::OnLevelFailed(int /*level*/) {
   m_loseScreenTimer.Start(GameManager::Data().m_loseScreenDelay, false);
+}
+
+bool GameUIManager::IsPopupWindowOnScreen() const {
+  int flying = 0;
+  if (const engine::Transform* parent = GetParentOfElements()) {
+    for (int child = GetStartChildIndex(); child < parent->GetChildCount(); ++child) {
+      const helperkit::UIElement* element = ElementAtChild(child);
+      if (element == nullptr || !element->IsActiveAndEnabled() || element->GetLayer() < kGameUiPopupLayer ||
+          element->GetLayer() >= kGameUiDebugLayer) {
+        continue;
+      }
+      // A closing window no longer counts as open, but it is still on the screen.
+      if (element->IsClosing() && dynamic_cast<const helperkit::UIWindow*>(element) != nullptr) {
+        return true;
+      }
+      // Coins flying to the counter after a payout count as open pop-ups, but the sequence does
+      // not wait for them to land. One that has landed is no longer counted, though its object
+      // goes only at the end of the frame.
+      if (!element->IsClosing() && !element->GetRemoved() &&
+          dynamic_cast<const helperkit::UIMoveToTarget*>(element) != nullptr) {
+        ++flying;
+      }
+    }
+  }
+  return PopupWindowCount() - flying > 0;
 }
 
 bool GameUIManager::IsInLevelStateTransition() const {
@@ -261,14 +289,17 @@ void GameUIManager::UpdateWinState() {
       }
       return;
     }
+    // Each window of the sequence waits until the one before it has finished closing (a closing
+    // window no longer counts as open, but it is still on the screen), so two never fade over
+    // each other.
     case WinUIState::KeepSkin:
-      if (PopupWindowCount() == 0) {
+      if (!IsPopupWindowOnScreen()) {
         m_winState = WinUIState::Winscreen;
         ShowWinScreen();
       }
       return;
     case WinUIState::Winscreen:
-      if (PopupWindowCount() == 0) {
+      if (!IsPopupWindowOnScreen()) {
         m_winState = WinUIState::Leaderboard;
         if (ShowLeaderboard() == nullptr) {
           // Without a leaderboard nothing would ever move on to the next level.

@@ -73,6 +73,10 @@ class GameUIManager : public helperkit::UIManager, public helperkit::IEventListe
 
   /// Open windows on the pop-up layers (pop-ups, message boxes, the consent prompt).
   int PopupWindowCount() const { return GetPopupWindowCount(); }
+  /// Something on the pop-up layers holds the post-win sequence: an open pop-up (as
+  /// PopupWindowCount counts them) other than a coin flying to the counter, or a window still
+  /// playing its closing animation.
+  bool IsPopupWindowOnScreen() const;
 
   /// Handles a level-change announcement now, or queues it while no UI manager is registered.
   void OnEvent(const helperkit::BaseEvent& baseEvent) override;

@@ -20,7 +20,7 @@ PF_DEFINE_COMPONENT(LeaderboardElement) {
 }
 
 std::string LeaderboardElement::FormatRank(int rank) {
-  return "#" + std::to_string(rank);
+  return "#" + helperkit::HelperFunctions::FormatLongNumber(rank);
 }
 
 void LeaderboardElement::SetScoreText(int score) {
@@ -39,9 +39,11 @@ void LeaderboardElement::Create(const std::string& name, int rank, int score, en
   if (engine::Text* text = m_textRank.Get()) {
     text->SetText(FormatRank(rank));
   }
+  // Every row shows its score: a ranking of names alone says nothing about how far the player
+  // is from the next place.
   SetScoreText(score);
   if (engine::Text* text = m_textScore.Get()) {
-    text->GetGameObject().SetActive(false);
+    text->GetGameObject().SetActive(true);
   }
   m_score = score;
   m_rank = rank;

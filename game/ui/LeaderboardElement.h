@@ -17,21 +17,20 @@
 
 namespace game {
 
-/// One row of the leaderboard: name, rank, score and a flag. Made-up rows show no score; the
-/// player's row shows "YOU" and the score. The foreground copy of the player's row counts its
+/// One row of the leaderboard: name, rank, score and a flag. The player's row shows "YOU" and
+/// its player marks (a highlight). The foreground copy of the player's row counts its
 /// score and rank up from 0 (unscaled time) and then plays its row animation, whose timeline
 /// calls AnimPlaySound and EndAnimation (hand-over to the list row). A row without an animator
 /// does both at once when the count-up ends. Main thread only.
 class LeaderboardElement : public engine::Component, public engine::IAnimationEventReceiver {
   PF_COMPONENT(LeaderboardElement, engine::Component)
  public:
-  /// A made-up row: player marks and score hidden, name, "#rank", score text ready but hidden,
-  /// and a flag drawn from `random` among all but the last authored flag (the only one when
-  /// there is one).
+  /// A made-up row: player marks hidden, name, "#rank", the score, and a flag drawn from
+  /// `random` among all but the last authored flag (the only one when there is one).
   void Create(const std::string& name, int rank, int score, engine::Random& random);
-  /// "#" and the rank.
+  /// "#" and the rank with thousands separators ("#29,999").
   static std::string FormatRank(int rank);
-  /// Shows the player marks and the score; name "YOU".
+  /// Shows the player marks; name "YOU".
   void SetAsPlayer(int score);
   /// SetAsPlayer, then counts score and rank up from 0 over `m_scoreLerpSpeed` seconds;
   /// `playerElement` is the hidden list row this one stands in for.

@@ -7,6 +7,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/ui/UIManager.h"
@@ -20,6 +21,7 @@ PF_DEFINE_COMPONENT(UILeaderboard) {
   type.Field("m_buttonClose", &UILeaderboard::m_buttonClose);
   type.Field("m_playerElementInForeground", &UILeaderboard::m_playerElementInForeground);
   type.Field("m_tickDelta", &UILeaderboard::m_tickDelta);
+  type.Field("m_rowsFadeWith", &UILeaderboard::m_rowsFadeWith);
 }
 
 namespace {
@@ -137,6 +139,8 @@ void UILeaderboard::Enable(std::int64_t totalScore, int topRank) {
     playerRow->GetGameObject().SetActive(false);
   }
   if (LeaderboardElement* foreground = m_playerElementInForeground.Get()) {
+    // Drawn over the list's rows, which the scroll view adds after it.
+    foreground->GetTransform().SetAsLastSibling();
     foreground->GetGameObject().SetActive(true);
     foreground->Create("", rows[static_cast<size_t>(m_playerRowIndex)].rank, playerScore, random);
     foreground->SetAsPlayerAnimated(playerScore, playerRow);
@@ -147,6 +151,20 @@ void UILeaderboard::Enable(std::int64_t totalScore, int topRank) {
   view->SetInteractable(false);
   LeaderboardPlaySound("leaderboard_roulette");
   m_prevContentPosY = ContentY();
+  FadeRows();
+}
+
+void UILeaderboard::FadeRows() {
+  const engine::Graphic* reference = m_rowsFadeWith.Get();
+  helperkit::UIScrollView* view = m_scrollView.Get();
+  if (reference == nullptr || view == nullptr) {
+    return;
+  }
+  auto* group = view->GetComponent<engine::CanvasGroup>();
+  if (group == nullptr) {
+    group = view->GetGameObject().AddComponent<engine::CanvasGroup>();
+  }
+  group->SetAlpha(reference->GetColor().a);
 }
 
 void UILeaderboard::Update() {
@@ -154,6 +172,7 @@ void UILeaderboard::Update() {
   if (m_scrollView.Get() == nullptr) {
     return;
   }
+  FadeRows();
   const float y = ContentY();
   if (m_prevContentPosY - y >= m_tickDelta) {
     LeaderboardPlaySound("leaderboard_tick");

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "game/ui/LeaderboardElement.h"
 #include "helper_kit/ui/UIScrollView.h"
 #include "helper_kit/ui/UIWindow.h"
@@ -63,6 +64,9 @@ class UILeaderboard : public helperkit::UIWindow {
   engine::Ref<LeaderboardElement> m_playerElementInForeground;
   /// Authored: scroll distance between two tick sounds.
   float m_tickDelta = 0.0f;
+  /// Authored, optional: a graphic the window's animation fades (its panel). The rows are made
+  /// after the animation has taken its graphics, so the list follows this one's alpha instead.
+  engine::Ref<engine::Graphic> m_rowsFadeWith;
 
   void Awake() override;
   void Update() override;
@@ -70,6 +74,7 @@ class UILeaderboard : public helperkit::UIWindow {
 
  private:
   float ContentY() const;
+  void FadeRows();
   float m_prevContentPosY = 0.0f;
   int m_playerRowIndex = -1;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/TypeBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -109,6 +110,7 @@ void UIWinScreen::OnEnable() {
   m_tDirRight = false;
   m_baroMeterEnabled = true;
   m_hasReceivedReward = false;
+  m_hasTakenPlainCoins = false;
 
   // The caption names what the button pays, not a fixed amount.
   if (engine::Text* text = m_textContinue.Get()) {
@@ -122,11 +124,7 @@ void UIWinScreen::OnEnable() {
 
   const int levelIndex = GameManager::CurrentLevelIndex();
   if (engine::Text* text = m_textHighscore.Get()) {
-    int highscore = 0;
-    if (save != nullptr && save->Data().m_levels.has_value() && levelIndex >= 0 &&
-        static_cast<size_t>(levelIndex) < save->Data().m_levels->Count()) {
-      highscore = (*save->Data().m_levels)[static_cast<size_t>(levelIndex)].highscore;
-    }
+    const int highscore = save != nullptr ? save->LevelHighscore(levelIndex) : 0;
     text->SetText(helperkit::HelperFunctions::FormatLongNumber(highscore));
   }
   WinScreenSetActive(m_newHighscoreObj, level != nullptr && level->IsNewHighscore());
@@ -142,6 +140,13 @@ void UIWinScreen::OnEnable() {
     SetStarPos(0, static_cast<float>(level->m_winConditionMinScore) / max);
     SetStarPos(1, static_cast<float>(level->m_minScore2Stars) / max);
     SetStarPos(2, 1.0f);
+  }
+  // The template shows the badges and the filled stars, so that the window's animation fades
+  // them with the rest; this opening hides what it has not earned yet.
+  for (int i = 0; i < static_cast<int>(m_stars.size()); ++i) {
+    if (engine::GameObject* filled = FilledStar(i)) {
+      filled->SetActive(false);
+    }
   }
   if (m_scoreProgressImage.Get() != nullptr) {
     StartCoroutine(ProgressRoutine());
@@ -266,6 +271,12 @@ void UIWinScreen::OnRVClicked() {
 }
 
 void UIWinScreen::OnRVReward() {
+  // The advertisement route pays the plain coins as well: once they were taken, paying it too
+  // would pay them twice.
+  if (m_hasTakenPlainCoins) {
+    engine::Log::Warning("win screen: advertisement reward after the plain coins were taken; not paid");
+    return;
+  }
   m_hasReceivedReward = true;
   const int bonus = GetBonusCoins();
   m_coinTextAnimator.SetTargetValue(m_coinTextAnimator.GetTargetValue() + bonus);
@@ -294,6 +305,7 @@ void UIWinScreen::OnClickedContinue() {
   if (m_continueTimer.State() != helperkit::TimerState::Disabled) {
     return;
   }
+  m_hasTakenPlainCoins = true;
   if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
     save->AddCoins(m_collectedCoins);
     save->Save();
@@ -301,6 +313,11 @@ void UIWinScreen::OnClickedContinue() {
   m_continueTimer.Start(m_delayContinue, false);
   if (engine::Button* button = m_buttonContinue.Get()) {
     button->GetGameObject().SetActive(false);
+  }
+  // The multiplier's payout includes the plain coins just paid: it goes out of reach (and shows
+  // as disabled) for the rest of the continue delay.
+  if (GameRewardedAdButton* button = m_buttonRVCoinMultiplier.Get()) {
+    button->SetInteractable(false);
   }
 }
 

@@ -38,14 +38,15 @@ class UIWinScreen : public helperkit::UIWindow {
   /// plain coins, rounded in 32-bit floating point with halves to even.
   int GetBonusCoins() const;
 
-  /// The continue button: pays the plain coins once and closes after `m_delayContinue`; after
-  /// the advertisement's reward it closes at once.
+  /// The continue button: pays the plain coins once, takes the multiplier button out of reach
+  /// and closes after `m_delayContinue`; after the advertisement's reward it closes at once.
   void OnClickedContinue();
   /// Stops the continue delay and closes the window through the game UI manager.
   void Continue();
   /// The multiplier button was pressed: the needle freezes.
   void OnRVClicked();
-  /// The advertisement was watched to the end: pays GetBonusCoins and saves.
+  /// The advertisement was watched to the end: pays GetBonusCoins and saves; nothing (with a
+  /// warning) once the plain coins were taken, since the bonus includes them.
   void OnRVReward();
   /// The advertisement closed (with or without reward).
   void OnRVClosed();
@@ -57,6 +58,8 @@ class UIWinScreen : public helperkit::UIWindow {
   void SetNeedlePosition(float t) { m_t = t; }
   bool IsBarometerEnabled() const { return m_baroMeterEnabled; }
   bool HasReceivedReward() const { return m_hasReceivedReward; }
+  /// The plain continue was pressed and paid in this opening.
+  bool HasTakenPlainCoins() const { return m_hasTakenPlainCoins; }
   /// The plain payout of this win.
   int GetCollectedCoins() const { return m_collectedCoins; }
   const helperkit::UINumberTextAnimator& GetCoinTextAnimator() const { return m_coinTextAnimator; }
@@ -104,6 +107,7 @@ class UIWinScreen : public helperkit::UIWindow {
   bool m_tDirRight = false;
   bool m_baroMeterEnabled = false;
   bool m_hasReceivedReward = false;
+  bool m_hasTakenPlainCoins = false;
   helperkit::Timer m_coinTextTimer;
   helperkit::Timer m_continueTimer;
   helperkit::UINumberTextAnimator m_coinTextAnimator;

@@ -68,6 +68,7 @@ class VantrelSDKTest : public pftest::EngineTest {
   }
   void TearDown() override {
     ads::VantrelSDK::SetAdsSwitchedOff(false);
+    ads::VantrelSDK::SetInterstitialsSwitchedOff(false);
     pftest::EngineTest::TearDown();
   }
 
@@ -275,6 +276,32 @@ TEST_F(VantrelSDKTest, InterstitialsKeepTheSDKsIntervalUnlessTold) {
   ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", true);
   EXPECT_EQ(service.Requests().size(), 4u);
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "interstitial skipped (ads off): inter_level_complete"));
+}
+
+TEST_F(VantrelSDKTest, WithInterstitialsSwitchedOffOnlyRewardedVideosAreShown) {
+  ads::RecordingAdService& service = UseRecordingService();
+  ads::VantrelSDK::SetInterstitialsSwitchedOff(true);
+  ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", false);
+  ads::VantrelSDK::Monetization::ShowInterstitial("inter_lose_level_restart",
+                                                  true);  // nor ignoring the interval
+  EXPECT_TRUE(service.Requests().empty());
+  EXPECT_EQ(helperkit::TimeScaleManager::PauseCount(), 0);
+  EXPECT_TRUE(
+      GetLog().Has(engine::LogLevel::Info, "interstitial skipped (interstitials off): inter_level_complete"));
+
+  ASSERT_TRUE(ads::VantrelSDK::Monetization::IsRewardedVideoAvailable());
+  VantrelResults results;
+  ads::VantrelSDK::Monetization::ShowRewardedVideo("rewarded_skin", results.Callback());
+  ASSERT_EQ(service.Requests().size(), 1u);
+  EXPECT_EQ(service.Requests()[0].kind, ads::AdKind::Rewarded);
+  service.Finish(0, ads::AdOutcome::Completed);
+  RunFrames(1);
+  EXPECT_EQ(results.values, std::vector<bool>{true});
+
+  ads::VantrelSDK::SetInterstitialsSwitchedOff(false);
+  ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", true);
+  ASSERT_EQ(service.Requests().size(), 2u);
+  EXPECT_EQ(service.Requests()[1].kind, ads::AdKind::Interstitial);
 }
 
 TEST_F(VantrelSDKTest, ASimulatedInterstitialClosesByItselfOrOnItsCloseButton) {

@@ -37,19 +37,21 @@ class WindowScreenshotPortraitTest : public WindowScreenshotTest {
   int Height() const override { return 1280; }
 };
 
-TEST_F(WindowScreenshotPortraitTest, AnInterstitialFillsAPortraitScreen) {
+TEST_F(WindowScreenshotPortraitTest, AnInterstitialFillsAPortraitScreenWithAHouseCard) {
   engine::GameObject::Create("TimeScale")->AddComponent<helperkit::TimeScaleManager>();
   RunFrames(70);  // the advertisement loads
   ads::VantrelSDK::Monetization::ShowInterstitial("inter_level_complete", true);
   RunFrames(40);
   const std::vector<engine::Color32> pixels = Shoot("interstitial_portrait.png");
-  // Its bright background at the edges, the white creative in the middle.
+  // The game's dark blue at the edges; the house card in the middle: its white lower half
+  // (rows count from the bottom) below the coloured band that holds the skin's picture.
   const engine::Color32 edge = At(pixels, 10, 200);
-  EXPECT_GT(edge.b, 150);
-  EXPECT_GT(edge.g, 120);
-  EXPECT_LT(edge.r, 60);
-  const engine::Color32 middle = At(pixels, 120, 400);
-  EXPECT_GT(Brightness(middle), 700);
+  EXPECT_LT(Brightness(edge), 350);
+  EXPECT_GT(edge.b, edge.r + 20);
+  EXPECT_GT(Brightness(At(pixels, 120, 450)), 700);
+  const engine::Color32 band = At(pixels, 100, 700);
+  EXPECT_GT(band.r, 200);
+  EXPECT_LT(band.b, 120);
 }
 
 }  // namespace

@@ -129,6 +129,33 @@ TEST(CommandLineTest, NoAdsSwitchesAdvertisementsOffForOneRun) {
   }
 }
 
+TEST(CommandLineTest, InterstitialsBetweenLevelsShowOnlyWithAds) {
+  struct Case {
+    const char* flag;  // null: none
+    bool shown;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{"--ads", true}}) {
+    SCOPED_TRACE(c.flag != nullptr ? c.flag : "no flag");
+    pftest::TempDir data;
+    // The built-in player wins the first level with this seed well before frame 420, which asks
+    // for the interstitial "inter_level_complete".
+    std::vector<std::string> args = {"--headless", "--autoplay", "--seed",        "1",      "--frames", "420",
+                                     "--data-dir", data.Path(),  "--content-dir", Content()};
+    if (c.flag != nullptr) {
+      args.push_back(c.flag);
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(RunPratfall(args), 0);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "interstitial shown: inter_level_complete"), c.shown);
+    EXPECT_EQ(
+        log.Has(engine::LogLevel::Info, "interstitial skipped (interstitials off): inter_level_complete"),
+        !c.shown);
+    EXPECT_EQ(log.Has(engine::LogLevel::Info, "interstitials off (--ads shows them)"), !c.shown);
+    EXPECT_FALSE(ads::VantrelSDK::InterstitialsSwitchedOff());  // put back afterwards
+  }
+  EXPECT_EQ(RunPratfall({"--headless", "--frames", "1", "--ads", "--no-ads"}), 2);  // one or the other
+}
+
 TEST(CommandLineTest, AScreenshotRunDrawsTheGameSceneOffscreen) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   pftest::TempDir data;

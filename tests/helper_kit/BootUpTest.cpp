@@ -76,12 +76,29 @@ class BootUpTest : public pftest::EngineTest {
     return -1;
   }
 
+  /// Info lines of the log, in order.
+  std::vector<std::string> LogLines() {
+    std::vector<std::string> lines;
+    for (const engine::Log::Line& line : GetLog().Lines()) {
+      lines.push_back(line.text);
+    }
+    return lines;
+  }
+  /// Expects the recorded fills never to go back and never to rise by more than `maxStep` from
+  /// one frame to the next.
+  void ExpectSteadyFills(float maxStep) {
+    for (size_t i = 1; i < m_fills.size(); ++i) {
+      EXPECT_GE(m_fills[i], m_fills[i - 1]) << "frame " << i + 1;
+      EXPECT_LE(m_fills[i] - m_fills[i - 1], maxStep + 1e-5f) << "frame " << i + 1;
+    }
+  }
+
   engine::Ref<helperkit::BootUp> m_bootUp;
   engine::Ref<engine::Image> m_bar;
   std::vector<float> m_fills;
 };
 
-TEST_F(BootUpTest, LoadsTheGameSceneFiveSecondsAfterStartAndTheBarFollowsTheLoad) {
+TEST_F(BootUpTest, LoadsTheGameSceneFiveSecondsAfterStartAndFillsTheBarSteadilyBeforeItShows) {
   Boot({});
   // 300 frames of 1/60 s reach exactly 5 s; the delay must be passed, not reached.
   RunFrames(300);
@@ -91,36 +108,43 @@ TEST_F(BootUpTest, LoadsTheGameSceneFiveSecondsAfterStartAndTheBarFollowsTheLoad
   EXPECT_GT(engine::Time::RealtimeSinceStartup(), 5.0f);
   ASSERT_NE(m_bootUp->GetAsyncOperation(), nullptr);
 
-  const int frames = RunUntilGameScene(10);
+  // The load is ready within a few frames, but the bar takes its 2 s to fill, a little each
+  // frame, and the game scene waits for it.
+  m_fills.clear();
+  const int frames = RunUntilGameScene(200);
   ASSERT_GT(frames, 0);
-  // More than 2 s have passed, so the smoothing factor is 1 and the bar shows the progress
-  // (the last frame's value only in the log: the bar ends with the boot scene).
-  EXPECT_EQ(m_fills, (std::vector<float>{0.3f}));
-  std::vector<std::string> lines;
-  for (const engine::Log::Line& line : GetLog().Lines()) {
-    lines.push_back(line.text);
-  }
-  EXPECT_EQ(lines, (std::vector<std::string>{"loading bar: 0.30", "loading bar: 0.60"}));  // one per change
+  EXPECT_NEAR(frames, 121, 1);
+  ExpectSteadyFills(1.0f / 120.0f);
+  EXPECT_GT(m_fills.back(), 0.98f);
+  EXPECT_EQ(LogLines(),
+            (std::vector<std::string>{"loading bar: 0.10", "loading bar: 0.20", "loading bar: 0.30",
+                                      "loading bar: 0.40", "loading bar: 0.50", "loading bar: 0.60",
+                                      "loading bar: 0.70", "loading bar: 0.80", "loading bar: 0.90",
+                                      "loading bar: 1.00"}));
   EXPECT_EQ(engine::SceneManager::Get().GetActiveScene()->GetRootGameObjects().at(0)->GetName(), "GameRoot");
   EXPECT_EQ(m_bootUp.Get(), nullptr);  // ended with the boot scene
 }
 
-TEST_F(BootUpTest, EarlyOnTheSmoothingTimerHoldsTheBarBack) {
-  // The load starts at frame 61 (just past 1 s); the smoothing timer measures real time since
-  // start against 4 s, so frame 62 shows 0.3 x 62/240.
+TEST_F(BootUpTest, ASlowerSmoothingStretchesTheFillAndHoldsTheSceneUntilTheBarIsFull) {
   Boot({.delay = 1.0f, .smooth = true, .maxSmoothLoadingTime = 4.0f});
-  ASSERT_GT(RunUntilGameScene(70), 0);
-  ASSERT_EQ(m_fills.size(), 62u);
-  EXPECT_NEAR(m_fills.back(), 0.3f * 62.0f / 240.0f, 1e-5f);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "loading bar: 0.08"));
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "loading bar: 0.16"));  // 0.6 x 63/240
+  const int frames = RunUntilGameScene(400);
+  ASSERT_GT(frames, 0);
+  // Requested at frame 61, full 240 frames later; the scene replaces the boot scene after that.
+  EXPECT_NEAR(frames, 301, 1);
+  ExpectSteadyFills(1.0f / 240.0f);
+  EXPECT_NEAR(m_fills[150], 89.0f / 240.0f, 2.0f / 240.0f);
+  EXPECT_TRUE(m_bootUp.Get() == nullptr);
 }
 
 TEST_F(BootUpTest, WithoutSmoothingTheBarShowsTheProgressAtOnce) {
   Boot({.delay = 1.0f, .smooth = false, .maxSmoothLoadingTime = 4.0f});
   ASSERT_GT(RunUntilGameScene(70), 0);
   ASSERT_EQ(m_fills.size(), 62u);
-  EXPECT_FLOAT_EQ(m_fills.back(), 0.3f);
+  // The load's progress, a ready load (0.9) counting as a full bar.
+  EXPECT_FLOAT_EQ(m_fills.back(), helperkit::BootUp::LoadFraction(0.3f));
+  EXPECT_FLOAT_EQ(helperkit::BootUp::LoadFraction(0.3f), 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(helperkit::BootUp::LoadFraction(0.9f), 1.0f);
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "loading bar: 0.60"));
 }
 
 TEST_F(BootUpTest, WithoutBackgroundLoadingTheBarStaysEmpty) {
@@ -174,7 +198,26 @@ TEST_F(BootSceneContentTest, TheBootSceneFillsItsBarAndHandsOverToTheGameScene) 
   ASSERT_NE(bootUp->m_loadingBar.Get(), nullptr);
   EXPECT_EQ(bootUp->m_loadingBar->GetImageType(), engine::ImageType::Filled);
 
-  RunFrames(60);  // the shipped delay is short
+  // The bar starts at once and fills a little every frame, never an empty wait and a jump.
+  const float pace = 1.0f / (60.0f * bootUp->m_maxSmoothLoadingTime);
+  engine::Ref<engine::Image> bar = bootUp->m_loadingBar;
+  float previous = 0.0f;
+  int frames = 0;
+  while (engine::SceneManager::Get().GetActiveScene()->GetBuildIndex() == 0 && frames < 120) {
+    RunFrames(1);
+    ++frames;
+    if (bar.Get() == nullptr) {
+      break;  // gone with the boot scene
+    }
+    const float fill = bar->GetFillAmount();
+    if (frames >= 3) {
+      EXPECT_GT(fill, previous) << "frame " << frames;
+    }
+    EXPECT_LE(fill - previous, pace + 1e-5f) << "frame " << frames;
+    previous = fill;
+  }
+  EXPECT_LE(frames, 40) << "the shipped boot is short";
+  EXPECT_GT(previous, 0.95f) << "full when the game scene shows";
   EXPECT_EQ(engine::SceneManager::Get().GetActiveScene()->GetBuildIndex(), 1);
   EXPECT_TRUE(GetLog().HasContaining(engine::LogLevel::Info, "loading bar: "));
   EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u);

@@ -4,44 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
 #include "game/GroundChecker.h"
 #include "game/ui/UIWinScreen.h"
-#include "tests/game/ui/GameScreensTestSupport.h"
-#include "tests/support/LeakCheckPause.h"
-#include "tests/support/OffscreenGl.h"
+#include "tests/game/ui/OffscreenGameScreensTest.h"
 
 namespace {
 
 /// The HUD and the win screen drawn offscreen over an empty level, on a landscape screen. The
 /// pictures are kept under the build folder to be looked at; the checks read a few pixels.
-class GameScreensScreenshotTest : public pftest::GameScreensTest {
+class GameScreensScreenshotTest : public pftest::OffscreenGameScreensTest {
  protected:
   void SetUp() override {
-    std::string reason;
-    if (!m_gl.Open(ScreenWidth(), ScreenHeight(), reason)) {
-      GTEST_SKIP() << reason;
-    }
-    pftest::GameScreensTest::SetUp();
-    m_renderer = pftest::OffscreenGl::AddRenderer(GetEngine(), reason);
-    if (m_renderer == nullptr) {
-      GTEST_SKIP() << reason;
+    pftest::OffscreenGameScreensTest::SetUp();
+    if (IsSkipped()) {
+      return;
     }
     Ads().SetReady(ads::AdKind::Interstitial, false);
     m_data->m_winConditionMinTimeSinceCharacterFall = 1.0f;
-    // A sky behind the screens.
-    engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
-  }
-  void TearDown() override {
-    pftest::GameScreensTest::TearDown();
-    m_gl.Close();
-  }
-  /// The last frame, also written to test-artefacts/`name`.
-  std::vector<engine::Color32> Shoot(const std::string& name) {
-    return pftest::ShootScreenArtefact(*m_renderer, name, ScreenWidth(), ScreenHeight());
   }
   /// The pixel at (x, y) counted from the top-left corner.
   engine::Color32 At(const std::vector<engine::Color32>& pixels, int x, int yFromTop) const {
@@ -71,11 +52,6 @@ class GameScreensScreenshotTest : public pftest::GameScreensTest {
 
   std::vector<engine::Color32> hud;
   std::vector<engine::Color32> win;
-
- private:
-  pftest::LeakCheckPause m_driverAllocations;
-  pftest::OffscreenGl m_gl;
-  engine::RenderSystem* m_renderer = nullptr;
 };
 
 TEST_F(GameScreensScreenshotTest, TheHudDuringAFallAndTheWinScreenFitALandscapeScreen) {

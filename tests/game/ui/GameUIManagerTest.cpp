@@ -9,7 +9,10 @@
 #include "engine/time/Time.h"
 #include "game/UILayer.h"
 #include "helper_kit/TimeScaleManager.h"
+#include "helper_kit/ui/UIMoveToTarget.h"
 #include "helper_kit/ui/UIWindow.h"
+#include "helper_kit/ui/UIWindowAnimationData.h"
+#include "helper_kit/ui/UIWindowAnimator.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 
 namespace {
@@ -22,6 +25,16 @@ std::shared_ptr<engine::Template> GameUiTestWindow(const std::string& name) {
   engine::GameObject* root =
       templ->Own(engine::GameObject::CreatePrototype(name, &engine::RectTransform::StaticType()));
   root->AddComponent<helperkit::UIWindow>();
+  return templ;
+}
+
+/// A window template named `name` that opens and closes with the shipped window animation.
+std::shared_ptr<engine::Template> GameUiTestAnimatedWindow(
+    const std::string& name, std::shared_ptr<helperkit::UIWindowAnimationData> animation) {
+  auto templ = GameUiTestWindow(name);
+  engine::GameObject* root = templ->Root();
+  root->AddComponent<helperkit::UIWindowAnimator>()->m_animationData = std::move(animation);
+  root->GetComponent<helperkit::UIWindow>()->m_animationType = helperkit::WndAnimationType::WindowAnimator;
   return templ;
 }
 
@@ -86,6 +99,60 @@ TEST_F(GameUIManagerTest, AWinAsksForTheInterstitialAndOpensTheWinScreenOnlyAfte
   Frame();
   EXPECT_EQ(Ui().GetWinState(), WinUIState::None);
   EXPECT_EQ(Open("Wnd_WinScreen"), nullptr);
+}
+
+TEST_F(GameUIManagerTest, EachWindowOfTheSequenceShowsOnlyOnceTheOneBeforeHasFinishedClosing) {
+  Ads().SetReady(ads::AdKind::Interstitial, false);
+  auto animation = GetEngine().Assets()->Load<helperkit::UIWindowAnimationData>("ui/window_animation");
+  ASSERT_NE(animation, nullptr);
+  const float closing = animation->GetDuration(1);
+  ASSERT_GT(closing, 0.05f);
+  auto coin = std::make_shared<engine::Template>();
+  coin->Own(engine::GameObject::CreatePrototype("Coin", &engine::RectTransform::StaticType()))
+      ->AddComponent<helperkit::UIMoveToTarget>()
+      ->m_destroyIfReachedTarget = false;  // it stays in flight for the whole hand-over
+  pftest::GameScreensLevel level;
+  level.trySkinIndex = 2;
+  StartGame({level}, [&](game::GameUIManager& ui) {
+    ui.m_keepSkinPrefab = GameUiTestAnimatedWindow("Wnd_KeepSkin", animation);
+    ui.m_winScreenPrefab = GameUiTestAnimatedWindow("Wnd_WinScreen", animation);
+    ui.m_leaderboardPrefab = GameUiTestAnimatedWindow("Wnd_Leaderboard", animation);
+  });
+  Win();
+  RunSeconds(1.1);
+  ASSERT_NE(Open("Wnd_KeepSkin"), nullptr);
+
+  // Offer -> win screen -> leaderboard: never two of them on the screen in one frame, and no
+  // wait for coins.
+  const std::vector<std::string> sequence = {"Wnd_KeepSkin", "Wnd_WinScreen", "Wnd_Leaderboard"};
+  auto shown = [&](const std::string& name) {
+    const helperkit::UIElement* element = Ui().GetUIElement(name);
+    return element != nullptr && element->IsActiveAndEnabled();
+  };
+  for (size_t i = 0; i + 1 < sequence.size(); ++i) {
+    SCOPED_TRACE(sequence[i]);
+    RunSeconds(0.5);  // opened
+    Close(sequence[i]);
+    EXPECT_EQ(Ui().PopupWindowCount(), 0);
+    EXPECT_TRUE(Ui().IsPopupWindowOnScreen());
+    // A coin flying to the counter counts as an open pop-up, but does not hold the sequence.
+    helperkit::UIElement* flying = Ui().AddUIElement(coin.get(), helperkit::UILifeTime::Permanent, false,
+                                                     static_cast<int>(game::UILayer::PopupWindow));
+    EXPECT_EQ(Ui().PopupWindowCount(), 1);
+    int frames = 0;
+    while (!shown(sequence[i + 1]) && frames < 120) {
+      Frame();
+      ++frames;
+    }
+    EXPECT_FALSE(shown(sequence[i])) << "on the screen with the next one";
+    // Landed: it is no longer counted, though its object goes only at the end of the frame.
+    Ui().RemoveUIElement(flying);
+    EXPECT_TRUE(Ui().IsPopupWindowOnScreen()) << "the next window is open";
+    // It waited for the whole closing animation, and not much longer.
+    EXPECT_GE(frames, static_cast<int>(closing * 60.0f));
+    EXPECT_LE(frames, static_cast<int>(closing * 60.0f) + 3);
+  }
+  EXPECT_EQ(Ui().GetWinState(), WinUIState::Leaderboard);
 }
 
 TEST_F(GameUIManagerTest, WithoutAnAdvertisementTheWinScreenWaitsOneSecondOfUnscaledTime) {

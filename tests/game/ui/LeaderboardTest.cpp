@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/LeaderboardElement.h"
+#include "helper_kit/HelperFunctions.h"
 #include "tests/game/support/GameUiContentTest.h"
+#include "tests/game/ui/UiTextFit.h"
 
 namespace {
 
@@ -126,11 +129,15 @@ TEST_F(LeaderboardWindowTest, ThePlayersEntryCountsUpInFrontWhileTheListRollsBac
   for (int i = 0; i < 20; ++i) {
     if (i != playerRow) {
       game::LeaderboardElement* row = Row(*board, i);
-      EXPECT_FALSE(row->m_textScore->GetGameObject().IsActiveSelf()) << "made-up rows show no score";
+      EXPECT_TRUE(row->m_textScore->GetGameObject().IsActiveSelf()) << "every row shows its score";
+      EXPECT_EQ(row->m_textScore->GetText(), helperkit::HelperFunctions::FormatLongNumber(row->Score()));
+      EXPECT_FALSE(row->m_enableWhenPlayer->IsActiveSelf());
       EXPECT_FALSE(row->m_textName->GetText().empty());
       EXPECT_NE(row->m_countryIcon->GetSprite(), nullptr);
     }
   }
+  // The player's entry is drawn over the rows.
+  EXPECT_EQ(front->GetTransform().GetSiblingIndex(), front->GetTransform().GetParent()->GetChildCount() - 1);
   EXPECT_EQ(m_audio->Count("leaderboard_roulette"), 1);
   const float startY = board->m_scrollView->GetContentPosition().y;
 
@@ -148,6 +155,50 @@ TEST_F(LeaderboardWindowTest, ThePlayersEntryCountsUpInFrontWhileTheListRollsBac
   EXPECT_EQ(m_audio->Count("leaderboard_jingle"), 1);
   EXPECT_TRUE(listRow->GetGameObject().IsActiveSelf()) << "handed over to the list row";
   EXPECT_FALSE(front->GetGameObject().IsActiveSelf());
+}
+
+TEST(LeaderboardRows, RanksReadWithThousandsSeparators) {
+  struct Case {
+    int rank;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "#0"}, Case{7, "#7"}, Case{999, "#999"}, Case{1000, "#1,000"},
+                        Case{29999, "#29,999"}, Case{123456, "#123,456"}}) {
+    EXPECT_EQ(game::LeaderboardElement::FormatRank(c.rank), c.text);
+  }
+}
+
+TEST_F(LeaderboardWindowTest, ARowHoldsASixDigitRankTheLongestNameAndAnyScoreOnOneLine) {
+  auto* board = Open<game::UILeaderboard>("ui/leaderboard");
+  ASSERT_NE(board, nullptr);
+  board->Enable(10000, 150);
+  RunFrames(1);  // laid out
+  game::LeaderboardElement* row = Row(*board, 0);
+  pftest::ExpectFitsOnOneLine(*row->m_textRank, game::LeaderboardElement::FormatRank(123456));
+  std::string longest;
+  for (const std::string& name : board->m_randomNames) {
+    longest = name.size() > longest.size() ? name : longest;
+  }
+  pftest::ExpectFitsOnOneLine(*row->m_textName, longest);
+  pftest::ExpectFitsOnOneLine(*row->m_textScore, helperkit::HelperFunctions::FormatLongNumber(2147483647));
+}
+
+TEST_F(LeaderboardWindowTest, TheRowsFadeInAndOutWithTheWindow) {
+  auto* board = Open<game::UILeaderboard>("ui/leaderboard");
+  ASSERT_NE(board, nullptr);
+  board->Enable(10000, 150);
+  ASSERT_NE(board->m_rowsFadeWith.Get(), nullptr);
+  const auto* rows = board->m_scrollView->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(rows, nullptr);
+  RunFrames(2);
+  EXPECT_LT(rows->GetAlpha(), 0.5f) << "opening: as faint as the panel";
+  EXPECT_FLOAT_EQ(rows->GetAlpha(), board->m_rowsFadeWith->GetColor().a);
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(rows->GetAlpha(), 1.0f);
+  Manager().CloseUIElement(board);
+  RunFrames(5);
+  EXPECT_LT(rows->GetAlpha(), 1.0f) << "closing: fading with the panel";
+  EXPECT_FLOAT_EQ(rows->GetAlpha(), board->m_rowsFadeWith->GetColor().a);
 }
 
 TEST_F(LeaderboardWindowTest, ClosingTwiceInQuickSuccessionAdvancesOneLevel) {

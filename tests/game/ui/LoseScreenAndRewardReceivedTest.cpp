@@ -8,6 +8,7 @@
 #include "game/ui/UIRewardReceived.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "tests/game/support/GameUiContentTest.h"
+#include "tests/game/ui/GameScreensTestSupport.h"
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST_F(ResultWindowsTest, AReceivedRewardGivesItsPauseBackOnceHoweverItEnds) {
   engine::Destroy(&destroyed->GetGameObject());  // the scene torn down under it
   RunFrames(1);
   EXPECT_EQ(helperkit::TimeScaleManager::PauseCount(), 1);
+}
+
+/// The shipped lose screen opened by the game UI manager after attempts at a one-level game.
+class UILoseScreenTest : public pftest::GameScreensTest {
+ protected:
+  void SetUp() override {
+    pftest::GameScreensTest::SetUp();
+    Ads().SetReady(ads::AdKind::Interstitial, false);
+    StartGame({{}}, [this](game::GameUIManager& ui) { ui.m_loseScreenPrefab = Template("ui/lose_screen"); });
+  }
+  /// Plays an attempt to `score` (10,000 wins) and waits for its result window, if any.
+  game::UILoseScreen* Attempt(int score) {
+    PlayToResult(score);
+    RunSeconds(1.5);
+    auto* lose = dynamic_cast<game::UILoseScreen*>(Ui().GetUIElement("Wnd_LoseScreen"));
+    return lose != nullptr && lose->IsActiveAndEnabled() ? lose : nullptr;
+  }
+};
+
+TEST_F(UILoseScreenTest, ItShowsTheAttemptsScoreBesideTheLevelsBest) {
+  game::UILoseScreen* lose = Attempt(4321);
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(lose->m_textScore->GetText(), "4,321");
+  EXPECT_EQ(lose->m_textHighscore->GetText(), "BEST -");  // never won: no best to show
+  lose->OnClickedRetry();
+  RunSeconds(0.5);
+
+  EXPECT_EQ(Attempt(12500), nullptr);  // won, and the game goes on (to the same level)
+  for (int i = 0; i < 120 && Level().State() != game::LevelState::WaitingToStart; ++i) {
+    Frame();
+  }
+  lose = Attempt(5000);
+  ASSERT_NE(lose, nullptr);
+  EXPECT_EQ(lose->m_textScore->GetText(), "5,000");
+  EXPECT_EQ(lose->m_textHighscore->GetText(), "BEST 12,500");
 }
 
 }  // namespace

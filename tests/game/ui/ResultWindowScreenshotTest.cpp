@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/ads/GameAdTimeManager.h"
-#include "game/ads/SimulatedReviewClient.h"
 #include "game/save/SaveData.h"
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UILoseScreen.h"
+#include "tests/game/ads/StoreReviewTestSupport.h"
 #include "tests/support/OffscreenSceneTest.h"
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(ResultWindowScreenshotTest, TheLeaderboardShowsTheRankingWithThePlayersRo
   RunFrames(110);  // the roll and the count-up are over
   const std::vector<engine::Color32> pixels = Shoot("leaderboard.png");
   // The light panel beside the list, the blue header above it, the player's row in the list.
-  const engine::Color32 panel = At(pixels, Width() / 2 - 285, Height() / 2);
+  const engine::Color32 panel = At(pixels, Width() / 2 - 315, Height() / 2);
   EXPECT_GT(panel.r + panel.g + panel.b, 650);
   const engine::Color32 header = At(pixels, Width() / 2, Height() / 2 + 330);
   EXPECT_GT(header.b, header.r + 80);
@@ -71,8 +70,8 @@ TEST_F(ResultWindowScreenshotPortraitTest, TheLeaderboardFitsAPortraitScreen) {
   RunFrames(110);
   const std::vector<engine::Color32> pixels = Shoot("leaderboard_portrait.png");
   // The panel's left and right edges are on the screen.
-  const engine::Color32 left = At(pixels, Width() / 2 - 285, Height() / 2);
-  const engine::Color32 right = At(pixels, Width() / 2 + 285, Height() / 2);
+  const engine::Color32 left = At(pixels, Width() / 2 - 315, Height() / 2);
+  const engine::Color32 right = At(pixels, Width() / 2 + 315, Height() / 2);
   EXPECT_GT(left.r + left.g + left.b, 650);
   EXPECT_GT(right.r + right.g + right.b, 650);
   EXPECT_GE(HighlightPixelsInColumn(pixels, Width() / 2 + 100), 30);
@@ -80,16 +79,7 @@ TEST_F(ResultWindowScreenshotPortraitTest, TheLeaderboardFitsAPortraitScreen) {
 
 TEST_F(ResultWindowScreenshotPortraitTest, TheStoreReviewSheetRisesFromTheBottom) {
   game::SaveData record;
-  record.m_numCompletedLevels = 2;
-  auto* pacing = engine::GameObject::Create("ReviewPacing")->AddComponent<game::GameAdTimeManager>();
-  pacing->SetPlayerRecord(&record);
-  pacing->Create(1);
-  pacing->ShowReviewPromptIfAllowed();
-  RunFrames(3);
-  auto* sheet = static_cast<game::SimulatedReviewClient*>(pacing->GetReviewClient())->Window();
-  ASSERT_NE(sheet, nullptr);
-  sheet->SetRating(4);
-  RunFrames(30);
+  ASSERT_NE(pftest::OpenRatedStoreReviewSheet(record, 4, [this](int n) { RunFrames(n); }), nullptr);
   const std::vector<engine::Color32> pixels = Shoot("review_request_portrait.png");
   // The white sheet across the bottom (rows count from the bottom), four lit stars on it, and the
   // game still showing above it.

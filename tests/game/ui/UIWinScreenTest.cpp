@@ -8,6 +8,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
+#include "game/ads/GameAdTimeManager.h"
 #include "game/ads/GameRewardedAdButton.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 
@@ -144,6 +145,42 @@ TEST_F(UIWinScreenTest, AWatchedAdvertisementPaysTheBonusAtTheFrozenNeedleAndCon
   EXPECT_EQ(Coins(), before + bonus);
   Frames(30);
   EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(UIWinScreenTest, APlainContinueTakesTheMultiplierOutOfReachForTheWholeDelay) {
+  // The pacing lets rewarded advertisements be offered.
+  engine::GameObject::Create("Pacing")->AddComponent<game::GameAdTimeManager>()->Create(1);
+  game::UIWinScreen& w = WinWith(12000, 0);
+  w.m_delayContinue = 2.0f;
+  Frames(30);  // opened, and the multiplier offered
+  engine::Button& multiplier = *w.m_buttonRVCoinMultiplier->GetButton();
+  ASSERT_TRUE(multiplier.IsInteractable());
+  const int64_t before = Coins();
+  w.OnClickedContinue();
+  Frame();
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_FALSE(multiplier.IsInteractable());  // drawn in its disabled colours
+
+  // A press on it during the delay starts no advertisement.
+  const auto corners = dynamic_cast<engine::RectTransform&>(multiplier.GetTransform()).GetWorldCorners();
+  const float x = (corners[0].x + corners[2].x) * 0.5f;
+  const float y = (corners[0].y + corners[2].y) * 0.5f;
+  Input().Down(x, y);
+  Frame();
+  Input().Up(x, y);
+  Frames(2);
+  EXPECT_TRUE(Ads().Requests().empty());
+  RunSeconds(1.0);
+  EXPECT_FALSE(multiplier.IsInteractable());
+  EXPECT_NE(Window(), nullptr);
+
+  // A reward that still arrived would pay the plain coins a second time: it pays nothing.
+  w.OnRVReward();
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_FALSE(w.HasReceivedReward());
+  RunSeconds(1.1);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_EQ(Coins(), before + 100);
 }
 
 TEST_F(UIWinScreenTest, TheNeedleSweepsOnUnscaledTimeAndTurnsAtTheEnds) {

@@ -81,6 +81,23 @@ TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
+// The view measure counts a point only inside the central 90 % and in front of the camera: a
+// point behind the camera projects through the centre too, mirrored.
+TEST(SimTest, TheCentralViewLeavesOutTheMarginsAndWhatIsBehind) {
+  struct Case {
+    float x, y, z;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 10.0f, true},   {0.05f, 0.95f, 10.0f, true}, {0.04f, 0.5f, 10.0f, false},
+      {0.5f, 0.96f, 10.0f, false}, {0.5f, 0.5f, 0.2f, false},   {0.5f, 0.5f, -10.0f, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pratfall::Sim::InCentralView(c.x, c.y, c.z, 0.3f), c.inside)
+        << c.x << ", " << c.y << ", " << c.z;
+  }
+}
+
 TEST(SimTest, SameArgumentsGiveTheSameReport) {
   const pratfall::Sim::Report a = SimTestPlay(0, "head", 1.0f);
   const pratfall::Sim::Report b = SimTestPlay(0, "head", 1.0f);
@@ -113,7 +130,8 @@ TEST(SimTest, JsonReportIsOneLineWithEveryField) {
   ASSERT_EQ(out.find('\n'), out.size() - 1);
   for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
                           "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
-                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":"}) {
+                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":",
+                          "\"torso_in_view\":", "\"torso_seen\":"}) {
     EXPECT_NE(out.find(key), std::string::npos) << key << " in " << out;
   }
 }
@@ -175,6 +193,8 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
       {{"sim", "--level", "8", "--steer", "left"}, "--steer"},
       {{"sim", "--level", "5", "--release-at", "-0.5"}, "--release-at takes seconds after the start"},
       {{"sim", "--level", "5", "--release-at", "30"}, "--release-at takes seconds after the start"},
+      {{"sim", "--level", "0", "--window", "720"}, "--window takes WxH"},
+      {{"sim", "--level", "0", "--window", "8x8"}, "--window takes WxH"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -211,7 +211,19 @@ void GameCamera::FixedUpdate() {
   engine::Vector3 offset = m_offset;
   // A locked rotation does not look at the target, so lifting would only lose it.
   if (m_keepTargetInSight && !m_rotationLocked) {
-    const float wanted = FindSightLift(targetPos, m_offset);
+    // Where the target is heading counts too, so the camera starts to rise as the character goes
+    // over an edge rather than once it lies hidden below it.
+    float wanted = FindSightLift(targetPos, m_offset);
+    if (m_sightLastTarget.has_value() && m_sightLastTargetRef == target && dt > 0.0f) {
+      const engine::Vector3 ahead = targetPos + (targetPos - *m_sightLastTarget) * (kSightLookAhead / dt);
+      wanted = std::max(wanted, FindSightLift(ahead, m_offset));
+    }
+    m_sightLastTarget = targetPos;
+    m_sightLastTargetRef = target;
+    // Settling back starts from rest: the quick rise's speed would carry the camera on upwards.
+    if (wanted < m_sightLift && m_sightLiftVelocity > 0.0f) {
+      m_sightLiftVelocity = 0.0f;
+    }
     m_sightLift = engine::Mathf::SmoothDamp(m_sightLift, wanted, m_sightLiftVelocity,
                                             wanted > m_sightLift ? kSightRaiseTime : kSightLowerTime,
                                             engine::Mathf::Infinity, dt);

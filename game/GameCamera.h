@@ -59,7 +59,9 @@ class GameCamera : public engine::Component {
   /// Smoothing times of the lift, seconds: it rises quickly when the view is blocked and settles
   /// back slowly, so a target rolling along an edge does not make the camera bob.
   static constexpr float kSightRaiseTime = 0.05f;
-  static constexpr float kSightLowerTime = 0.8f;
+  static constexpr float kSightLowerTime = 1.5f;
+  /// Seconds ahead, at the target's current speed, that the sight is also tested.
+  static constexpr float kSightLookAhead = 0.3f;
   /// Metres next to the target that the sight test leaves out (the floor it lies on).
   static constexpr float kSightTargetClearance = 0.4f;
 
@@ -128,6 +130,8 @@ class GameCamera : public engine::Component {
   bool m_targetIsPlayer = false;
   float m_sightLift = 0.0f;
   float m_sightLiftVelocity = 0.0f;
+  std::optional<engine::Vector3> m_sightLastTarget;
+  const engine::Transform* m_sightLastTargetRef = nullptr;
 };
 
 }  // namespace game

@@ -299,7 +299,7 @@ TEST_F(GameCameraLedge, TheLiftSettlesBackWhenTheViewClears) {
   m_crate->GetTransform().SetPosition(Vector3(0, 0.3f, 12));
   float before = m_camera->SightLift();
   int rises = 0;
-  for (int frame = 0; frame < 250; ++frame) {
+  for (int frame = 0; frame < 500; ++frame) {
     RunFrames(1);
     rises += m_camera->SightLift() > before + 1e-4f ? 1 : 0;
     before = m_camera->SightLift();

@@ -50,11 +50,13 @@ void GameCamera::SetTarget(engine::Transform* target) {
       target != nullptr ? GetTransform().GetPosition() - target->GetPosition() : engine::Vector3::Zero();
   m_offsetLength = m_offset.Magnitude();
   m_targetIsPlayer = false;
+  m_sightLastTarget.reset();
 }
 
 void GameCamera::SetTargetToPlayer(bool recalcOffset) {
   engine::Vector3 offset;
   m_target = FindPlayerTarget(offset);
+  m_sightLastTarget.reset();
   if (recalcOffset) {
     m_offset = offset;
     m_offsetLength = m_offset.Magnitude();
@@ -195,6 +197,7 @@ void GameCamera::FixedUpdate() {
     if (target != nullptr) {
       m_target = target;
       m_offset = offset;
+      m_sightLastTarget.reset();
       // A camera created before the character existed has no distance to keep yet; it keeps
       // the distance it finds instead of collapsing onto the target.
       if (m_offsetLength <= 0.0f) {
@@ -214,12 +217,11 @@ void GameCamera::FixedUpdate() {
     // Where the target is heading counts too, so the camera starts to rise as the character goes
     // over an edge rather than once it lies hidden below it.
     float wanted = FindSightLift(targetPos, m_offset);
-    if (m_sightLastTarget.has_value() && m_sightLastTargetRef == target && dt > 0.0f) {
+    if (m_sightLastTarget.has_value() && dt > 0.0f) {
       const engine::Vector3 ahead = targetPos + (targetPos - *m_sightLastTarget) * (kSightLookAhead / dt);
       wanted = std::max(wanted, FindSightLift(ahead, m_offset));
     }
     m_sightLastTarget = targetPos;
-    m_sightLastTargetRef = target;
     // Settling back starts from rest: the quick rise's speed would carry the camera on upwards.
     if (wanted < m_sightLift && m_sightLiftVelocity > 0.0f) {
       m_sightLiftVelocity = 0.0f;

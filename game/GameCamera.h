@@ -130,8 +130,9 @@ class GameCamera : public engine::Component {
   bool m_targetIsPlayer = false;
   float m_sightLift = 0.0f;
   float m_sightLiftVelocity = 0.0f;
+  /// The target's position at the previous step (its speed for the look ahead); cleared when
+  /// the target changes.
   std::optional<engine::Vector3> m_sightLastTarget;
-  const engine::Transform* m_sightLastTargetRef = nullptr;
 };
 
 }  // namespace game

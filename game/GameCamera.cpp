@@ -24,6 +24,7 @@ PF_DEFINE_COMPONENT(GameCamera) {
   type.Field("m_rotationSpeed", &GameCamera::m_rotationSpeed);
   type.Field("m_lerpRotationDurationOnTargetChange", &GameCamera::m_lerpRotationDurationOnTargetChange);
   type.Field("m_keepTargetInSight", &GameCamera::m_keepTargetInSight);
+  type.Field("m_lockedXSlack", &GameCamera::m_lockedXSlack);
 }
 
 engine::Transform* GameCamera::FindPlayerTarget(engine::Vector3& offset) const {
@@ -236,7 +237,13 @@ void GameCamera::FixedUpdate() {
   }
   engine::Vector3 desired = targetPos + offset;
   if (m_xPositionLocked) {
+    // Past the slack the camera goes along by as much as the target went beyond it, so it starts
+    // to move without a jump.
+    const float drift = desired.x - m_posXLocked;
     desired.x = m_posXLocked;
+    if (m_lockedXSlack >= 0.0f && std::fabs(drift) > m_lockedXSlack) {
+      desired.x += std::copysign(std::fabs(drift) - m_lockedXSlack, drift);
+    }
   }
   const engine::Vector3 position = engine::Vector3::SmoothDamp(transform->GetPosition(), desired, m_velocity,
                                                                m_smoothTime, kMaxFollowSpeed, dt);

@@ -48,6 +48,10 @@ class GameCamera : public engine::Component {
   /// Lift the camera over static level geometry (layer Default, colliders without a body) that
   /// hides the target, up to kSightMaxElevation. Off: the offset is kept whatever is in the way.
   bool m_keepTargetInSight = false;
+  /// Metres the target may move sideways from where a locked x position keeps it before the
+  /// camera follows it after all (a vehicle that steers off the line it started on); negative:
+  /// a locked x holds whatever the target does.
+  float m_lockedXSlack = -1.0f;
 
   /// Largest speed of the position follow, units per second.
   static constexpr float kMaxFollowSpeed = 1000.0f;

@@ -560,7 +560,9 @@ def part_game_camera():
                components=[{"type": "Camera", "m_fieldOfView": 60, "m_clearFlags": "Skybox"},
                            {"type": "CameraScreenShake"},
                            {"type": "GameCamera", "m_smoothTime": 0.3, "m_rotationSpeed": 5,
-                            "m_lerpRotationDurationOnTargetChange": 0.3, "m_keepTargetInSight": True}])
+                            "m_lerpRotationDurationOnTargetChange": 0.3, "m_keepTargetInSight": True,
+                            # A driven cart that steers more than a metre off its line is followed.
+                            "m_lockedXSlack": 1.0}])
 
 
 PARTS = {

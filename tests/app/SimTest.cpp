@@ -81,6 +81,59 @@ TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
+// The level camera keeps the dummy in view through the whole fall, on a landscape and on a
+// portrait screen: weak and strong pushes at three aims, driving to both sides and straight on,
+// early and late releases.
+class SimViewTest : public testing::TestWithParam<int> {};
+
+TEST_P(SimViewTest, TheCameraKeepsTheTorsoInView) {
+  const int level = GetParam();
+  struct View {
+    int width;
+    int height;
+  };
+  for (const View view : {View{1280, 720}, View{720, 1280}}) {
+    const std::string size = std::to_string(view.width) + "x" + std::to_string(view.height);
+    pratfall::Sim::Options base;
+    base.level = level;
+    base.viewWidth = view.width;
+    base.viewHeight = view.height;
+    const pratfall::Sim::Report plain = SimTestPlay(base);
+    std::vector<pratfall::Sim::Options> grid;
+    if (plain.inputType == "Default") {
+      for (const char* aim : {"torso", "head", "pelvis"}) {
+        for (float power : {0.1f, 0.9f}) {
+          grid.push_back(base);
+          grid.back().aimPart = aim;
+          grid.back().power = power;
+        }
+      }
+    } else if (plain.inputType == "DriveVehicle") {
+      for (float steer : {-8.0f, 0.0f, 8.0f}) {
+        grid.push_back(base);
+        grid.back().steer = steer;
+      }
+    } else {
+      for (float releaseAt : {0.5f, 1.5f, 2.5f}) {
+        grid.push_back(base);
+        grid.back().releaseAt = releaseAt;
+      }
+    }
+    for (const pratfall::Sim::Options& options : grid) {
+      const pratfall::Sim::Report report = SimTestPlay(options);
+      ASSERT_TRUE(report.pushed) << size << ": " << pratfall::Sim::ToJson(report);
+      ASSERT_TRUE(report.torsoInView.has_value()) << size << ": " << pratfall::Sim::ToJson(report);
+      EXPECT_GT(report.viewFrames, 30) << size << ": " << pratfall::Sim::ToJson(report);
+      EXPECT_GE(*report.torsoInView, 0.97) << size << ": " << pratfall::Sim::ToJson(report);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimViewTest, testing::Range(0, SimTestLevelCount()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
+
 // The view measure counts a point only inside the central 90 % and in front of the camera: a
 // point behind the camera projects through the centre too, mirrored.
 TEST(SimTest, TheCentralViewLeavesOutTheMarginsAndWhatIsBehind) {

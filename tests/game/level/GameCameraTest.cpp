@@ -124,6 +124,33 @@ TEST_F(GameCameraTest, LockedXAndRotationHoldWhileHeightAndDepthFollow) {
   EXPECT_NEAR(camera.GetPosition().x, 5.0f, 1e-2f);
 }
 
+// A vehicle that steers off its line is followed sideways once it has gone further than the
+// slack, by as much as it went beyond it; without slack the lock holds.
+TEST_F(GameCameraTest, ALockedXFollowsTheTargetOnlyPastItsSlack) {
+  struct Case {
+    float slack;
+    float targetX;
+    float cameraX;
+  };
+  const Case cases[] = {
+      {-1.0f, 5.0f, 0.0f}, {1.0f, 0.6f, 0.0f}, {1.0f, 5.0f, 4.0f}, {1.0f, -5.0f, -4.0f}, {0.0f, 3.0f, 3.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slack " << c.slack << ", target at x " << c.targetX);
+    m_target->GetTransform().SetPosition(Vector3::Zero());
+    m_cameraObject->GetTransform().SetPosition(Vector3(0, 2, -10));
+    m_camera->SetTarget(&m_target->GetTransform());
+    m_camera->m_lockedXSlack = c.slack;
+    m_camera->LockXPosition();
+    m_target->GetTransform().SetPosition(Vector3(c.targetX, 1, 3));
+    RunFrames(300);
+    const Vector3 camera = m_cameraObject->GetTransform().GetPosition();
+    EXPECT_NEAR(camera.x, c.cameraX, 1e-2f);
+    EXPECT_NEAR(camera.y, 3.0f, 1e-2f);
+    EXPECT_NEAR(camera.z, -7.0f, 1e-2f);
+    m_camera->UnlockXPosition();
+  }
+}
+
 TEST_F(GameCameraTest, DraggingTurnsTheCameraFromTheSecondHeldStep) {
   const Vector3 start = m_camera->Offset();
   Pointer(Vector2(100, 100), true);

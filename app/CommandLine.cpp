@@ -135,6 +135,7 @@ int RunCommandLine(int argc, char** argv) {
   std::string simAim;
   std::string simAimScreen;
   std::optional<int> simSkin;
+  std::string simWindow;
   bool simJson = false;
   sim->add_option("--level", simOptions.level, "0-based index of the level in the game's level list")
       ->required();
@@ -156,6 +157,7 @@ int RunCommandLine(int argc, char** argv) {
                   "Write the frame at the push as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
   sim->add_option("--screenshot-after", simOptions.screenshotAfter,
                   "Take the screenshot this many seconds after the push instead");
+  sim->add_option("--window", simWindow, "View size, WxH (default 1280x720)");
   sim->add_flag("--json", simJson, "Report as one line of JSON");
 
   CLI::App* balance = app.add_subcommand(
@@ -220,6 +222,10 @@ int RunCommandLine(int argc, char** argv) {
       }
       simOptions.aimScreenX = x;
       simOptions.aimScreenY = y;
+    }
+    if (!simWindow.empty() && !ParseWindowSize(simWindow, simOptions.viewWidth, simOptions.viewHeight)) {
+      std::cerr << "pratfall: --window takes WxH, e.g. 720x1280\n";
+      return 2;
     }
     simOptions.skin = simSkin;
     if (simOptions.contentDir.empty()) {

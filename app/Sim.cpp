@@ -19,6 +19,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -100,6 +101,47 @@ bool SimBodyPartCentre(const game::BodyPart& part, engine::Vector3& centre) {
 // quarter of a second.
 constexpr float kSimMaxSteer = 100.0f;
 
+/// Counts, frame by frame, how the level camera shows the torso during the fall (the report's
+/// `torsoInView` and `torsoSeen`), until the torso drops below the kill height.
+struct SimViewCount {
+  /// Metres before the torso's centre where a collider no longer counts as hiding it (the step
+  /// or floor it lies on).
+  static constexpr float kSeenTolerance = 0.25f;
+
+  int64_t frames = 0;
+  int64_t shown = 0;
+  int64_t seen = 0;
+  bool belowKill = false;
+
+  /// Counts the frame just run.
+  void Add(const game::LevelManager& level) {
+    const game::Player* player = level.GetPlayer();
+    const engine::Camera* camera = level.GetCamera();
+    const game::BodyPart* torso = player != nullptr ? SimFindBodyPart(*player, "torso") : nullptr;
+    engine::Vector3 centre;
+    if (belowKill || camera == nullptr || torso == nullptr || !SimBodyPartCentre(*torso, centre)) {
+      return;
+    }
+    belowKill = centre.y < game::LevelManager::Data().m_killY;
+    if (belowKill) {
+      return;
+    }
+    ++frames;
+    const engine::Vector3 v = camera->WorldToViewportPoint(centre);
+    if (!Sim::InCentralView(v.x, v.y, v.z, camera->GetNearClipPlane())) {
+      return;
+    }
+    ++shown;
+    const engine::Vector3 eye = camera->GetTransform().GetPosition();
+    const engine::Vector3 toTorso = centre - eye;
+    const float reach = toTorso.Magnitude() - kSeenTolerance;
+    const bool hidden =
+        reach > 0.0f && engine::Physics::Raycast(eye, toTorso, reach, engine::LayerMask::GetMask({"Default"}),
+                                                 engine::QueryTriggerInteraction::Ignore);
+    seen += hidden ? 0 : 1;
+  }
+};
+
 /// Whether the push-power swing reached `power` between two frames (`before` to `now`; a
 /// reflection at 0 or 1 lands exactly on the end).
 bool SimPowerReached(float before, float now, float power) {
@@ -132,6 +174,11 @@ engine::Vector3 SimRootPosition(const game::LevelManager& level) {
 }
 
 }  // namespace
+
+bool Sim::InCentralView(float x, float y, float z, float nearClip) {
+  constexpr float kMargin = 0.05f;
+  return z > nearClip && x >= kMargin && x <= 1.0f - kMargin && y >= kMargin && y <= 1.0f - kMargin;
+}
 
 bool Sim::ParseScreenPoint(const std::string& text, float& x, float& y) {
   size_t comma = text.find(',');
@@ -174,6 +221,10 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   if (options.releaseAt.has_value() &&
       !(*options.releaseAt >= 0.0f && *options.releaseAt < options.timeCap)) {
     errors.push_back("--release-at takes seconds after the start from 0 to below the time cap");
+  }
+  if (options.viewWidth < 16 || options.viewHeight < 16 || options.viewWidth > 16384 ||
+      options.viewHeight > 16384) {
+    errors.push_back("--window takes WxH, each from 16 to 16384 pixels");
   }
   if (!errors.empty()) {
     return 2;
@@ -265,6 +316,8 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   engine::EngineConfig config;
   config.headless = true;
   config.seed = options.seed;
+  config.screenWidth = options.viewWidth;
+  config.screenHeight = options.viewHeight;
   config.utcStartTicks = 0;  // a fixed wall clock: the daily rewards and timers never differ
   config.contentDir = options.contentDir;
   // No data folder: the run neither reads nor writes the player's save or preferences.
@@ -374,6 +427,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   const engine::Transform* spawnPoint = level->GetPlayerSpawnPoint();
   const engine::Vector3 start =
       spawnPoint != nullptr ? spawnPoint->GetPosition() : level->GetTransform().GetPosition();
+  SimViewCount view;
   level->StartGameplay();
   const int64_t startFrame = frames;
   // The release waits for its moment in whole frames of gameplay (at once by default).
@@ -483,6 +537,9 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
         airTime += static_cast<int>(std::lround(shown - airTimeLast));
       }
       airTimeLast = shown;
+      if (pushFrame >= 0 && !decided) {
+        view.Add(*level);
+      }
     }
   }
   if (level != nullptr && !decided &&
@@ -506,6 +563,11 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   report.impactsMedium = medium;
   report.impactsBreak = breaks;
   report.brokenParts = broken;
+  report.viewFrames = view.frames;
+  if (view.frames > 0) {
+    report.torsoInView = static_cast<double>(view.shown) / static_cast<double>(view.frames);
+    report.torsoSeen = static_cast<double>(view.seen) / static_cast<double>(view.frames);
+  }
   report.frames = frames;
   report.seconds = static_cast<double>(frames) * frameSeconds;
   engine.Shutdown();
@@ -541,6 +603,17 @@ std::string Sim::ToJson(const Report& report) {
   line.Set("travel", std::round(report.travel * 100.0) / 100.0);
   line.Set("seconds", std::round(report.seconds * 1000.0) / 1000.0);
   line.Set("frames", report.frames);
+  line.Set("view_frames", report.viewFrames);
+  if (report.torsoInView.has_value()) {
+    line.Set("torso_in_view", std::round(*report.torsoInView * 10000.0) / 10000.0);
+  } else {
+    line.Set("torso_in_view", engine::JsonValue());
+  }
+  if (report.torsoSeen.has_value()) {
+    line.Set("torso_seen", std::round(*report.torsoSeen * 10000.0) / 10000.0);
+  } else {
+    line.Set("torso_seen", engine::JsonValue());
+  }
   return engine::WriteJson(line, false);
 }
 
@@ -563,6 +636,15 @@ bool Sim::FromJson(std::string_view text, Report& report) {
       return false;
     }
     into = value->AsString();
+    return true;
+  };
+  // A fraction that may be null (nothing measured).
+  const auto fractionField = [&](std::string_view key, std::optional<double>& into) {
+    const engine::JsonValue* value = line->Find(key);
+    if (value == nullptr || !(value->IsNull() || value->IsNumber())) {
+      return false;
+    }
+    into = value->IsNull() ? std::nullopt : std::optional<double>(value->AsNumber());
     return true;
   };
   const auto flagField = [&](std::string_view key, bool& into) {
@@ -594,7 +676,8 @@ bool Sim::FromJson(std::string_view text, Report& report) {
       numberField(*impacts, "break", read.impactsBreak) && numberField(*line, "coins", read.coins) &&
       flagField("pushed", read.pushed) && flagField("score_decides", read.scoreDecides) &&
       numberField(*line, "travel", read.travel) && numberField(*line, "seconds", read.seconds) &&
-      numberField(*line, "frames", read.frames);
+      numberField(*line, "frames", read.frames) && fractionField("torso_in_view", read.torsoInView) &&
+      fractionField("torso_seen", read.torsoSeen) && numberField(*line, "view_frames", read.viewFrames);
   if (!complete) {
     return false;
   }
@@ -638,6 +721,12 @@ int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream&
     out << "coins: " << report.coins << '\n';
     out << "simulated: " << engine::NumberFormat::FormatFixed(report.seconds, 2) << " s, " << report.frames
         << " frames" << (report.pushed ? "" : " (no push)") << '\n';
+    const auto percent = [](const std::optional<double>& fraction) {
+      return fraction.has_value() ? engine::NumberFormat::FormatFixed(*fraction * 100.0, 1) + " %"
+                                  : std::string("not measured");
+    };
+    out << "torso in view: " << percent(report.torsoInView) << ", seen " << percent(report.torsoSeen)
+        << " (of " << report.viewFrames << " frames)\n";
   }
   for (const std::string& line : errors) {
     err << "pratfall: " << line << '\n';

@@ -53,6 +53,10 @@ class Sim {
     /// Simulated seconds after which an undecided attempt stops (from the level's load).
     float timeCap = 30.0f;
     std::string contentDir;
+    /// The view (screen and picture) in pixels, 16 to 16384 each; the aim and the view measure
+    /// follow it.
+    int viewWidth = 1280;
+    int viewHeight = 720;
     /// Content already loaded (and checked without errors) to play from; null: load and check
     /// `contentDir` first.
     std::shared_ptr<engine::AssetDatabase> assets;
@@ -98,6 +102,15 @@ class Sim {
     double travel = 0.0;
     double seconds = 0.0;
     int64_t frames = 0;
+    /// Of the frames from the push to the result with the torso above the kill height, the
+    /// fraction in which the level camera shows the torso's centre in front of it and inside the
+    /// central 90 % of the view (5 % margins on every side); unset when no frame counted (no push).
+    std::optional<double> torsoInView;
+    /// Of the same frames, the fraction in which the torso is in view and no solid level collider
+    /// (layer Default) stands between the camera and it: what the player really sees of it.
+    std::optional<double> torsoSeen;
+    /// The frames that fraction counts.
+    int64_t viewFrames = 0;
   };
 
   /// Plays the attempt. Returns 0 when it ran, 2 for bad options or content, 1 when the level
@@ -113,6 +126,9 @@ class Sim {
   static int Run(const Options& options, bool json, std::ostream& out, std::ostream& err);
   /// "X,Y" in pixels -> the two numbers; false for anything else.
   static bool ParseScreenPoint(const std::string& text, float& x, float& y);
+  /// Whether a viewport point (x, y fractions of the view, z metres in front of the camera) lies
+  /// in front of the camera's near plane and inside the central 90 % of the view.
+  static bool InCentralView(float x, float y, float z, float nearClip);
 };
 
 }  // namespace pratfall

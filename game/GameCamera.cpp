@@ -1,8 +1,14 @@
 #include "game/GameCamera.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/content/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameManagerData.h"
@@ -17,6 +23,8 @@ PF_DEFINE_COMPONENT(GameCamera) {
   type.Field("m_smoothTime", &GameCamera::m_smoothTime);
   type.Field("m_rotationSpeed", &GameCamera::m_rotationSpeed);
   type.Field("m_lerpRotationDurationOnTargetChange", &GameCamera::m_lerpRotationDurationOnTargetChange);
+  type.Field("m_keepTargetInSight", &GameCamera::m_keepTargetInSight);
+  type.Field("m_lockedXSlack", &GameCamera::m_lockedXSlack);
 }
 
 engine::Transform* GameCamera::FindPlayerTarget(engine::Vector3& offset) const {
@@ -43,11 +51,13 @@ void GameCamera::SetTarget(engine::Transform* target) {
       target != nullptr ? GetTransform().GetPosition() - target->GetPosition() : engine::Vector3::Zero();
   m_offsetLength = m_offset.Magnitude();
   m_targetIsPlayer = false;
+  m_sightLastTarget.reset();
 }
 
 void GameCamera::SetTargetToPlayer(bool recalcOffset) {
   engine::Vector3 offset;
   m_target = FindPlayerTarget(offset);
+  m_sightLastTarget.reset();
   if (recalcOffset) {
     m_offset = offset;
     m_offsetLength = m_offset.Magnitude();
@@ -92,6 +102,61 @@ bool GameCamera::IsOrbitInputIgnored() const {
          m_timerLerpRotation.State() != helperkit::TimerState::Disabled;
 }
 
+namespace {
+
+/// Degrees above the horizontal at which `offset` points.
+float GameCameraElevation(engine::Vector3 offset) {
+  const float flat = engine::Vector3(offset.x, 0.0f, offset.z).Magnitude();
+  return std::atan2(offset.y, flat) * engine::Mathf::Rad2Deg;
+}
+
+}  // namespace
+
+engine::Vector3 GameCamera::LiftOffset(engine::Vector3 offset, float degrees) {
+  const float length = offset.Magnitude();
+  const engine::Vector3 flat(offset.x, 0.0f, offset.z);
+  const float flatLength = flat.Magnitude();
+  const float elevation = GameCameraElevation(offset);
+  // Straight above there is no heading left to keep.
+  if (flatLength <= 1e-6f || degrees <= 0.0f || elevation >= kSightMaxElevation) {
+    return offset;
+  }
+  const float lifted = std::min(elevation + degrees, kSightMaxElevation) * engine::Mathf::Deg2Rad;
+  return (flat / flatLength * std::cos(lifted) + engine::Vector3::Up() * std::sin(lifted)) * length;
+}
+
+bool GameCamera::IsSightBlocked(engine::Vector3 from, engine::Vector3 to, engine::LayerMask course) {
+  const engine::Vector3 line = to - from;
+  const float length = line.Magnitude();
+  if (length <= kSightTargetClearance) {
+    return false;
+  }
+  const engine::Vector3 direction = line / length;
+  std::array<engine::RaycastHit, 8> hits;
+  const int count = engine::Physics::RaycastNonAlloc(from + direction * kSightTargetClearance, direction,
+                                                     hits, length - kSightTargetClearance, course,
+                                                     engine::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < count; ++i) {
+    // Bodies move (props, the vehicle, the character's own bones): only the course itself
+    // counts, so a swinging prop does not make the camera jump.
+    if (hits[static_cast<size_t>(i)].rigidbody.Get() == nullptr) {
+      return true;
+    }
+  }
+  return false;
+}
+
+float GameCamera::FindSightLift(engine::Vector3 targetPos, engine::Vector3 offset) {
+  const float room = kSightMaxElevation - GameCameraElevation(offset);
+  const engine::LayerMask course = engine::LayerMask::GetMask({"Default"});
+  for (float lift = 0.0f; lift < room; lift += kSightLiftStep) {
+    if (!IsSightBlocked(targetPos, targetPos + LiftOffset(offset, lift), course)) {
+      return lift;
+    }
+  }
+  return std::max(0.0f, room);
+}
+
 void GameCamera::Orbit(engine::Vector2 delta, float dt) {
   const engine::Vector3 yawed =
       engine::Quaternion::AngleAxis(dt * delta.x * m_rotationSpeed, engine::Vector3::Up()) * m_offset;
@@ -133,6 +198,7 @@ void GameCamera::FixedUpdate() {
     if (target != nullptr) {
       m_target = target;
       m_offset = offset;
+      m_sightLastTarget.reset();
       // A camera created before the character existed has no distance to keep yet; it keeps
       // the distance it finds instead of collapsing onto the target.
       if (m_offsetLength <= 0.0f) {
@@ -146,9 +212,38 @@ void GameCamera::FixedUpdate() {
   }
 
   const engine::Vector3 targetPos = target->GetPosition();
-  engine::Vector3 desired = targetPos + m_offset;
+  engine::Vector3 offset = m_offset;
+  // A locked rotation does not look at the target, so lifting would only lose it.
+  if (m_keepTargetInSight && !m_rotationLocked) {
+    // Where the target is heading counts too, so the camera starts to rise as the character goes
+    // over an edge rather than once it lies hidden below it.
+    float wanted = FindSightLift(targetPos, m_offset);
+    if (m_sightLastTarget.has_value() && dt > 0.0f) {
+      const engine::Vector3 ahead = targetPos + (targetPos - *m_sightLastTarget) * (kSightLookAhead / dt);
+      wanted = std::max(wanted, FindSightLift(ahead, m_offset));
+    }
+    m_sightLastTarget = targetPos;
+    // Settling back starts from rest: the quick rise's speed would carry the camera on upwards.
+    if (wanted < m_sightLift && m_sightLiftVelocity > 0.0f) {
+      m_sightLiftVelocity = 0.0f;
+    }
+    m_sightLift = engine::Mathf::SmoothDamp(m_sightLift, wanted, m_sightLiftVelocity,
+                                            wanted > m_sightLift ? kSightRaiseTime : kSightLowerTime,
+                                            engine::Mathf::Infinity, dt);
+    offset = LiftOffset(m_offset, m_sightLift);
+  } else {
+    m_sightLift = 0.0f;
+    m_sightLiftVelocity = 0.0f;
+  }
+  engine::Vector3 desired = targetPos + offset;
   if (m_xPositionLocked) {
+    // Past the slack the camera goes along by as much as the target went beyond it, so it starts
+    // to move without a jump.
+    const float drift = desired.x - m_posXLocked;
     desired.x = m_posXLocked;
+    if (m_lockedXSlack >= 0.0f && std::fabs(drift) > m_lockedXSlack) {
+      desired.x += std::copysign(std::fabs(drift) - m_lockedXSlack, drift);
+    }
   }
   const engine::Vector3 position = engine::Vector3::SmoothDamp(transform->GetPosition(), desired, m_velocity,
                                                                m_smoothTime, kMaxFollowSpeed, dt);

@@ -7,6 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/LayerMask.h"
 #include "helper_kit/Timer.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ namespace game {
 /// pop-up window is open, while a vehicle is driven or while the rotation blends back to the
 /// character. The running level switches the target and sets the locks.
 ///
+/// With `m_keepTargetInSight` the follow also lifts the camera along its distance when static
+/// level geometry stands between the target and the camera (a ledge the character has just gone
+/// over), and lowers it back once the view is clear; the orbit's offset itself is not changed.
+///
 /// Nothing happens before Create(). Times are game time; the follow runs in FixedUpdate with
 /// the physics step length. Main thread only.
 class GameCamera : public engine::Component {
@@ -40,9 +45,29 @@ class GameCamera : public engine::Component {
   float m_rotationSpeed = 5.0f;
   /// Seconds of the rotation blend when the target changes back to the character.
   float m_lerpRotationDurationOnTargetChange = 0.3f;
+  /// Lift the camera over static level geometry (layer Default, colliders without a body) that
+  /// hides the target, up to kSightMaxElevation. Off: the offset is kept whatever is in the way.
+  bool m_keepTargetInSight = false;
+  /// Metres the target may move sideways from where a locked x position keeps it before the
+  /// camera follows it after all (a vehicle that steers off the line it started on); negative:
+  /// a locked x holds whatever the target does.
+  float m_lockedXSlack = -1.0f;
 
   /// Largest speed of the position follow, units per second.
   static constexpr float kMaxFollowSpeed = 1000.0f;
+  /// The lift is searched in steps of this many degrees of elevation, up to this elevation (the
+  /// look rotation has no heading straight above the target). Beyond the orbit's height band: a
+  /// character lying at the foot of a wall is seen from nearly above.
+  static constexpr float kSightLiftStep = 5.0f;
+  static constexpr float kSightMaxElevation = 85.0f;
+  /// Smoothing times of the lift, seconds: it rises quickly when the view is blocked and settles
+  /// back slowly, so a target rolling along an edge does not make the camera bob.
+  static constexpr float kSightRaiseTime = 0.05f;
+  static constexpr float kSightLowerTime = 1.5f;
+  /// Seconds ahead, at the target's current speed, that the sight is also tested.
+  static constexpr float kSightLookAhead = 0.3f;
+  /// Metres next to the target that the sight test leaves out (the floor it lies on).
+  static constexpr float kSightTargetClearance = 0.4f;
 
   /// Once only (later calls do nothing): finds the transform and screen shake and takes the
   /// character's ragdoll root as the target, with the offset from the camera's position now.
@@ -74,6 +99,15 @@ class GameCamera : public engine::Component {
   engine::Vector3 Offset() const { return m_offset; }
   float OffsetLength() const { return m_offsetLength; }
   const helperkit::Timer& TimerLerpRotation() const { return m_timerLerpRotation; }
+  /// Degrees of elevation the follow adds now to keep the target in sight (0 when clear or off).
+  float SightLift() const { return m_sightLift; }
+  /// The smallest lift, in steps of kSightLiftStep up to kSightMaxElevation, at which static
+  /// level geometry no longer stands between a target at `targetPos` and a camera at `targetPos`
+  /// + the lifted `offset`; the whole room up to kSightMaxElevation when no step is clear.
+  static float FindSightLift(engine::Vector3 targetPos, engine::Vector3 offset);
+  /// `offset` raised by `degrees` of elevation towards world up, its length and heading kept, at
+  /// most to kSightMaxElevation (an offset already higher is returned as it is).
+  static engine::Vector3 LiftOffset(engine::Vector3 offset, float degrees);
 
   void FixedUpdate() override;
 
@@ -81,6 +115,7 @@ class GameCamera : public engine::Component {
   bool IsOrbitBlocked() const;
   bool IsOrbitInputIgnored() const;
   engine::Transform* FindPlayerTarget(engine::Vector3& offset) const;
+  static bool IsSightBlocked(engine::Vector3 from, engine::Vector3 to, engine::LayerMask course);
 
   bool m_xPositionLocked = false;
   bool m_rotationLocked = false;
@@ -97,6 +132,11 @@ class GameCamera : public engine::Component {
   helperkit::Timer m_timerLerpRotation;
   engine::Quaternion m_lerpStartRotation = engine::Quaternion::Identity();
   bool m_targetIsPlayer = false;
+  float m_sightLift = 0.0f;
+  float m_sightLiftVelocity = 0.0f;
+  /// The target's position at the previous step (its speed for the look ahead); cleared when
+  /// the target changes.
+  std::optional<engine::Vector3> m_sightLastTarget;
 };
 
 }  // namespace game

@@ -560,7 +560,9 @@ def part_game_camera():
                components=[{"type": "Camera", "m_fieldOfView": 60, "m_clearFlags": "Skybox"},
                            {"type": "CameraScreenShake"},
                            {"type": "GameCamera", "m_smoothTime": 0.3, "m_rotationSpeed": 5,
-                            "m_lerpRotationDurationOnTargetChange": 0.3}])
+                            "m_lerpRotationDurationOnTargetChange": 0.3, "m_keepTargetInSight": True,
+                            # A driven cart that steers more than a metre off its line is followed.
+                            "m_lockedXSlack": 1.0}])
 
 
 PARTS = {
@@ -582,6 +584,20 @@ AMBIENT_SHARE = 0.5
 
 def dim(colour):
     return [c * AMBIENT_SHARE for c in colour[:3]] + [1]
+
+
+# Where the level camera starts, from the character's feet (it looks at the hips): behind and above,
+# so the course ahead shows in the upper half of the view. Over stairs it sits steeper than their
+# 42-degree slope, or the steps above the dummy would hide it; on slides and drops it can look
+# further ahead. The camera lifts itself over a ledge that hides the dummy (`m_keepTargetInSight`).
+VIEW_AHEAD = (0, 6.0, -6.0)
+VIEW_STAIRS = (0, 7.0, -5.2)
+# Walking levels by number whose camera does not start at VIEW_AHEAD.
+LEVEL_VIEWS = {
+    1: VIEW_STAIRS, 3: VIEW_STAIRS, 8: VIEW_STAIRS, 11: VIEW_STAIRS, 15: VIEW_STAIRS, 16: VIEW_STAIRS,
+    # The 4 m drop onto the trampolines: a weak push lands the dummy close to the ledge's foot.
+    4: VIEW_STAIRS,
+}
 
 
 class Level:
@@ -708,8 +724,12 @@ class Level:
         self.spawn([0, height, -back])
 
     # The character, its camera and the holding joints -----------------------------------------
+    # The camera starts at `camera_offset` from the feet, looking at the hips, and keeps that
+    # offset from them as it follows.
 
-    def spawn(self, feet, camera_offset=(0, 9.0, -5.0), yaw=0, pitch=0):
+    def spawn(self, feet, camera_offset=None, yaw=0, pitch=0):
+        if camera_offset is None:
+            camera_offset = LEVEL_VIEWS.get(self.number, VIEW_AHEAD)
         self.spawn_point = feet
         self.add(obj("PlayerSpawn", tag="PlayerSpawn", pos=feet, rot=[pitch, yaw, 0] if yaw or pitch else None))
         eye = [feet[k] + camera_offset[k] for k in range(3)]

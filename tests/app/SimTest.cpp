@@ -81,6 +81,76 @@ TEST(SimTest, ShippedContentLoadsWithoutErrors) {
   EXPECT_GE(SimTestLevelCount(), 15);
 }
 
+// The level camera keeps the dummy in view through the whole fall, on a landscape and on a
+// portrait screen: weak and strong pushes at three aims, driving to both sides and straight on,
+// early and late releases.
+class SimViewTest : public testing::TestWithParam<int> {};
+
+TEST_P(SimViewTest, TheCameraKeepsTheTorsoInView) {
+  const int level = GetParam();
+  struct View {
+    int width;
+    int height;
+  };
+  for (const View view : {View{1280, 720}, View{720, 1280}}) {
+    const std::string size = std::to_string(view.width) + "x" + std::to_string(view.height);
+    pratfall::Sim::Options base;
+    base.level = level;
+    base.viewWidth = view.width;
+    base.viewHeight = view.height;
+    const pratfall::Sim::Report plain = SimTestPlay(base);
+    std::vector<pratfall::Sim::Options> grid;
+    if (plain.inputType == "Default") {
+      for (const char* aim : {"torso", "head", "pelvis"}) {
+        for (float power : {0.1f, 0.9f}) {
+          grid.push_back(base);
+          grid.back().aimPart = aim;
+          grid.back().power = power;
+        }
+      }
+    } else if (plain.inputType == "DriveVehicle") {
+      for (float steer : {-8.0f, 0.0f, 8.0f}) {
+        grid.push_back(base);
+        grid.back().steer = steer;
+      }
+    } else {
+      for (float releaseAt : {0.5f, 1.5f, 2.5f}) {
+        grid.push_back(base);
+        grid.back().releaseAt = releaseAt;
+      }
+    }
+    for (const pratfall::Sim::Options& options : grid) {
+      const pratfall::Sim::Report report = SimTestPlay(options);
+      ASSERT_TRUE(report.pushed) << size << ": " << pratfall::Sim::ToJson(report);
+      ASSERT_TRUE(report.torsoInView.has_value()) << size << ": " << pratfall::Sim::ToJson(report);
+      EXPECT_GT(report.viewFrames, 30) << size << ": " << pratfall::Sim::ToJson(report);
+      EXPECT_GE(*report.torsoInView, 0.97) << size << ": " << pratfall::Sim::ToJson(report);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimViewTest, testing::Range(0, SimTestLevelCount()),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
+
+// The view measure counts a point only inside the central 90 % and in front of the camera: a
+// point behind the camera projects through the centre too, mirrored.
+TEST(SimTest, TheCentralViewLeavesOutTheMarginsAndWhatIsBehind) {
+  struct Case {
+    float x, y, z;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0.5f, 0.5f, 10.0f, true},   {0.05f, 0.95f, 10.0f, true}, {0.04f, 0.5f, 10.0f, false},
+      {0.5f, 0.96f, 10.0f, false}, {0.5f, 0.5f, 0.2f, false},   {0.5f, 0.5f, -10.0f, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pratfall::Sim::InCentralView(c.x, c.y, c.z, 0.3f), c.inside)
+        << c.x << ", " << c.y << ", " << c.z;
+  }
+}
+
 TEST(SimTest, SameArgumentsGiveTheSameReport) {
   const pratfall::Sim::Report a = SimTestPlay(0, "head", 1.0f);
   const pratfall::Sim::Report b = SimTestPlay(0, "head", 1.0f);
@@ -113,7 +183,8 @@ TEST(SimTest, JsonReportIsOneLineWithEveryField) {
   ASSERT_EQ(out.find('\n'), out.size() - 1);
   for (const char* key : {"\"level\":0", "\"input_type\":\"Default\"", "\"result\":", "\"score\":",
                           "\"stars\":", "\"air_time_score\":", "\"impacts\":{\"low\":", "\"broken_parts\":[",
-                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":"}) {
+                          "\"coins\":", "\"score_decides\":", "\"travel\":", "\"seconds\":", "\"frames\":",
+                          "\"torso_in_view\":", "\"torso_seen\":"}) {
     EXPECT_NE(out.find(key), std::string::npos) << key << " in " << out;
   }
 }
@@ -175,6 +246,8 @@ TEST(SimTest, BadArgumentsExitWithTwo) {
       {{"sim", "--level", "8", "--steer", "left"}, "--steer"},
       {{"sim", "--level", "5", "--release-at", "-0.5"}, "--release-at takes seconds after the start"},
       {{"sim", "--level", "5", "--release-at", "30"}, "--release-at takes seconds after the start"},
+      {{"sim", "--level", "0", "--window", "720"}, "--window takes WxH"},
+      {{"sim", "--level", "0", "--window", "8x8"}, "--window takes WxH"},
   };
   for (const Case& c : cases) {
     std::string out;

@@ -271,4 +271,33 @@ TEST_F(LevelWorldCameraTest, BackToTheCharacterTheRotationBlendsAndDragsWait) {
   EXPECT_NE(camera->Offset(), offset);
 }
 
+TEST_F(LevelWorldCameraTest, WhileDrivingADragNeverTurnsTheCamera) {
+  game::LevelManager& level =
+      MakeLevel({.inputType = game::LevelInputType::DriveVehicle, .holdingJoint = true, .footJoints = true});
+  RunFrames(1);
+  game::GameCamera* camera = level.GetGameCamera();
+  ASSERT_NE(camera, nullptr);
+  level.StartGameplay();
+  ASSERT_TRUE(level.IsDrivingVehicle());
+  const Vector3 start = camera->Offset();
+  for (float x : {50.0f, 150.0f, 300.0f}) {
+    Pointer(Vector2(x, 50), true);
+    RunFrames(1);
+  }
+  EXPECT_EQ(camera->Offset(), start);
+
+  // Thrown out, the camera turns back to the character; once the blend is over a drag turns it.
+  ASSERT_TRUE(level.PushCharacter());
+  Pointer(Vector2(300, 50), false);
+  RunFrames(30);
+  ASSERT_EQ(camera->TimerLerpRotation().State(), helperkit::TimerState::Disabled);
+  const Vector3 thrown = camera->Offset();
+  Pointer(Vector2(100, 50), true);
+  RunFrames(1);
+  Pointer(Vector2(140, 50), true);
+  RunFrames(1);
+  EXPECT_NE(camera->Offset(), thrown);
+  EXPECT_NEAR(camera->Offset().Magnitude(), thrown.Magnitude(), 1e-3f);
+}
+
 }  // namespace

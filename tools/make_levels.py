@@ -1176,6 +1176,16 @@ def push_minimum(reachable, attempts):
     return at_or_below(reachable[below], reachable[below - 1])
 
 
+def least_effort(kind, attempt):
+    """Whether a grid attempt is the least the player can do: a push at the weakest power, or a
+    drive without steering. Every moment of a release is a choice, so none is."""
+    if kind == "Default":
+        return abs(attempt.get("power", 1.0) - WEAKEST_POWER) < 1e-6
+    if kind == "DriveVehicle":
+        return abs(attempt.get("steer", 1.0)) < 1e-6
+    return False
+
+
 def balance_thresholds(level):
     """[minimum, two stars, three stars] for one level of balance's report, or (None, reason).
 
@@ -1183,38 +1193,41 @@ def balance_thresholds(level):
     finish pad, or anywhere in a level without one) can win; their scores are what the thresholds
     are set from. The rule:
 
-    - Push levels (`Default`): the minimum sits where the grid's scores jump the most while 25 % to
-      65 % of the grid loses (push_minimum), or, where the pad already makes that many lose, at
-      the lowest score that reached it.
-    - Other levels: the minimum is the lowest score of an attempt that reached its goal, so each
-      such attempt wins.
+    - The minimum sits where the grid's scores jump the most while 25 % to 65 % of the grid loses
+      (push_minimum), or, where the goal already makes that many lose, at the lowest score that
+      reached it. This holds for every input type: a driven or released level's five attempts
+      lose two or three times.
     - Two and three stars sit at fixed quantiles of the winning scores (TWO_STARS_QUANTILE,
-      THREE_STARS_QUANTILE); in a push level three stars also need more than any winning push at
-      the weakest power scores, so the weakest push never earns them. Values are rounded down to a
-      round number where that keeps them above the score below.
+      THREE_STARS_QUANTILE; with fewer than four wins two stars sit half way from the minimum to
+      three stars); three stars also need more than the least the player can do scores
+      (a push at the weakest power, driving straight on), so that never earns them. Values are
+      rounded down to a round number where that keeps them above the score below.
     """
     attempts = level.get("attempts") or []
     if not level.get("measurable", False) or not attempts:
         return None, "not measured"
-    push = level.get("input_type") == "Default"
+    kind = level.get("input_type")
     reachable = sorted(a["score"] for a in attempts if a.get("score_decides"))
     if not reachable:
         return None, "no attempt can win at any score"
-    minimum = push_minimum(reachable, len(attempts)) if push else at_or_below(reachable[0], None)
+    minimum = push_minimum(reachable, len(attempts))
     if minimum is None:
         return None, "too few attempts can win"
     winning = [s for s in reachable if s >= minimum]
     weakest = [a["score"] for a in attempts
-               if push and a.get("score_decides") and a["score"] >= minimum and
-               abs(a.get("power", 1.0) - WEAKEST_POWER) < 1e-6]
+               if least_effort(kind, a) and a.get("score_decides") and a["score"] >= minimum]
     top_weak = max(weakest) if weakest else None
     if top_weak is not None and top_weak >= winning[-1]:
-        return None, "the best push is one at power %g: no threshold gives three stars to a stronger one only" % WEAKEST_POWER
+        least = "one at power %g" % WEAKEST_POWER if kind == "Default" else "driving straight on"
+        return None, "the best attempt is %s: no threshold gives three stars to a better one only" % least
     three = quantile(winning, THREE_STARS_QUANTILE)
     if top_weak is not None and three <= top_weak:
         three = min(s for s in winning if s > top_weak)
     three = at_or_below(three, top_weak if top_weak is not None else minimum - 1)
-    two = min(max(quantile(winning, TWO_STARS_QUANTILE), minimum), three)
+    # With only a few wins (a driven or released level's grid) the median is one of the two ends:
+    # two stars go half way between them instead.
+    median = quantile(winning, TWO_STARS_QUANTILE) if len(winning) >= 4 else (minimum + three) // 2
+    two = min(max(median, minimum), three)
     two = max(minimum, at_or_below(two, minimum - 1))
     return [minimum, two, three], None
 

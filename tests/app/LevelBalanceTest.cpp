@@ -214,8 +214,13 @@ TEST(LevelTablesTest, ThresholdsFollowTheBalanceGrid) {
       R"(},)"
       R"({"name":"Level_06","input_type":"ClickToEject","measurable":false,"attempts":[]},)"
       R"({"name":"Level_09","input_type":"DriveVehicle","measurable":true,"attempts":[)"
+      R"({"steer":-8,"score":20500,"score_decides":true},{"steer":-4,"score":41000,"score_decides":true},)"
+      R"({"steer":0,"score":30000,"score_decides":true},{"steer":4,"score":90000,"score_decides":false},)"
+      R"({"steer":8,"score":5000,"score_decides":false}]},)"
+      // Driving straight on scores best: no thresholds keep three stars from it.
+      R"({"name":"Level_14","input_type":"DriveVehicle","measurable":true,"attempts":[)"
       R"({"steer":-8,"score":20500,"score_decides":true},{"steer":-4,"score":35000,"score_decides":true},)"
-      R"({"steer":0,"score":41000,"score_decides":true},{"steer":4,"score":90000,"score_decides":false},)"
+      R"({"steer":0,"score":61000,"score_decides":true},{"steer":4,"score":90000,"score_decides":false},)"
       R"({"steer":8,"score":5000,"score_decides":false}]}]})";
   const std::string file = root.Write("balance.json", report + "\n");
   std::string output;
@@ -223,7 +228,9 @@ TEST(LevelTablesTest, ThresholdsFollowTheBalanceGrid) {
                                        root.Path(), "--thresholds-from", file},
                                       &output);
   EXPECT_EQ(code, 1) << "a level the rule cannot serve is a problem: " << output;
-  EXPECT_NE(output.find("Level_02: thresholds kept (the best push is one at power 0.1"), std::string::npos)
+  EXPECT_NE(output.find("Level_02: thresholds kept (the best attempt is one at power 0.1"), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("Level_14: thresholds kept (the best attempt is driving straight on"), std::string::npos)
       << output;
 
   std::ifstream written(root.Path() + "/tools/level_thresholds.json");
@@ -239,7 +246,7 @@ TEST(LevelTablesTest, ThresholdsFollowTheBalanceGrid) {
                                           {"Level_02", {5, 6, 7}},
                                           {"Level_03", {30000, 51000, 64000}},
                                           {"Level_06", {1, 2, 3}},
-                                          {"Level_09", {20000, 35000, 41000}}};
+                                          {"Level_09", {20000, 30000, 41000}}};
   for (const Expected& e : expected) {
     const engine::JsonValue* entry = result->Find(e.level);
     ASSERT_NE(entry, nullptr) << e.level;

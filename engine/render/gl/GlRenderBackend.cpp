@@ -19,7 +19,11 @@ namespace engine::gl {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
-constexpr float kShadowDistance = 45.0f;
+// The view is shadowed in two slices, each with a map of its own: the near one sharp enough for
+// a foot on a step (under 2 cm a texel), the far one up to where shadows end. Metres along the
+// camera's view.
+constexpr int kShadowCascades = 2;
+constexpr float kShadowCascadeEnds[kShadowCascades] = {15.0f, 50.0f};
 
 }  // namespace
 
@@ -47,6 +51,13 @@ struct GlTarget {
   GLuint framebuffer = 0;
   int width = 0;
   int height = 0;
+};
+
+// The sun's view for one camera's shadow map.
+struct GlShadowView {
+  Matrix4x4 viewProjection = Matrix4x4::Identity();
+  float texelWorld = 0.0f;  // metres one texel spans across the sun's rays
+  float depthScale = 0.0f;  // map depth per metre along the rays
 };
 
 // Uniform locations are looked up once per program.
@@ -88,7 +99,7 @@ struct GlRenderBackend::Impl {
   GLuint dynamicVao = 0, dynamicVertices = 0, dynamicIndices = 0;
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
   GLuint whiteTexture = 0;
-  GLuint shadowFramebuffer = 0, shadowTexture = 0;
+  std::array<GLuint, kShadowCascades> shadowFramebuffers{}, shadowTextures{};
   // The screen: an offscreen colour and depth picture the size of the window.
   GLuint screenFramebuffer = 0, screenColor = 0, screenDepth = 0;
   int screenWidth = 0, screenHeight = 0;
@@ -108,8 +119,9 @@ struct GlRenderBackend::Impl {
   GlTarget BindTarget(const CameraView& camera);
   void UploadInstances(const MeshBatch& batch);
   void DrawBatch(const MeshBatch& batch);
-  Matrix4x4 ShadowMatrix(const CameraView& camera, const SceneLighting& lighting);
-  void ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list);
+  GlShadowView ShadowView(const CameraView& camera, const SceneLighting& lighting, float fromDepth,
+                          float toDepth);
+  void ShadowPass(int cascade, const Matrix4x4& lightViewProjection, const DrawList& list);
   void Prune();
 };
 
@@ -179,24 +191,26 @@ void GlRenderBackend::Impl::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  glGenTextures(1, &shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map cannot be made";
-    return;
+  glGenTextures(kShadowCascades, shadowTextures.data());
+  glGenFramebuffers(kShadowCascades, shadowFramebuffers.data());
+  for (int c = 0; c < kShadowCascades; ++c) {
+    glBindTexture(GL_TEXTURE_2D, shadowTextures[c]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[c]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTextures[c], 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "the shadow map cannot be made";
+      return;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ok = true;
@@ -230,10 +244,11 @@ void GlRenderBackend::Impl::Destroy() {
   glDeleteVertexArrays(3, vaos);
   const GLuint buffers[] = {instanceBuffer, dynamicVertices, dynamicIndices, uiVertices, uiIndices};
   glDeleteBuffers(5, buffers);
-  const GLuint tex[] = {whiteTexture, shadowTexture, screenColor};
-  glDeleteTextures(3, tex);
-  const GLuint fbos[] = {shadowFramebuffer, screenFramebuffer};
-  glDeleteFramebuffers(2, fbos);
+  const GLuint tex[] = {whiteTexture, screenColor};
+  glDeleteTextures(2, tex);
+  glDeleteTextures(kShadowCascades, shadowTextures.data());
+  glDeleteFramebuffers(kShadowCascades, shadowFramebuffers.data());
+  glDeleteFramebuffers(1, &screenFramebuffer);
   glDeleteRenderbuffers(1, &screenDepth);
 }
 
@@ -416,32 +431,48 @@ void GlRenderBackend::Impl::DrawBatch(const MeshBatch& batch) {
   ++stats.drawCalls;
 }
 
-Matrix4x4 GlRenderBackend::Impl::ShadowMatrix(const CameraView& camera, const SceneLighting& lighting) {
-  // A sphere around the part of the view nearest the camera, seen from the sun.
+GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const SceneLighting& lighting,
+                                               float fromDepth, float toDepth) {
+  // The smallest sphere around the slice of the view between the two depths, seen from the sun. Its
+  // size follows from the camera's lens alone, so it stays the same while the camera moves.
   const Matrix4x4 inverse = (camera.projection * camera.view).Inverse();
-  const float farDepth = std::min(camera.farClip, kShadowDistance);
-  // The slice's far plane in clip depth: project a point at that eye distance.
-  const Vector4 farClip = camera.projection * Vector4(0.0f, 0.0f, -farDepth, 1.0f);
-  const float farNdc = farClip.z / farClip.w;
-  std::vector<Vector3> corners;
-  for (float z : {-1.0f, farNdc}) {
-    for (float y : {-1.0f, 1.0f}) {
-      for (float x : {-1.0f, 1.0f}) {
-        corners.push_back(inverse.MultiplyPoint(Vector3(x, y, z)));
-      }
+  auto ndcDepth = [&camera](float eyeDepth) {
+    const Vector4 clip = camera.projection * Vector4(0.0f, 0.0f, -eyeDepth, 1.0f);
+    return clip.z / clip.w;
+  };
+  std::array<Vector3, 8> corners;
+  std::array<Vector3, 2> centres{Vector3::Zero(), Vector3::Zero()};
+  std::array<float, 2> halfDiagonals{0.0f, 0.0f};
+  for (int plane = 0; plane < 2; ++plane) {
+    const float z = ndcDepth(plane == 0 ? fromDepth : toDepth);
+    for (int k = 0; k < 4; ++k) {
+      const Vector3 corner = inverse.MultiplyPoint(Vector3(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, z));
+      corners[static_cast<size_t>(plane * 4 + k)] = corner;
+      centres[static_cast<size_t>(plane)] += corner * 0.25f;
+    }
+    for (int k = 0; k < 4; ++k) {
+      halfDiagonals[static_cast<size_t>(plane)] =
+          std::max(halfDiagonals[static_cast<size_t>(plane)],
+                   Vector3::Distance(corners[static_cast<size_t>(plane * 4 + k)],
+                                     centres[static_cast<size_t>(plane)]));
     }
   }
-  Vector3 centre = Vector3::Zero();
-  for (const Vector3& c : corners) {
-    centre += c;
-  }
-  centre = centre / static_cast<float>(corners.size());
+  // On the view's axis, the point as far from the near corners as from the far ones (kept inside
+  // the slice): a wide view's sphere then sits on its far plane.
+  const Vector3 axis = centres[1] - centres[0];
+  const float length = std::max(axis.Magnitude(), 1e-4f);
+  const float along = std::clamp(
+      (length * length + halfDiagonals[1] * halfDiagonals[1] - halfDiagonals[0] * halfDiagonals[0]) /
+          (2.0f * length),
+      0.0f, length);
+  const Vector3 centre = centres[0] + axis * (along / length);
   float radius = 0.0f;
   for (const Vector3& c : corners) {
     radius = std::max(radius, Vector3::Distance(c, centre));
   }
   radius = std::ceil(radius);
   const Vector3 dir = lighting.sunDirection.Normalized();
+  // Casters up to 60 m towards the sun from the sphere still shadow it.
   const float back = radius + 60.0f;
   const Vector3 eye = centre - dir * back;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
@@ -452,20 +483,28 @@ Matrix4x4 GlRenderBackend::Impl::ShadowMatrix(const CameraView& camera, const Sc
   Vector3 origin = view.MultiplyPoint3x4(centre);
   const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
   view = Matrix4x4::Translate(snapped - origin) * view;
-  const Matrix4x4 projection =
-      Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 60.0f);
-  return projection * view;
+  const float nearPlane = 0.1f;
+  const float farPlane = back + radius;
+  const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, nearPlane, farPlane);
+  GlShadowView shadowView;
+  shadowView.viewProjection = projection * view;
+  shadowView.texelWorld = texel;
+  shadowView.depthScale = 1.0f / (farPlane - nearPlane);
+  return shadowView;
 }
 
-void GlRenderBackend::Impl::ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+void GlRenderBackend::Impl::ShadowPass(int cascade, const Matrix4x4& lightViewProjection,
+                                       const DrawList& list) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[static_cast<size_t>(cascade)]);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  // Slope-scaled: faces the sun grazes store their depth a little further away, where one texel
+  // spans the most depth. The lookup's normal offset does the rest.
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
+  glPolygonOffset(1.0f, 1.0f);
   glUseProgram(shadow.id);
   GlSetMatrix(shadow, "u_lightViewProjection", lightViewProjection);
   for (const MeshBatch& batch : list.MeshBatches()) {
@@ -542,10 +581,17 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   g.stats.meshBatches += static_cast<int>(list.MeshBatches().size());
   g.stats.instances += static_cast<int>(list.InstanceCount());
   const bool shadows = lighting.hasSun && lighting.shadows;
-  Matrix4x4 lightViewProjection = Matrix4x4::Identity();
+  std::array<GlShadowView, kShadowCascades> shadowViews;
+  int cascades = 0;
   if (shadows) {
-    lightViewProjection = g.ShadowMatrix(camera, lighting);
-    g.ShadowPass(lightViewProjection, list);
+    float from = camera.nearClip;
+    for (int c = 0; c < kShadowCascades && from < camera.farClip; ++c) {
+      const float to = std::min(camera.farClip, kShadowCascadeEnds[c]);
+      shadowViews[static_cast<size_t>(c)] = g.ShadowView(camera, lighting, from, to);
+      g.ShadowPass(c, shadowViews[static_cast<size_t>(c)].viewProjection, list);
+      ++cascades;
+      from = to;
+    }
   }
   g.BindTarget(camera);
   glDepthMask(GL_TRUE);
@@ -588,9 +634,21 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   GlProgram& p = g.mesh;
   glUseProgram(p.id);
   GlSetMatrix(p, "u_viewProjection", viewProjection);
-  GlSetMatrix(p, "u_lightViewProjection", lightViewProjection);
+  std::array<float, 16 * kShadowCascades> lightMatrices{};
+  std::array<float, kShadowCascades> texelWorld{}, depthScale{};
+  for (int c = 0; c < kShadowCascades; ++c) {
+    const GlShadowView& v = shadowViews[static_cast<size_t>(c)];
+    std::copy(v.viewProjection.m, v.viewProjection.m + 16, lightMatrices.begin() + 16 * c);
+    texelWorld[static_cast<size_t>(c)] = v.texelWorld;
+    depthScale[static_cast<size_t>(c)] = v.depthScale;
+  }
+  glUniformMatrix4fv(p.Loc("u_lightViewProjection[0]"), kShadowCascades, GL_FALSE, lightMatrices.data());
+  glUniform1fv(p.Loc("u_shadowTexelWorld[0]"), kShadowCascades, texelWorld.data());
+  glUniform1fv(p.Loc("u_shadowDepthScale[0]"), kShadowCascades, depthScale.data());
+  glUniform1i(p.Loc("u_shadowCascades"), cascades);
   glUniform1i(p.Loc("u_texture"), 0);
-  glUniform1i(p.Loc("u_shadowMap"), 1);
+  glUniform1i(p.Loc("u_shadowMap0"), 1);
+  glUniform1i(p.Loc("u_shadowMap1"), 2);
   glUniform1i(p.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
   glUniform1i(p.Loc("u_shadows"), shadows ? (lighting.softShadows ? 2 : 1) : 0);
   glUniform1f(p.Loc("u_shadowStrength"), lighting.shadowStrength);
@@ -604,8 +662,10 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   glUniform1i(p.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
   GlSetColor3(p, "u_fogColor", lighting.fogColor);
   glUniform3f(p.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
+  for (int c = 0; c < kShadowCascades; ++c) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + c));
+    glBindTexture(GL_TEXTURE_2D, g.shadowTextures[static_cast<size_t>(c)]);
+  }
   glActiveTexture(GL_TEXTURE0);
 
   auto drawPass = [&](bool transparent) {

@@ -14,12 +14,10 @@ layout(location = 5) in vec4 a_model2;
 layout(location = 6) in vec4 a_model3;
 layout(location = 7) in vec4 a_color;
 uniform mat4 u_viewProjection;
-uniform mat4 u_lightViewProjection;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_lightPos;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec4 world = model * vec4(a_position, 1.0);
@@ -27,7 +25,6 @@ void main() {
   v_normal = mat3(model) * a_normal;
   v_uv = a_uv;
   v_color = a_color;
-  v_lightPos = u_lightViewProjection * world;
   gl_Position = u_viewProjection * world;
 }
 )";
@@ -39,9 +36,9 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_lightPos;
 uniform sampler2D u_texture;
-uniform sampler2DShadow u_shadowMap;
+uniform sampler2DShadow u_shadowMap0;  // the near part of the view
+uniform sampler2DShadow u_shadowMap1;  // the rest, coarser
 uniform int u_mode;            // 0 lit, 1 unlit, 2 transparent
 uniform int u_receiveShadows;
 uniform int u_hasSun;
@@ -56,29 +53,63 @@ uniform vec3 u_cameraPosition;
 uniform int u_fogMode;         // 0 off, 1 linear, 2 exp, 3 exp2
 uniform vec3 u_fogColor;
 uniform vec3 u_fogParams;      // density, start, end
-uniform float u_shadowTexel;
+uniform int u_shadowCascades;          // shadow maps in use: 1, or 2 when the view reaches past the first
+uniform mat4 u_lightViewProjection[2];
+uniform float u_shadowTexel;           // one shadow-map texel in map coordinates
+uniform float u_shadowTexelWorld[2];   // the same in metres, across the sun's rays
+uniform float u_shadowDepthScale[2];   // shadow-map depth per metre along the sun's rays
 out vec4 o_color;
 
-float shadowFactor(vec3 n) {
-  if (u_shadows == 0 || u_receiveShadows == 0) {
-    return 1.0;
-  }
-  vec3 p = v_lightPos.xyz / v_lightPos.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) {
-    return 1.0;
-  }
-  float slope = 1.0 - max(dot(n, -u_sunDirection), 0.0);
-  float bias = 0.0015 + 0.004 * slope;
+// Where this fragment looks up shadow map `c`, its depth lowered by the bias. Each texel holds one
+// depth for a patch of the surface as wide as the texel; a face tilted from the sun runs deeper
+// across that patch and would shadow itself in stripes. The lookup moves off the face along its
+// normal, further the more the face turns from the sun (`sine`) and the wider the filter reaches,
+// so the face's whole patch lies in front of what the map stored for it. Only a texel of depth
+// stays as a constant bias, so shadows keep touching their casters.
+vec3 shadowLookup(int c, vec3 n, float sine) {
+  float reach = u_shadows == 2 ? 1.5 : 0.5;
+  vec3 lookup = v_worldPos + n * (u_shadowTexelWorld[c] * (0.5 + reach * sine));
+  vec4 light = u_lightViewProjection[c] * vec4(lookup, 1.0);
+  vec3 p = light.xyz / light.w * 0.5 + 0.5;
+  p.z -= u_shadowDepthScale[c] * u_shadowTexelWorld[c];
+  return p;
+}
+
+bool insideMap(vec3 p, float margin) {
+  return p.x > margin && p.x < 1.0 - margin && p.y > margin && p.y < 1.0 - margin && p.z < 1.0;
+}
+
+float filteredShadow(sampler2DShadow map, vec3 p) {
   if (u_shadows == 1) {
-    return texture(u_shadowMap, vec3(p.xy, p.z - bias));
+    return texture(map, p);
   }
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
-      sum += texture(u_shadowMap, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z - bias));
+      sum += texture(map, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
     }
   }
   return sum / 9.0;
+}
+
+// `ndl`: the cosine between the normal and the way to the sun (positive: the face is lit).
+float shadowFactor(vec3 n, float ndl) {
+  if (u_shadows == 0 || u_receiveShadows == 0) {
+    return 1.0;
+  }
+  float sine = sqrt(max(1.0 - ndl * ndl, 0.0));
+  vec3 p = shadowLookup(0, n, sine);
+  // The near map while the whole filter lies inside it.
+  if (insideMap(p, 2.0 * u_shadowTexel)) {
+    return filteredShadow(u_shadowMap0, p);
+  }
+  if (u_shadowCascades > 1) {
+    p = shadowLookup(1, n, sine);
+    if (insideMap(p, 0.0)) {
+      return filteredShadow(u_shadowMap1, p);
+    }
+  }
+  return 1.0;
 }
 
 vec3 applyFog(vec3 color) {
@@ -108,9 +139,11 @@ void main() {
   vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
   vec3 direct = vec3(0.0);
   if (u_hasSun == 1) {
-    float ndl = max(dot(n, -u_sunDirection), 0.0);
-    float lit = shadowFactor(n);
-    direct = u_sunColor * ndl * mix(1.0, lit, u_shadowStrength);
+    float ndl = dot(n, -u_sunDirection);
+    if (ndl > 0.0) {
+      float lit = shadowFactor(n, ndl);
+      direct = u_sunColor * ndl * mix(1.0, lit, u_shadowStrength);
+    }
   }
   o_color = vec4(applyFog(albedo.rgb * (ambient + direct)), 1.0);
 }

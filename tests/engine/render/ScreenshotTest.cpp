@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -165,6 +166,71 @@ TEST_F(ScreenshotTest, SkyFloorTextAndShadowLandWhereExpected) {
   EXPECT_LT(shaded * 10, lit * 8) << "shadow " << shaded << ", lit floor " << lit;
   EXPECT_GT(m_renderer->LastFrameStats().drawCalls, 0);
   EXPECT_LE(m_renderer->LastFrameStats().drawCalls, 12);
+}
+
+// A camera 6 m above the origin looking straight down (about 1 cm per pixel at the floor), and
+// a sun `pitch` degrees above the horizon travelling along +z turned by `yaw`.
+engine::Camera* TopDownCameraAndSun(float pitch, float yaw = 0.0f) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->GetTransform().SetPosition(engine::Vector3(0, 6, 0));
+  cameraObject->GetTransform().SetEulerAngles(engine::Vector3(90, 0, 0));
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  sun->GetTransform().SetEulerAngles(engine::Vector3(pitch, yaw, 0));
+  sun->AddComponent<engine::Light>()->SetShadowStrength(1.0f);
+  return cameraObject->AddComponent<engine::Camera>();
+}
+
+// A floor lit at a grazing angle, with nothing above it, is evenly lit: the floor must not
+// shadow itself in stripes or speckles between the shadow map's texels.
+class GrazingSunTest : public ScreenshotTest, public testing::WithParamInterface<float> {};
+
+TEST_P(GrazingSunTest, AFloorWithNothingAboveItIsEvenlyLit) {
+  TopDownCameraAndSun(GetParam(), 30.0f);
+  Shape(engine::MeshPrimitives::Plane(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3::Zero(),
+        engine::Vector3(2, 1, 2));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("grazing_sun_" + std::to_string(static_cast<int>(GetParam())) + ".png", pixels));
+  // Lit and self-shadowed pixels differ by the whole direct light; a few units are rounding.
+  std::vector<int> values;
+  for (int y = 60; y < 660; y += 2) {
+    for (int x = 100; x < 1180; x += 2) {
+      values.push_back(Brightness(pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)]));
+    }
+  }
+  std::vector<int> sorted = values;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const int median = sorted[sorted.size() / 2];
+  size_t off = 0;
+  for (int v : values) {
+    off += std::abs(v - median) > 6 ? 1 : 0;
+  }
+  EXPECT_EQ(off, 0u) << "of " << values.size() << " pixels around brightness " << median;
+}
+
+INSTANTIATE_TEST_SUITE_P(SunPitches, GrazingSunTest, testing::Values(4.0f, 10.0f, 25.0f, 50.0f, 85.0f));
+
+// A low slab, 12 cm thick like a foot, casts its shadow from its own edge: the floor right
+// behind it is dark, not a lit gap between the slab and a shadow pushed away from it.
+TEST_F(ScreenshotTest, AThinSlabsShadowStartsAtItsEdge) {
+  engine::Camera* camera = TopDownCameraAndSun(45.0f);
+  Shape(engine::MeshPrimitives::Plane(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3::Zero(),
+        engine::Vector3(2, 1, 2));
+  Shape(engine::MeshPrimitives::Cube(), Lit(engine::Color(0.9f, 0.3f, 0.2f, 1)), engine::Vector3(0, 0.06f, 0),
+        engine::Vector3(1, 0.12f, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("thin_slab_shadow.png", pixels));
+  auto floorAt = [&](float z) {
+    return Brightness(Pixel(pixels, 1280, camera->WorldToScreenPoint({0, 0, z})));
+  };
+  // The sun travels along +z at 45 degrees: the shadow covers z 0.5 .. 0.62 behind the slab.
+  const int lit = floorAt(1.2f);
+  EXPECT_EQ(floorAt(-0.56f), lit) << "in front of the slab, towards the sun";
+  for (float z : {0.54f, 0.58f}) {
+    EXPECT_LT(floorAt(z) * 10, lit * 8) << "the floor " << z - 0.5f << " m behind the slab's edge";
+  }
+  EXPECT_GT(floorAt(0.75f) * 10, lit * 9) << "past the shadow's end";
 }
 
 TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {

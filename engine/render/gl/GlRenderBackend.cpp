@@ -686,7 +686,14 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // See-through surfaces often lie on an opaque face (water on a pool's floor, glass on its sill):
+  // the two depths then differ only by rounding, and the surface would show in stripes. Pulled a
+  // few depth units towards the camera it wins wherever it lies on the face; it writes no depth, so
+  // nothing drawn later is hidden by the pull.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
   drawPass(true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   if (!list.DynamicBatches().empty()) {
     glDisable(GL_CULL_FACE);

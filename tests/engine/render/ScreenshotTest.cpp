@@ -233,6 +233,54 @@ TEST_F(ScreenshotTest, AThinSlabsShadowStartsAtItsEdge) {
   EXPECT_GT(floorAt(0.75f) * 10, lit * 9) << "past the shadow's end";
 }
 
+// Water drawn at the height of the floor under it (a see-through surface lying on an opaque one)
+// shows over the whole floor, not in stripes where the floor's depth wins, at any distance.
+TEST_F(ScreenshotTest, ASeeThroughSurfaceOnAnOpaqueFaceShowsEverywhere) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  // Where the harbour level's camera starts.
+  cameraObject->GetTransform().SetPosition(engine::Vector3(0, 12.15f, -8.5f));
+  cameraObject->GetTransform().SetEulerAngles(engine::Vector3(12.5f, 0, 0));
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  auto water = std::make_shared<engine::Material>();
+  water->SetShader(engine::MaterialShader::Transparent);
+  water->SetColor(engine::Color(0.1f, 0.4f, 0.9f, 0.7f));
+  auto floorMaterial = Lit(engine::Color(0.6f, 0.6f, 0.6f, 1));
+  // A pool 2 m deep whose surface (a slab in its top tenth) ends at the floor's top face, both at
+  // y = -2 through different transforms, as the harbour's water lies on its floor.
+  Shape(engine::MeshPrimitives::Cube(), floorMaterial, engine::Vector3(0, -2.5f, 10),
+        engine::Vector3(60, 1, 60));
+  engine::GameObject* pool = engine::GameObject::Create("Pool");
+  pool->GetTransform().SetPosition(engine::Vector3(0, -3, 10));
+  pool->GetTransform().SetLocalScale(engine::Vector3(60, 2, 60));
+  engine::GameObject* surface = Shape(engine::MeshPrimitives::Cube(), water, engine::Vector3::Zero());
+  surface->GetTransform().SetParent(&pool->GetTransform(), false);
+  surface->GetTransform().SetLocalPosition(engine::Vector3(0, 0.45f, 0));
+  surface->GetTransform().SetLocalScale(engine::Vector3(1, 0.1f, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("water_on_floor.png", pixels));
+  // Every pixel whose ray meets the pool's surface is blue over grey; plain grey where the floor
+  // wins.
+  int grey = 0;
+  int blue = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(x + 0.5f, y + 0.5f, 0));
+      if (ray.direction.y >= -1e-3f) {
+        continue;
+      }
+      const engine::Vector3 hit = ray.GetPoint((-2.0f - ray.origin.y) / ray.direction.y);
+      if (std::abs(hit.x) > 29.5f || hit.z < -19.5f || hit.z > 39.5f) {
+        continue;
+      }
+      const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+      (c.b > c.r + 60 ? blue : grey) += 1;
+    }
+  }
+  EXPECT_GT(blue, 200000);
+  EXPECT_EQ(grey, 0) << "of " << grey + blue << " floor pixels";
+}
+
 TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {
   auto target = std::make_shared<engine::RenderTexture>(64, 32);
   engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();

@@ -81,6 +81,7 @@ namespace engine::gl {
   X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \
   X(PFNGLUNIFORM1FVPROC, glUniform1fv)                                         \
   X(PFNGLUNIFORM1IPROC, glUniform1i)                                           \
+  X(PFNGLUNIFORM2FPROC, glUniform2f)                                           \
   X(PFNGLUNIFORM3FPROC, glUniform3f)                                           \
   X(PFNGLUNIFORM4FPROC, glUniform4f)                                           \
   X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                             \

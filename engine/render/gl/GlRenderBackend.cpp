@@ -58,6 +58,7 @@ struct GlShadowView {
   Matrix4x4 viewProjection = Matrix4x4::Identity();
   float texelWorld = 0.0f;  // metres one texel spans across the sun's rays
   float depthScale = 0.0f;  // map depth per metre along the rays
+  float reach = 0.0f;       // metres along the camera's view the map covers
 };
 
 // Uniform locations are looked up once per program.
@@ -122,6 +123,10 @@ struct GlRenderBackend::Impl {
   GlShadowView ShadowView(const CameraView& camera, const SceneLighting& lighting, float fromDepth,
                           float toDepth);
   void ShadowPass(int cascade, const Matrix4x4& lightViewProjection, const DrawList& list);
+  void SetLight(GlProgram& program, const CameraView& camera, const SceneLighting& lighting);
+  void SetShadows(GlProgram& program, int mode, const std::array<GlShadowView, kShadowCascades>& views,
+                  int cascades, float strength);
+  void SetFog(GlProgram& program, const SceneLighting& lighting);
   void Prune();
 };
 
@@ -132,13 +137,14 @@ void GlRenderBackend::Impl::Init() {
     error = "OpenGL functions are not loaded";
     return;
   }
-  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
+  const std::string lighting = std::string(GlShaderSources::kFog) + GlShaderSources::kShadow;
+  const std::string meshFragment = lighting + GlShaderSources::kMeshFragment;
+  const std::string skyFragment = lighting + GlShaderSources::kSkyFragment;
+  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, meshFragment.c_str(), error);
   shadow.id = mesh.id != 0 ? GlShaderLinker::Link(GlShaderSources::kShadowVertex,
                                                   GlShaderSources::kShadowFragment, error)
                            : 0;
-  sky.id = shadow.id != 0
-               ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error)
-               : 0;
+  sky.id = shadow.id != 0 ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, skyFragment.c_str(), error) : 0;
   dynamic.id = sky.id != 0 ? GlShaderLinker::Link(GlShaderSources::kDynamicVertex,
                                                   GlShaderSources::kDynamicFragment, error)
                            : 0;
@@ -490,6 +496,7 @@ GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const S
   shadowView.viewProjection = projection * view;
   shadowView.texelWorld = texel;
   shadowView.depthScale = 1.0f / (farPlane - nearPlane);
+  shadowView.reach = toDepth;
   return shadowView;
 }
 
@@ -513,6 +520,47 @@ void GlRenderBackend::Impl::ShadowPass(int cascade, const Matrix4x4& lightViewPr
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::Impl::SetLight(GlProgram& program, const CameraView& camera,
+                                     const SceneLighting& lighting) {
+  glUniform1i(program.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
+  GlSetVec3(program, "u_sunDirection", lighting.sunDirection.Normalized());
+  GlSetColor3(program, "u_sunColor", lighting.sunColor);
+  GlSetColor3(program, "u_ambientSky", lighting.ambientSky);
+  GlSetVec3(program, "u_cameraPosition", camera.position);
+  SetFog(program, lighting);
+}
+
+void GlRenderBackend::Impl::SetShadows(GlProgram& program, int mode,
+                                       const std::array<GlShadowView, kShadowCascades>& views, int cascades,
+                                       float strength) {
+  std::array<float, 16 * kShadowCascades> matrices{};
+  std::array<float, kShadowCascades> texelWorld{}, depthScale{};
+  for (int c = 0; c < kShadowCascades; ++c) {
+    const GlShadowView& v = views[static_cast<size_t>(c)];
+    std::copy(v.viewProjection.m, v.viewProjection.m + 16, matrices.begin() + 16 * c);
+    texelWorld[static_cast<size_t>(c)] = v.texelWorld;
+    depthScale[static_cast<size_t>(c)] = v.depthScale;
+  }
+  glUniformMatrix4fv(program.Loc("u_lightViewProjection[0]"), kShadowCascades, GL_FALSE, matrices.data());
+  glUniform1fv(program.Loc("u_shadowTexelWorld[0]"), kShadowCascades, texelWorld.data());
+  glUniform1fv(program.Loc("u_shadowDepthScale[0]"), kShadowCascades, depthScale.data());
+  glUniform1i(program.Loc("u_shadowCascades"), cascades);
+  glUniform1i(program.Loc("u_shadowMap0"), 1);
+  glUniform1i(program.Loc("u_shadowMap1"), 2);
+  glUniform1i(program.Loc("u_shadows"), cascades > 0 ? mode : 0);
+  glUniform1f(program.Loc("u_shadowStrength"), strength);
+  glUniform1f(program.Loc("u_shadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  // Fade out over the last fifth of where the last map reaches (measured from the camera, within it).
+  const float end = cascades > 0 ? views[static_cast<size_t>(cascades - 1)].reach : 0.0f;
+  glUniform2f(program.Loc("u_shadowFade"), end * 0.76f, end * 0.96f);
+}
+
+void GlRenderBackend::Impl::SetFog(GlProgram& program, const SceneLighting& lighting) {
+  glUniform1i(program.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
+  GlSetColor3(program, "u_fogColor", lighting.fogColor);
+  glUniform3f(program.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
 }
 
 void GlRenderBackend::Impl::Prune() {
@@ -608,6 +656,13 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
       break;
   }
   const Matrix4x4 viewProjection = camera.projection * camera.view;
+  // The sky's distant ground and the surfaces both read the shadow maps.
+  for (int c = 0; c < kShadowCascades; ++c) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + c));
+    glBindTexture(GL_TEXTURE_2D, g.shadowTextures[static_cast<size_t>(c)]);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  const int shadowMode = shadows ? (lighting.softShadows ? 2 : 1) : 0;
   if (camera.clearFlags == CameraClearFlags::Skybox) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -616,9 +671,9 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
     GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
     GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
     GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
-    GlSetVec3(g.sky, "u_sunDirection", lighting.sunDirection.Normalized());
-    GlSetColor3(g.sky, "u_sunColor", lighting.sunColor);
-    glUniform1i(g.sky.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
+    glUniform1f(g.sky.Loc("u_groundHeight"), camera.groundHeight);
+    g.SetLight(g.sky, camera, lighting);
+    g.SetShadows(g.sky, shadowMode, shadowViews, cascades, lighting.shadowStrength);
     glBindVertexArray(g.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++g.stats.drawCalls;
@@ -634,39 +689,11 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   GlProgram& p = g.mesh;
   glUseProgram(p.id);
   GlSetMatrix(p, "u_viewProjection", viewProjection);
-  std::array<float, 16 * kShadowCascades> lightMatrices{};
-  std::array<float, kShadowCascades> texelWorld{}, depthScale{};
-  for (int c = 0; c < kShadowCascades; ++c) {
-    const GlShadowView& v = shadowViews[static_cast<size_t>(c)];
-    std::copy(v.viewProjection.m, v.viewProjection.m + 16, lightMatrices.begin() + 16 * c);
-    texelWorld[static_cast<size_t>(c)] = v.texelWorld;
-    depthScale[static_cast<size_t>(c)] = v.depthScale;
-  }
-  glUniformMatrix4fv(p.Loc("u_lightViewProjection[0]"), kShadowCascades, GL_FALSE, lightMatrices.data());
-  glUniform1fv(p.Loc("u_shadowTexelWorld[0]"), kShadowCascades, texelWorld.data());
-  glUniform1fv(p.Loc("u_shadowDepthScale[0]"), kShadowCascades, depthScale.data());
-  glUniform1i(p.Loc("u_shadowCascades"), cascades);
   glUniform1i(p.Loc("u_texture"), 0);
-  glUniform1i(p.Loc("u_shadowMap0"), 1);
-  glUniform1i(p.Loc("u_shadowMap1"), 2);
-  glUniform1i(p.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
-  glUniform1i(p.Loc("u_shadows"), shadows ? (lighting.softShadows ? 2 : 1) : 0);
-  glUniform1f(p.Loc("u_shadowStrength"), lighting.shadowStrength);
-  glUniform1f(p.Loc("u_shadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  GlSetVec3(p, "u_sunDirection", lighting.sunDirection.Normalized());
-  GlSetColor3(p, "u_sunColor", lighting.sunColor);
-  GlSetColor3(p, "u_ambientSky", lighting.ambientSky);
   GlSetColor3(p, "u_ambientEquator", lighting.ambientEquator);
   GlSetColor3(p, "u_ambientGround", lighting.ambientGround);
-  GlSetVec3(p, "u_cameraPosition", camera.position);
-  glUniform1i(p.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
-  GlSetColor3(p, "u_fogColor", lighting.fogColor);
-  glUniform3f(p.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
-  for (int c = 0; c < kShadowCascades; ++c) {
-    glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + c));
-    glBindTexture(GL_TEXTURE_2D, g.shadowTextures[static_cast<size_t>(c)]);
-  }
-  glActiveTexture(GL_TEXTURE0);
+  g.SetLight(p, camera, lighting);
+  g.SetShadows(p, shadowMode, shadowViews, cascades, lighting.shadowStrength);
 
   auto drawPass = [&](bool transparent) {
     for (const MeshBatch& batch : list.MeshBatches()) {

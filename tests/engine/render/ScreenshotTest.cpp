@@ -17,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -279,6 +280,84 @@ TEST_F(ScreenshotTest, ASeeThroughSurfaceOnAnOpaqueFaceShowsEverywhere) {
   }
   EXPECT_GT(blue, 200000);
   EXPECT_EQ(grey, 0) << "of " << grey + blue << " floor pixels";
+}
+
+// The sky of a level: pure colours, so each part of the picture tells which it comes from.
+void UseSky(engine::Color top, engine::Color horizon, engine::Color ground) {
+  auto sky = std::make_shared<engine::Material>();
+  sky->SetShader(engine::MaterialShader::Skybox);
+  sky->SetSkyColors(top, horizon, ground);
+  engine::RenderSettings::SetSkybox(sky);
+}
+
+// Looking level at the horizon with nothing in view: the sky above runs into the horizon colour,
+// and the distant ground below runs into the same colour from its own, so no line shows where
+// they meet and the ground reads as ground to the horizon, not as a flat colour.
+TEST_F(ScreenshotTest, TheDistantGroundMeetsTheSkyAtTheHorizon) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0, 1, 0, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("sky_horizon.png", pixels));
+  auto at = [&](int y) { return pixels[static_cast<size_t>(y) * 1280 + 640]; };
+  auto differs = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  // The horizon is the middle row: just above and just below it both are near white.
+  for (int y : {356, 364}) {
+    EXPECT_GT(Brightness(at(y)), 3 * 225) << "row " << y;
+  }
+  EXPECT_LT(differs(at(359), at(361)), 30) << "no line at the horizon";
+  // Up the sky turns blue; down the ground turns green, most where it is nearest (straight down
+  // is out of the picture, 30 degrees down is the bottom row).
+  EXPECT_GT(at(719).b, at(719).r + 100);
+  const engine::Color32 bottom = at(0);
+  EXPECT_GT(bottom.g, bottom.r + 100);
+  EXPECT_GT(bottom.g, 240);
+  EXPECT_LT(at(180).g - at(180).r, bottom.g - bottom.r) << "further ground is hazier";
+  // Each row below the horizon is greener than the one above it: a smooth run, no flat band.
+  for (int y = 300; y > 0; y -= 50) {
+    EXPECT_LE(at(y).r, at(y + 50).r) << "row " << y;
+  }
+}
+
+// Fog hides the horizon: both the sky just above it and the ground just below it take the fog's
+// colour, as the fogged surfaces far away do.
+TEST_F(ScreenshotTest, FogHidesTheHorizonInItsOwnColour) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0, 1, 0, 1));
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogColor(engine::Color(1, 0, 0, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("sky_fog.png", pixels));
+  for (int y : {357, 363}) {
+    const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + 640];
+    EXPECT_GT(c.r, 240) << "row " << y;
+    EXPECT_LT(c.g + c.b, 40) << "row " << y;
+  }
+}
+
+// A broad slab high above the distant ground shadows it: the ground sits under the slab's bottom,
+// and the sun's shadow of the slab falls on it beside the slab.
+TEST_F(ScreenshotTest, AFloorShadowsTheDistantGroundUnderIt) {
+  engine::Camera* camera = TopDownCameraAndSun(45.0f);
+  camera->GetTransform().SetPosition(engine::Vector3(0, 12, 0));
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0.2f, 0.8f, 0.2f, 1));
+  // A 10 m slab whose bottom is 2 m under its top: the ground lies 2 m under the top face.
+  Shape(engine::MeshPrimitives::Cube(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3(0, -1, 0),
+        engine::Vector3(10, 2, 10));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("ground_shadow.png", pixels));
+  auto groundAt = [&](float z) {
+    return Brightness(Pixel(pixels, 1280, camera->WorldToScreenPoint(engine::Vector3(0, -2, z))));
+  };
+  // The sun travels along +z at 45 degrees: the slab's shadow covers z 5 .. 7 on the ground.
+  EXPECT_LT(groundAt(6.0f) * 10, groundAt(-6.0f) * 7) << "in the slab's shadow, against the sunny side";
+  EXPECT_GT(groundAt(8.0f) * 10, groundAt(-6.0f) * 9) << "past the shadow's end";
 }
 
 TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {

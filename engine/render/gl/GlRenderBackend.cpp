@@ -19,6 +19,7 @@ namespace engine::gl {
 namespace {
 
 constexpr int kShadowMapSize = 2048;
+constexpr int kScreenSamples = 4;
 // The view is shadowed in two slices, each with a map of its own: the near one sharp enough for
 // a foot on a step (under 2 cm a texel), the far one up to where shadows end. Metres along the
 // camera's view.
@@ -101,9 +102,13 @@ struct GlRenderBackend::Impl {
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
   GLuint whiteTexture = 0;
   std::array<GLuint, kShadowCascades> shadowFramebuffers{}, shadowTextures{};
-  // The screen: an offscreen colour and depth picture the size of the window.
-  GLuint screenFramebuffer = 0, screenColor = 0, screenDepth = 0;
+  // The screen: an offscreen multisampled colour and depth picture the size of the window, drawn
+  // into, and the picture it resolves to at the end of each frame, which the window shows and
+  // reading the screen reads.
+  GLuint screenFramebuffer = 0, screenSamples = 0, screenDepth = 0;
+  GLuint resolvedFramebuffer = 0, screenColor = 0;
   int screenWidth = 0, screenHeight = 0;
+  int samples = 0;  // per pixel on the screen; 0 where the driver cannot multisample
   std::unordered_map<const Mesh*, GlMesh> meshes;
   std::unordered_map<const Texture*, GlTexture> textures;
   RenderStats stats;
@@ -254,8 +259,10 @@ void GlRenderBackend::Impl::Destroy() {
   glDeleteTextures(2, tex);
   glDeleteTextures(kShadowCascades, shadowTextures.data());
   glDeleteFramebuffers(kShadowCascades, shadowFramebuffers.data());
-  glDeleteFramebuffers(1, &screenFramebuffer);
-  glDeleteRenderbuffers(1, &screenDepth);
+  const GLuint screenFbos[] = {screenFramebuffer, resolvedFramebuffer};
+  glDeleteFramebuffers(2, screenFbos);
+  const GLuint screenBuffers[] = {screenSamples, screenDepth};
+  glDeleteRenderbuffers(2, screenBuffers);
 }
 
 void GlRenderBackend::Impl::EnsureScreen(int width, int height) {
@@ -264,20 +271,31 @@ void GlRenderBackend::Impl::EnsureScreen(int width, int height) {
   }
   if (screenFramebuffer == 0) {
     glGenFramebuffers(1, &screenFramebuffer);
-    glGenTextures(1, &screenColor);
+    glGenFramebuffers(1, &resolvedFramebuffer);
+    glGenRenderbuffers(1, &screenSamples);
     glGenRenderbuffers(1, &screenDepth);
+    glGenTextures(1, &screenColor);
+    // Four samples smooth the edges of every surface, line and glyph; fewer where the driver
+    // allows fewer (none at all reads as plain pixels, resolved the same way).
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(static_cast<int>(most), 0, kScreenSamples);
   }
   screenWidth = width;
   screenHeight = height;
+  glBindRenderbuffer(GL_RENDERBUFFER, screenSamples);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenSamples);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth);
   glBindTexture(GL_TEXTURE_2D, screenColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth);
 }
 
 GlMesh& GlRenderBackend::Impl::MeshFor(const std::shared_ptr<Mesh>& source) {
@@ -817,8 +835,13 @@ void GlRenderBackend::EndFrame() {
   if (!g.ok) {
     return;
   }
-  // Copy the finished frame to the window, then show it.
+  // Resolve the samples of the finished frame into one colour a pixel, then copy that to the
+  // window and show it. The resolved picture stays until the next frame ends, for reading back.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screenFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolvedFramebuffer);
+  glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolvedFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -839,7 +862,7 @@ bool GlRenderBackend::ReadPixels(const RenderTexture* target, std::vector<Color3
   if (!g.ok) {
     return false;
   }
-  GLuint framebuffer = g.screenFramebuffer;
+  GLuint framebuffer = g.resolvedFramebuffer;
   width = g.screenWidth;
   height = g.screenHeight;
   if (target != nullptr) {

@@ -360,6 +360,30 @@ TEST_F(ScreenshotTest, AFloorShadowsTheDistantGroundUnderIt) {
   EXPECT_GT(groundAt(8.0f) * 10, groundAt(-6.0f) * 9) << "past the shadow's end";
 }
 
+// The screen is multisampled and resolved before it is read: a white square turned on black shows
+// blended pixels along its edges instead of a staircase of black and white ones.
+TEST_F(ScreenshotTest, EdgesAreSmoothedByMultisampling) {
+  engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color(0, 0, 0, 1));
+  auto white = std::make_shared<engine::Material>();
+  white->SetShader(engine::MaterialShader::Unlit);
+  engine::GameObject* square = Shape(engine::MeshPrimitives::Quad(), white, engine::Vector3(0, 0, 4));
+  square->GetTransform().SetEulerAngles(engine::Vector3(0, 0, 20));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("multisampled_edges.png", pixels));
+  int full = 0;
+  int between = 0;
+  for (const engine::Color32& c : pixels) {
+    full += c.r == 255 ? 1 : 0;
+    between += c.r > 25 && c.r < 230 ? 1 : 0;
+  }
+  ASSERT_GT(full, 10000) << "the square shows";
+  // Its outline runs some 600 pixels; without multisampling none of them is grey.
+  EXPECT_GT(between, 200);
+}
+
 TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {
   auto target = std::make_shared<engine::RenderTexture>(64, 32);
   engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();

@@ -18,13 +18,14 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
 constexpr int kScreenSamples = 4;
 // The view is shadowed in two slices, each with a map of its own: the near one sharp enough for
-// a foot on a step (under 2 cm a texel), the far one up to where shadows end. Metres along the
-// camera's view.
+// a foot on a step (under 2 cm a texel), the far one up to where shadows end, coarser (about
+// 12 cm a texel, two or three pixels that far away) and so a quarter of the texels to clear and
+// draw. Ends in metres along the camera's view; sizes in texels a side.
 constexpr int kShadowCascades = 2;
 constexpr float kShadowCascadeEnds[kShadowCascades] = {15.0f, 50.0f};
+constexpr int kShadowMapSizes[kShadowCascades] = {2048, 1024};
 
 }  // namespace
 
@@ -125,8 +126,8 @@ struct GlRenderBackend::Impl {
   GlTarget BindTarget(const CameraView& camera);
   void UploadInstances(const MeshBatch& batch);
   void DrawBatch(const MeshBatch& batch);
-  GlShadowView ShadowView(const CameraView& camera, const SceneLighting& lighting, float fromDepth,
-                          float toDepth);
+  GlShadowView ShadowView(const CameraView& camera, const SceneLighting& lighting, int cascade,
+                          float fromDepth, float toDepth);
   void ShadowPass(int cascade, const Matrix4x4& lightViewProjection, const DrawList& list);
   void SetLight(GlProgram& program, const CameraView& camera, const SceneLighting& lighting);
   void SetShadows(GlProgram& program, int mode, const std::array<GlShadowView, kShadowCascades>& views,
@@ -206,7 +207,7 @@ void GlRenderBackend::Impl::Init() {
   glGenFramebuffers(kShadowCascades, shadowFramebuffers.data());
   for (int c = 0; c < kShadowCascades; ++c) {
     glBindTexture(GL_TEXTURE_2D, shadowTextures[c]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSizes[c], kShadowMapSizes[c], 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -456,7 +457,7 @@ void GlRenderBackend::Impl::DrawBatch(const MeshBatch& batch) {
 }
 
 GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const SceneLighting& lighting,
-                                               float fromDepth, float toDepth) {
+                                               int cascade, float fromDepth, float toDepth) {
   // The smallest sphere around the slice of the view between the two depths, seen from the sun. Its
   // size follows from the camera's lens alone, so it stays the same while the camera moves.
   const Matrix4x4 inverse = (camera.projection * camera.view).Inverse();
@@ -503,7 +504,7 @@ GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const S
   Matrix4x4 view =
       Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * Matrix4x4::LookAt(eye, centre, up).Inverse();
   // Snap the centre to whole shadow texels so shadows do not shimmer as the camera moves.
-  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSizes[cascade]);
   Vector3 origin = view.MultiplyPoint3x4(centre);
   const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
   view = Matrix4x4::Translate(snapped - origin) * view;
@@ -521,7 +522,7 @@ GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const S
 void GlRenderBackend::Impl::ShadowPass(int cascade, const Matrix4x4& lightViewProjection,
                                        const DrawList& list) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[static_cast<size_t>(cascade)]);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glViewport(0, 0, kShadowMapSizes[cascade], kShadowMapSizes[cascade]);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -569,7 +570,11 @@ void GlRenderBackend::Impl::SetShadows(GlProgram& program, int mode,
   glUniform1i(program.Loc("u_shadowMap1"), 2);
   glUniform1i(program.Loc("u_shadows"), cascades > 0 ? mode : 0);
   glUniform1f(program.Loc("u_shadowStrength"), strength);
-  glUniform1f(program.Loc("u_shadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  std::array<float, kShadowCascades> texel{};
+  for (int c = 0; c < kShadowCascades; ++c) {
+    texel[static_cast<size_t>(c)] = 1.0f / static_cast<float>(kShadowMapSizes[c]);
+  }
+  glUniform1fv(program.Loc("u_shadowTexel[0]"), kShadowCascades, texel.data());
   // Fade out over the last fifth of where the last map reaches (measured from the camera, within it).
   const float end = cascades > 0 ? views[static_cast<size_t>(cascades - 1)].reach : 0.0f;
   glUniform2f(program.Loc("u_shadowFade"), end * 0.76f, end * 0.96f);
@@ -653,7 +658,7 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
     float from = camera.nearClip;
     for (int c = 0; c < kShadowCascades && from < camera.farClip; ++c) {
       const float to = std::min(camera.farClip, kShadowCascadeEnds[c]);
-      shadowViews[static_cast<size_t>(c)] = g.ShadowView(camera, lighting, from, to);
+      shadowViews[static_cast<size_t>(c)] = g.ShadowView(camera, lighting, c, from, to);
       g.ShadowPass(c, shadowViews[static_cast<size_t>(c)].viewProjection, list);
       ++cascades;
       from = to;
@@ -681,22 +686,6 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   }
   glActiveTexture(GL_TEXTURE0);
   const int shadowMode = shadows ? (lighting.softShadows ? 2 : 1) : 0;
-  if (camera.clearFlags == CameraClearFlags::Skybox) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(g.sky.id);
-    GlSetMatrix(g.sky, "u_inverseViewProjection", viewProjection.Inverse());
-    GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
-    GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
-    GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
-    glUniform1f(g.sky.Loc("u_groundHeight"), camera.groundHeight);
-    g.SetLight(g.sky, camera, lighting);
-    g.SetShadows(g.sky, shadowMode, shadowViews, cascades, lighting.shadowStrength);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++g.stats.drawCalls;
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -728,6 +717,26 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   };
   glDisable(GL_BLEND);
   drawPass(false);
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    // After the opaque surfaces, at the far plane, passing the depth test only where none was
+    // drawn: the sky and its distant ground are shaded for the pixels that show them alone.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.sky.id);
+    GlSetMatrix(g.sky, "u_inverseViewProjection", viewProjection.Inverse());
+    GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
+    GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
+    GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
+    glUniform1f(g.sky.Loc("u_groundHeight"), camera.groundHeight);
+    g.SetLight(g.sky, camera, lighting);
+    // Shadows far below on the ground need no soft edge: one filtered lookup a pixel.
+    g.SetShadows(g.sky, std::min(shadowMode, 1), shadowViews, cascades, lighting.shadowStrength);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++g.stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glUseProgram(p.id);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);

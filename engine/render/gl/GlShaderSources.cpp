@@ -58,7 +58,7 @@ uniform int u_shadows;                 // 0 none, 1 hard, 2 soft
 uniform float u_shadowStrength;
 uniform int u_shadowCascades;          // shadow maps in use: 1, or 2 when the view reaches past the first
 uniform mat4 u_lightViewProjection[2];
-uniform float u_shadowTexel;           // one shadow-map texel in map coordinates
+uniform float u_shadowTexel[2];        // one texel of each shadow map in map coordinates
 uniform float u_shadowTexelWorld[2];   // the same in metres, across the sun's rays
 uniform float u_shadowDepthScale[2];   // shadow-map depth per metre along the sun's rays
 uniform vec2 u_shadowFade;             // metres from the camera where shadows start and end fading out
@@ -82,14 +82,14 @@ bool insideMap(vec3 p, float margin) {
   return p.x > margin && p.x < 1.0 - margin && p.y > margin && p.y < 1.0 - margin && p.z < 1.0;
 }
 
-float filteredShadow(sampler2DShadow map, vec3 p) {
+float filteredShadow(sampler2DShadow map, vec3 p, float texel) {
   if (u_shadows == 1) {
     return texture(map, p);
   }
   float sum = 0.0;
   for (int y = -1; y <= 1; ++y) {
     for (int x = -1; x <= 1; ++x) {
-      sum += texture(map, vec3(p.xy + vec2(float(x), float(y)) * u_shadowTexel, p.z));
+      sum += texture(map, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z));
     }
   }
   return sum / 9.0;
@@ -105,12 +105,12 @@ float sunVisibility(vec3 world, vec3 n, float ndl, float distance) {
   float lit = 1.0;
   vec3 p = shadowLookup(world, 0, n, sine);
   // The near map while the whole filter lies inside it.
-  if (insideMap(p, 2.0 * u_shadowTexel)) {
-    lit = filteredShadow(u_shadowMap0, p);
+  if (insideMap(p, 2.0 * u_shadowTexel[0])) {
+    lit = filteredShadow(u_shadowMap0, p, u_shadowTexel[0]);
   } else if (u_shadowCascades > 1) {
     p = shadowLookup(world, 1, n, sine);
     if (insideMap(p, 0.0)) {
-      lit = filteredShadow(u_shadowMap1, p);
+      lit = filteredShadow(u_shadowMap1, p, u_shadowTexel[1]);
     }
   }
   // The far map ends; shadows fade out before it does, so no edge shows.
@@ -185,7 +185,8 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen; each pixel's view direction picks the sky colour.
+// A triangle over the whole screen at the far plane; each pixel's view direction picks the sky
+// colour.
 const char* const GlShaderSources::kSkyVertex = R"(
 precision highp float;
 uniform mat4 u_inverseViewProjection;

@@ -86,19 +86,18 @@ float filteredShadow(sampler2DShadow map, vec3 p, float texel) {
   if (u_shadows == 1) {
     return texture(map, p);
   }
-  float sum = 0.0;
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      sum += texture(map, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z));
-    }
-  }
-  return sum / 9.0;
+  // Four lookups half a texel off the middle, each comparing and blending the four texels around
+  // it: together a 3 x 3 texel tent.
+  float h = 0.5 * texel;
+  return 0.25 * (texture(map, vec3(p.xy + vec2(-h, -h), p.z)) + texture(map, vec3(p.xy + vec2(h, -h), p.z)) +
+                 texture(map, vec3(p.xy + vec2(-h, h), p.z)) + texture(map, vec3(p.xy + vec2(h, h), p.z)));
 }
 
 // How much sunlight reaches `world`, `distance` metres from the camera, on a face with normal `n`
 // lit at `ndl` (the cosine to the way to the sun, > 0): 1 in full sun, 0 in shadow.
 float sunVisibility(vec3 world, vec3 n, float ndl, float distance) {
-  if (u_shadows == 0) {
+  // Past the fade there is nothing to look up.
+  if (u_shadows == 0 || distance >= u_shadowFade.y) {
     return 1.0;
   }
   float sine = sqrt(max(1.0 - ndl * ndl, 0.0));

@@ -29,6 +29,8 @@ LogState& GetLogState() {
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
+    case LogLevel::Debug:
+      return "debug";
     case LogLevel::Info:
       return "info";
     case LogLevel::Warning:

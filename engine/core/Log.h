@@ -8,16 +8,18 @@
 
 namespace engine {
 
-/// Severity of a log line.
-enum class LogLevel : int32_t { Info = 0, Warning = 1, Error = 2 };
+/// Severity of a log line. Debug lines are for tracing what happens often (haptic pulses and the
+/// like): standard error leaves them out unless its level is lowered to Debug.
+enum class LogLevel : int32_t { Debug = -1, Info = 0, Warning = 1, Error = 2 };
 
-/// Text of a level as it appears in the log: "info", "warning", "error".
+/// Text of a level as it appears in the log: "debug", "info", "warning", "error".
 std::string_view LogLevelName(LogLevel level);
 
 /// The process-wide log. Lines go to standard error as "[level] text" and, when a file is set,
 /// to that file too. Safe to call from any thread; lines are written whole.
 class Log {
  public:
+  static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -28,6 +30,7 @@ class Log {
   static bool SetFile(const std::string& path);
 
   /// Lines below `level` are not printed to standard error (they still reach captures and the file).
+  /// Info unless set, so debug lines stay off standard error.
   static void SetStderrLevel(LogLevel level);
 
   /// Number of error-level lines written since start (or since ResetCounters).

@@ -9,7 +9,8 @@ namespace engine {
 void Haptics::Play(int /*kind*/, std::string_view kindName) {
   std::string line = "haptic pulse: ";
   line += kindName;
-  Log::Info(line);
+  // Pulses come with every impact and button; at info level they would drown the log.
+  Log::Debug(line);
 }
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct CameraView {
   int height = 1;
   float nearClip = 0.3f;
   float farClip = 1000.0f;
+  float groundHeight = 0.0f;  // world y of the distant ground the sky draws (DistantGround), metres
 };
 
 /// The scene's light, ambient, fog and sky for one frame.

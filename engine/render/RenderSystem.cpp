@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/DistantGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -69,7 +70,9 @@ void RenderSystem::OnRender() {
   const SceneLighting lighting = CurrentLighting();
   for (Camera* camera : Camera::AllCameras()) {
     Collect(*camera, m_drawList);
-    m_backend->DrawWorld(ViewOf(*camera), lighting, m_drawList);
+    CameraView view = ViewOf(*camera);
+    view.groundHeight = DistantGround::Height(m_drawList, view.position.y);
+    m_backend->DrawWorld(view, lighting, m_drawList);
   }
   UiBuilder::BuildFrame(m_uiList, width, height);
   m_backend->DrawUi(m_uiList);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ads/VantrelSDK.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "tests/support/OffscreenSceneTest.h"
@@ -13,14 +14,17 @@ namespace {
 /// The game scene drawn offscreen with the shipped UI over it.
 class WindowScreenshotTest : public pftest::OffscreenSceneTest {};
 
-TEST_F(WindowScreenshotTest, AMessageBoxOverTheLevelDimsTheSceneBehindIt) {
+TEST_F(WindowScreenshotTest, AMessageBoxOverTheSceneDimsItBehindTheBox) {
+  // This suite has no game layer to load a level, so the scene behind is the sky of a camera.
+  engine::GameObject* camera = engine::GameObject::Create("Camera");
+  camera->AddComponent<engine::Camera>()->SetClearFlags(engine::CameraClearFlags::Skybox);
   RunFrames(2);
   RunFrames(30);
-  const std::vector<engine::Color32> before = Shoot("level.png");
+  const std::vector<engine::Color32> before = Shoot("scene.png");
   m_manager->OpenMessageBox("Pratfall", "Restart the level?", 1 | 2, helperkit::MessageBoxResponse::Cancel,
                             nullptr, {}, false);
   RunFrames(30);  // the opening animation is over
-  const std::vector<engine::Color32> after = Shoot("message_box_over_level.png");
+  const std::vector<engine::Color32> after = Shoot("message_box_over_scene.png");
   // The scene near a corner is dimmed by the background.
   EXPECT_LT(Brightness(At(after, 40, 40)) * 10, Brightness(At(before, 40, 40)) * 6);
   // The box: its light panel in the middle, its blue header near the top.

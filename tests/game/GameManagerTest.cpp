@@ -502,7 +502,7 @@ TEST_F(GameManagerTest, HapticPulsesKeepTheCooldownAndNoneStillStartsIt) {
   MakeController(1);
   Pass(1.0);
   GameManager::Vibrate(HapticKind::LightImpact);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "haptic pulse: LightImpact"));
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Debug, "haptic pulse: LightImpact"));
   Pass(0.1);
   GameManager::Vibrate(HapticKind::HeavyImpact);
   EXPECT_EQ(Pulses(), 1u) << "within the cooldown";
@@ -515,7 +515,7 @@ TEST_F(GameManagerTest, HapticPulsesKeepTheCooldownAndNoneStillStartsIt) {
   Pass(0.15);
   GameManager::Vibrate(HapticKind::MediumImpact);
   EXPECT_EQ(Pulses(), 2u);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "haptic pulse: MediumImpact"));
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Debug, "haptic pulse: MediumImpact"));
 }
 
 TEST_F(GameManagerTest, VibrationSwitchedOffPlaysNothingAndLeavesTheCooldownAlone) {

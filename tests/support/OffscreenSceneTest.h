@@ -4,15 +4,17 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
 #include "helper_kit/ui/UIManager.h"
 #include "tests/support/OffscreenEngineTest.h"
 
 namespace pftest {
 
 /// The game scene drawn offscreen (SDL's offscreen driver on Mesa) with the shipped UI, its UI
-/// manager initialised with the game's layers. Pictures are kept under the build folder
-/// (test-artefacts/) to be looked at; the checks read a few pixels. Skipped where no OpenGL
-/// context can be made.
+/// manager (the scene's own, else a plain one beside it) initialised with the game's layers. Pictures are
+/// kept under the build folder (test-artefacts/) to be looked at; the checks read a few pixels. Skipped where
+/// no OpenGL context can be made.
 class OffscreenSceneTest : public OffscreenEngineTest {
  protected:
   void SetUp() override {
@@ -27,8 +29,24 @@ class OffscreenSceneTest : public OffscreenEngineTest {
         m_manager = manager;
       }
     }
-    ASSERT_NE(m_manager, nullptr) << "the game scene's canvas carries the UI manager";
+    if (m_manager == nullptr) {
+      m_manager = MakeUiManager();
+    }
     m_manager->Init(nullptr, nullptr, 2, 1, -1, 4, 3);
+  }
+  /// Suites without the game layer do not know the game scene's own UI manager; they get a plain
+  /// one on a canvas like the game's, with the shipped message box and dimming background.
+  helperkit::UIManager* MakeUiManager() {
+    engine::GameObject* object = engine::GameObject::Create("Canvas", engine::RectTransform::StaticType());
+    object->AddComponent<engine::Canvas>();
+    auto* scaler = object->AddComponent<engine::CanvasScaler>();
+    scaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution(engine::Vector2(1280, 720));
+    scaler->SetMatchWidthOrHeight(0.5f);
+    auto* manager = object->AddComponent<helperkit::UIManager>();
+    manager->m_messageBoxPrefab = GetEngine().Assets()->Load<engine::Template>("ui/message_box");
+    manager->m_blackBackgroundPrefab = GetEngine().Assets()->Load<engine::Template>("ui/black_background");
+    return manager;
   }
 
   helperkit::UIManager* m_manager = nullptr;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/sdl/AlsaErrorHandler.h"
 #include "engine/platform/sdl/SdlLibrary.h"
 
 namespace engine {
@@ -15,6 +16,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
   if (sdl == nullptr) {
     return nullptr;
   }
+  // Without a sound card ALSA would print its own lines before SDL gives up on it; SDL's reason
+  // reaches the caller either way.
+  AlsaErrorHandler::InstallSilent();
   if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = sdl->GetError();
     return nullptr;

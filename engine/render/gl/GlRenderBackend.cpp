@@ -18,8 +18,14 @@ namespace engine::gl {
 
 namespace {
 
-constexpr int kShadowMapSize = 2048;
-constexpr float kShadowDistance = 45.0f;
+constexpr int kScreenSamples = 4;
+// The view is shadowed in two slices, each with a map of its own: the near one sharp enough for
+// a foot on a step (under 2 cm a texel), the far one up to where shadows end, coarser (about
+// 12 cm a texel, two or three pixels that far away) and so a quarter of the texels to clear and
+// draw. Ends in metres along the camera's view; sizes in texels a side.
+constexpr int kShadowCascades = 2;
+constexpr float kShadowCascadeEnds[kShadowCascades] = {15.0f, 50.0f};
+constexpr int kShadowMapSizes[kShadowCascades] = {2048, 1024};
 
 }  // namespace
 
@@ -47,6 +53,14 @@ struct GlTarget {
   GLuint framebuffer = 0;
   int width = 0;
   int height = 0;
+};
+
+// The sun's view for one camera's shadow map.
+struct GlShadowView {
+  Matrix4x4 viewProjection = Matrix4x4::Identity();
+  float texelWorld = 0.0f;  // metres one texel spans across the sun's rays
+  float depthScale = 0.0f;  // map depth per metre along the rays
+  float reach = 0.0f;       // metres along the camera's view the map covers
 };
 
 // Uniform locations are looked up once per program.
@@ -88,10 +102,14 @@ struct GlRenderBackend::Impl {
   GLuint dynamicVao = 0, dynamicVertices = 0, dynamicIndices = 0;
   GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
   GLuint whiteTexture = 0;
-  GLuint shadowFramebuffer = 0, shadowTexture = 0;
-  // The screen: an offscreen colour and depth picture the size of the window.
-  GLuint screenFramebuffer = 0, screenColor = 0, screenDepth = 0;
+  std::array<GLuint, kShadowCascades> shadowFramebuffers{}, shadowTextures{};
+  // The screen: an offscreen multisampled colour and depth picture the size of the window, drawn
+  // into, and the picture it resolves to at the end of each frame, which the window shows and
+  // reading the screen reads.
+  GLuint screenFramebuffer = 0, screenSamples = 0, screenDepth = 0;
+  GLuint resolvedFramebuffer = 0, screenColor = 0;
   int screenWidth = 0, screenHeight = 0;
+  int samples = 0;  // per pixel on the screen; 0 where the driver cannot multisample
   std::unordered_map<const Mesh*, GlMesh> meshes;
   std::unordered_map<const Texture*, GlTexture> textures;
   RenderStats stats;
@@ -108,8 +126,13 @@ struct GlRenderBackend::Impl {
   GlTarget BindTarget(const CameraView& camera);
   void UploadInstances(const MeshBatch& batch);
   void DrawBatch(const MeshBatch& batch);
-  Matrix4x4 ShadowMatrix(const CameraView& camera, const SceneLighting& lighting);
-  void ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list);
+  GlShadowView ShadowView(const CameraView& camera, const SceneLighting& lighting, int cascade,
+                          float fromDepth, float toDepth);
+  void ShadowPass(int cascade, const Matrix4x4& lightViewProjection, const DrawList& list);
+  void SetLight(GlProgram& program, const CameraView& camera, const SceneLighting& lighting);
+  void SetShadows(GlProgram& program, int mode, const std::array<GlShadowView, kShadowCascades>& views,
+                  int cascades, float strength);
+  void SetFog(GlProgram& program, const SceneLighting& lighting);
   void Prune();
 };
 
@@ -120,13 +143,14 @@ void GlRenderBackend::Impl::Init() {
     error = "OpenGL functions are not loaded";
     return;
   }
-  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, GlShaderSources::kMeshFragment, error);
+  const std::string lighting = std::string(GlShaderSources::kFog) + GlShaderSources::kShadow;
+  const std::string meshFragment = lighting + GlShaderSources::kMeshFragment;
+  const std::string skyFragment = lighting + GlShaderSources::kSkyFragment;
+  mesh.id = GlShaderLinker::Link(GlShaderSources::kMeshVertex, meshFragment.c_str(), error);
   shadow.id = mesh.id != 0 ? GlShaderLinker::Link(GlShaderSources::kShadowVertex,
                                                   GlShaderSources::kShadowFragment, error)
                            : 0;
-  sky.id = shadow.id != 0
-               ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, GlShaderSources::kSkyFragment, error)
-               : 0;
+  sky.id = shadow.id != 0 ? GlShaderLinker::Link(GlShaderSources::kSkyVertex, skyFragment.c_str(), error) : 0;
   dynamic.id = sky.id != 0 ? GlShaderLinker::Link(GlShaderSources::kDynamicVertex,
                                                   GlShaderSources::kDynamicFragment, error)
                            : 0;
@@ -179,24 +203,26 @@ void GlRenderBackend::Impl::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-  glGenTextures(1, &shadowTexture);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFramebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map cannot be made";
-    return;
+  glGenTextures(kShadowCascades, shadowTextures.data());
+  glGenFramebuffers(kShadowCascades, shadowFramebuffers.data());
+  for (int c = 0; c < kShadowCascades; ++c) {
+    glBindTexture(GL_TEXTURE_2D, shadowTextures[c]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSizes[c], kShadowMapSizes[c], 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[c]);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTextures[c], 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      error = "the shadow map cannot be made";
+      return;
+    }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ok = true;
@@ -230,11 +256,14 @@ void GlRenderBackend::Impl::Destroy() {
   glDeleteVertexArrays(3, vaos);
   const GLuint buffers[] = {instanceBuffer, dynamicVertices, dynamicIndices, uiVertices, uiIndices};
   glDeleteBuffers(5, buffers);
-  const GLuint tex[] = {whiteTexture, shadowTexture, screenColor};
-  glDeleteTextures(3, tex);
-  const GLuint fbos[] = {shadowFramebuffer, screenFramebuffer};
-  glDeleteFramebuffers(2, fbos);
-  glDeleteRenderbuffers(1, &screenDepth);
+  const GLuint tex[] = {whiteTexture, screenColor};
+  glDeleteTextures(2, tex);
+  glDeleteTextures(kShadowCascades, shadowTextures.data());
+  glDeleteFramebuffers(kShadowCascades, shadowFramebuffers.data());
+  const GLuint screenFbos[] = {screenFramebuffer, resolvedFramebuffer};
+  glDeleteFramebuffers(2, screenFbos);
+  const GLuint screenBuffers[] = {screenSamples, screenDepth};
+  glDeleteRenderbuffers(2, screenBuffers);
 }
 
 void GlRenderBackend::Impl::EnsureScreen(int width, int height) {
@@ -243,20 +272,31 @@ void GlRenderBackend::Impl::EnsureScreen(int width, int height) {
   }
   if (screenFramebuffer == 0) {
     glGenFramebuffers(1, &screenFramebuffer);
-    glGenTextures(1, &screenColor);
+    glGenFramebuffers(1, &resolvedFramebuffer);
+    glGenRenderbuffers(1, &screenSamples);
     glGenRenderbuffers(1, &screenDepth);
+    glGenTextures(1, &screenColor);
+    // Four samples smooth the edges of every surface, line and glyph; fewer where the driver
+    // allows fewer (none at all reads as plain pixels, resolved the same way).
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::clamp(static_cast<int>(most), 0, kScreenSamples);
   }
   screenWidth = width;
   screenHeight = height;
+  glBindRenderbuffer(GL_RENDERBUFFER, screenSamples);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, screenSamples);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth);
   glBindTexture(GL_TEXTURE_2D, screenColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindRenderbuffer(GL_RENDERBUFFER, screenDepth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, resolvedFramebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, screenColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, screenDepth);
 }
 
 GlMesh& GlRenderBackend::Impl::MeshFor(const std::shared_ptr<Mesh>& source) {
@@ -416,56 +456,81 @@ void GlRenderBackend::Impl::DrawBatch(const MeshBatch& batch) {
   ++stats.drawCalls;
 }
 
-Matrix4x4 GlRenderBackend::Impl::ShadowMatrix(const CameraView& camera, const SceneLighting& lighting) {
-  // A sphere around the part of the view nearest the camera, seen from the sun.
+GlShadowView GlRenderBackend::Impl::ShadowView(const CameraView& camera, const SceneLighting& lighting,
+                                               int cascade, float fromDepth, float toDepth) {
+  // The smallest sphere around the slice of the view between the two depths, seen from the sun. Its
+  // size follows from the camera's lens alone, so it stays the same while the camera moves.
   const Matrix4x4 inverse = (camera.projection * camera.view).Inverse();
-  const float farDepth = std::min(camera.farClip, kShadowDistance);
-  // The slice's far plane in clip depth: project a point at that eye distance.
-  const Vector4 farClip = camera.projection * Vector4(0.0f, 0.0f, -farDepth, 1.0f);
-  const float farNdc = farClip.z / farClip.w;
-  std::vector<Vector3> corners;
-  for (float z : {-1.0f, farNdc}) {
-    for (float y : {-1.0f, 1.0f}) {
-      for (float x : {-1.0f, 1.0f}) {
-        corners.push_back(inverse.MultiplyPoint(Vector3(x, y, z)));
-      }
+  auto ndcDepth = [&camera](float eyeDepth) {
+    const Vector4 clip = camera.projection * Vector4(0.0f, 0.0f, -eyeDepth, 1.0f);
+    return clip.z / clip.w;
+  };
+  std::array<Vector3, 8> corners;
+  std::array<Vector3, 2> centres{Vector3::Zero(), Vector3::Zero()};
+  std::array<float, 2> halfDiagonals{0.0f, 0.0f};
+  for (int plane = 0; plane < 2; ++plane) {
+    const float z = ndcDepth(plane == 0 ? fromDepth : toDepth);
+    for (int k = 0; k < 4; ++k) {
+      const Vector3 corner = inverse.MultiplyPoint(Vector3(k & 1 ? 1.0f : -1.0f, k & 2 ? 1.0f : -1.0f, z));
+      corners[static_cast<size_t>(plane * 4 + k)] = corner;
+      centres[static_cast<size_t>(plane)] += corner * 0.25f;
+    }
+    for (int k = 0; k < 4; ++k) {
+      halfDiagonals[static_cast<size_t>(plane)] =
+          std::max(halfDiagonals[static_cast<size_t>(plane)],
+                   Vector3::Distance(corners[static_cast<size_t>(plane * 4 + k)],
+                                     centres[static_cast<size_t>(plane)]));
     }
   }
-  Vector3 centre = Vector3::Zero();
-  for (const Vector3& c : corners) {
-    centre += c;
-  }
-  centre = centre / static_cast<float>(corners.size());
+  // On the view's axis, the point as far from the near corners as from the far ones (kept inside
+  // the slice): a wide view's sphere then sits on its far plane.
+  const Vector3 axis = centres[1] - centres[0];
+  const float length = std::max(axis.Magnitude(), 1e-4f);
+  const float along = std::clamp(
+      (length * length + halfDiagonals[1] * halfDiagonals[1] - halfDiagonals[0] * halfDiagonals[0]) /
+          (2.0f * length),
+      0.0f, length);
+  const Vector3 centre = centres[0] + axis * (along / length);
   float radius = 0.0f;
   for (const Vector3& c : corners) {
     radius = std::max(radius, Vector3::Distance(c, centre));
   }
   radius = std::ceil(radius);
   const Vector3 dir = lighting.sunDirection.Normalized();
+  // Casters up to 60 m towards the sun from the sphere still shadow it.
   const float back = radius + 60.0f;
   const Vector3 eye = centre - dir * back;
   const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
   Matrix4x4 view =
       Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * Matrix4x4::LookAt(eye, centre, up).Inverse();
   // Snap the centre to whole shadow texels so shadows do not shimmer as the camera moves.
-  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSize);
+  const float texel = 2.0f * radius / static_cast<float>(kShadowMapSizes[cascade]);
   Vector3 origin = view.MultiplyPoint3x4(centre);
   const Vector3 snapped(std::round(origin.x / texel) * texel, std::round(origin.y / texel) * texel, origin.z);
   view = Matrix4x4::Translate(snapped - origin) * view;
-  const Matrix4x4 projection =
-      Matrix4x4::Ortho(-radius, radius, -radius, radius, 0.1f, back + radius + 60.0f);
-  return projection * view;
+  const float nearPlane = 0.1f;
+  const float farPlane = back + radius;
+  const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, nearPlane, farPlane);
+  GlShadowView shadowView;
+  shadowView.viewProjection = projection * view;
+  shadowView.texelWorld = texel;
+  shadowView.depthScale = 1.0f / (farPlane - nearPlane);
+  shadowView.reach = toDepth;
+  return shadowView;
 }
 
-void GlRenderBackend::Impl::ShadowPass(const Matrix4x4& lightViewProjection, const DrawList& list) {
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+void GlRenderBackend::Impl::ShadowPass(int cascade, const Matrix4x4& lightViewProjection,
+                                       const DrawList& list) {
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[static_cast<size_t>(cascade)]);
+  glViewport(0, 0, kShadowMapSizes[cascade], kShadowMapSizes[cascade]);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+  // Slope-scaled: faces the sun grazes store their depth a little further away, where one texel
+  // spans the most depth. The lookup's normal offset does the rest.
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
+  glPolygonOffset(1.0f, 1.0f);
   glUseProgram(shadow.id);
   GlSetMatrix(shadow, "u_lightViewProjection", lightViewProjection);
   for (const MeshBatch& batch : list.MeshBatches()) {
@@ -474,6 +539,51 @@ void GlRenderBackend::Impl::ShadowPass(const Matrix4x4& lightViewProjection, con
     }
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderBackend::Impl::SetLight(GlProgram& program, const CameraView& camera,
+                                     const SceneLighting& lighting) {
+  glUniform1i(program.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
+  GlSetVec3(program, "u_sunDirection", lighting.sunDirection.Normalized());
+  GlSetColor3(program, "u_sunColor", lighting.sunColor);
+  GlSetColor3(program, "u_ambientSky", lighting.ambientSky);
+  GlSetVec3(program, "u_cameraPosition", camera.position);
+  SetFog(program, lighting);
+}
+
+void GlRenderBackend::Impl::SetShadows(GlProgram& program, int mode,
+                                       const std::array<GlShadowView, kShadowCascades>& views, int cascades,
+                                       float strength) {
+  std::array<float, 16 * kShadowCascades> matrices{};
+  std::array<float, kShadowCascades> texelWorld{}, depthScale{};
+  for (int c = 0; c < kShadowCascades; ++c) {
+    const GlShadowView& v = views[static_cast<size_t>(c)];
+    std::copy(v.viewProjection.m, v.viewProjection.m + 16, matrices.begin() + 16 * c);
+    texelWorld[static_cast<size_t>(c)] = v.texelWorld;
+    depthScale[static_cast<size_t>(c)] = v.depthScale;
+  }
+  glUniformMatrix4fv(program.Loc("u_lightViewProjection[0]"), kShadowCascades, GL_FALSE, matrices.data());
+  glUniform1fv(program.Loc("u_shadowTexelWorld[0]"), kShadowCascades, texelWorld.data());
+  glUniform1fv(program.Loc("u_shadowDepthScale[0]"), kShadowCascades, depthScale.data());
+  glUniform1i(program.Loc("u_shadowCascades"), cascades);
+  glUniform1i(program.Loc("u_shadowMap0"), 1);
+  glUniform1i(program.Loc("u_shadowMap1"), 2);
+  glUniform1i(program.Loc("u_shadows"), cascades > 0 ? mode : 0);
+  glUniform1f(program.Loc("u_shadowStrength"), strength);
+  std::array<float, kShadowCascades> texel{};
+  for (int c = 0; c < kShadowCascades; ++c) {
+    texel[static_cast<size_t>(c)] = 1.0f / static_cast<float>(kShadowMapSizes[c]);
+  }
+  glUniform1fv(program.Loc("u_shadowTexel[0]"), kShadowCascades, texel.data());
+  // Fade out over the last fifth of where the last map reaches (measured from the camera, within it).
+  const float end = cascades > 0 ? views[static_cast<size_t>(cascades - 1)].reach : 0.0f;
+  glUniform2f(program.Loc("u_shadowFade"), end * 0.76f, end * 0.96f);
+}
+
+void GlRenderBackend::Impl::SetFog(GlProgram& program, const SceneLighting& lighting) {
+  glUniform1i(program.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
+  GlSetColor3(program, "u_fogColor", lighting.fogColor);
+  glUniform3f(program.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
 }
 
 void GlRenderBackend::Impl::Prune() {
@@ -542,10 +652,17 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   g.stats.meshBatches += static_cast<int>(list.MeshBatches().size());
   g.stats.instances += static_cast<int>(list.InstanceCount());
   const bool shadows = lighting.hasSun && lighting.shadows;
-  Matrix4x4 lightViewProjection = Matrix4x4::Identity();
+  std::array<GlShadowView, kShadowCascades> shadowViews;
+  int cascades = 0;
   if (shadows) {
-    lightViewProjection = g.ShadowMatrix(camera, lighting);
-    g.ShadowPass(lightViewProjection, list);
+    float from = camera.nearClip;
+    for (int c = 0; c < kShadowCascades && from < camera.farClip; ++c) {
+      const float to = std::min(camera.farClip, kShadowCascadeEnds[c]);
+      shadowViews[static_cast<size_t>(c)] = g.ShadowView(camera, lighting, c, from, to);
+      g.ShadowPass(c, shadowViews[static_cast<size_t>(c)].viewProjection, list);
+      ++cascades;
+      from = to;
+    }
   }
   g.BindTarget(camera);
   glDepthMask(GL_TRUE);
@@ -562,22 +679,13 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
       break;
   }
   const Matrix4x4 viewProjection = camera.projection * camera.view;
-  if (camera.clearFlags == CameraClearFlags::Skybox) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(g.sky.id);
-    GlSetMatrix(g.sky, "u_inverseViewProjection", viewProjection.Inverse());
-    GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
-    GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
-    GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
-    GlSetVec3(g.sky, "u_sunDirection", lighting.sunDirection.Normalized());
-    GlSetColor3(g.sky, "u_sunColor", lighting.sunColor);
-    glUniform1i(g.sky.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
-    glBindVertexArray(g.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++g.stats.drawCalls;
+  // The sky's distant ground and the surfaces both read the shadow maps.
+  for (int c = 0; c < kShadowCascades; ++c) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + c));
+    glBindTexture(GL_TEXTURE_2D, g.shadowTextures[static_cast<size_t>(c)]);
   }
-
+  glActiveTexture(GL_TEXTURE0);
+  const int shadowMode = shadows ? (lighting.softShadows ? 2 : 1) : 0;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -588,25 +696,11 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   GlProgram& p = g.mesh;
   glUseProgram(p.id);
   GlSetMatrix(p, "u_viewProjection", viewProjection);
-  GlSetMatrix(p, "u_lightViewProjection", lightViewProjection);
   glUniform1i(p.Loc("u_texture"), 0);
-  glUniform1i(p.Loc("u_shadowMap"), 1);
-  glUniform1i(p.Loc("u_hasSun"), lighting.hasSun ? 1 : 0);
-  glUniform1i(p.Loc("u_shadows"), shadows ? (lighting.softShadows ? 2 : 1) : 0);
-  glUniform1f(p.Loc("u_shadowStrength"), lighting.shadowStrength);
-  glUniform1f(p.Loc("u_shadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  GlSetVec3(p, "u_sunDirection", lighting.sunDirection.Normalized());
-  GlSetColor3(p, "u_sunColor", lighting.sunColor);
-  GlSetColor3(p, "u_ambientSky", lighting.ambientSky);
   GlSetColor3(p, "u_ambientEquator", lighting.ambientEquator);
   GlSetColor3(p, "u_ambientGround", lighting.ambientGround);
-  GlSetVec3(p, "u_cameraPosition", camera.position);
-  glUniform1i(p.Loc("u_fogMode"), lighting.fog ? static_cast<int>(lighting.fogMode) : 0);
-  GlSetColor3(p, "u_fogColor", lighting.fogColor);
-  glUniform3f(p.Loc("u_fogParams"), lighting.fogDensity, lighting.fogStart, lighting.fogEnd);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.shadowTexture);
-  glActiveTexture(GL_TEXTURE0);
+  g.SetLight(p, camera, lighting);
+  g.SetShadows(p, shadowMode, shadowViews, cascades, lighting.shadowStrength);
 
   auto drawPass = [&](bool transparent) {
     for (const MeshBatch& batch : list.MeshBatches()) {
@@ -623,10 +717,37 @@ void GlRenderBackend::DrawWorld(const CameraView& camera, const SceneLighting& l
   };
   glDisable(GL_BLEND);
   drawPass(false);
+  if (camera.clearFlags == CameraClearFlags::Skybox) {
+    // After the opaque surfaces, at the far plane, passing the depth test only where none was
+    // drawn: the sky and its distant ground are shaded for the pixels that show them alone.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.sky.id);
+    GlSetMatrix(g.sky, "u_inverseViewProjection", viewProjection.Inverse());
+    GlSetColor3(g.sky, "u_skyTop", lighting.skyTop);
+    GlSetColor3(g.sky, "u_skyHorizon", lighting.skyHorizon);
+    GlSetColor3(g.sky, "u_skyGround", lighting.skyGround);
+    glUniform1f(g.sky.Loc("u_groundHeight"), camera.groundHeight);
+    g.SetLight(g.sky, camera, lighting);
+    // Shadows far below on the ground need no soft edge: one filtered lookup a pixel.
+    g.SetShadows(g.sky, std::min(shadowMode, 1), shadowViews, cascades, lighting.shadowStrength);
+    glBindVertexArray(g.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++g.stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glUseProgram(p.id);
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
+  // See-through surfaces often lie on an opaque face (water on a pool's floor, glass on its sill):
+  // the two depths then differ only by rounding, and the surface would show in stripes. Pulled a
+  // few depth units towards the camera it wins wherever it lies on the face; it writes no depth, so
+  // nothing drawn later is hidden by the pull.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
   drawPass(true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 
   if (!list.DynamicBatches().empty()) {
     glDisable(GL_CULL_FACE);
@@ -723,8 +844,13 @@ void GlRenderBackend::EndFrame() {
   if (!g.ok) {
     return;
   }
-  // Copy the finished frame to the window, then show it.
+  // Resolve the samples of the finished frame into one colour a pixel, then copy that to the
+  // window and show it. The resolved picture stays until the next frame ends, for reading back.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.screenFramebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolvedFramebuffer);
+  glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolvedFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, g.screenWidth, g.screenHeight, 0, 0, g.screenWidth, g.screenHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -745,7 +871,7 @@ bool GlRenderBackend::ReadPixels(const RenderTexture* target, std::vector<Color3
   if (!g.ok) {
     return false;
   }
-  GLuint framebuffer = g.screenFramebuffer;
+  GLuint framebuffer = g.resolvedFramebuffer;
   width = g.screenWidth;
   height = g.screenHeight;
   if (target != nullptr) {

@@ -10,8 +10,9 @@ namespace engine::gl {
 
 /// Draws frames with OpenGL 3.3 core (shaders in the GLSL ES 3.00 subset) on the context that is
 /// current when it is made, and keeps it for its whole life. Every frame is drawn into an
-/// offscreen picture the size of the screen, which EndFrame copies to the window and `present`
-/// shows; reading the screen back therefore always gives the last whole frame. Meshes, textures
+/// offscreen picture the size of the screen with 4 samples a pixel, which EndFrame resolves into a
+/// plain picture and copies to the window for `present` to show; reading the screen back reads
+/// the resolved picture and therefore always gives the last whole frame. Meshes, textures
 /// and render targets are uploaded on first use and again when their version moves on.
 ///
 /// Per frame: for each camera, a shadow pass of the sun's shadow casters (one draw per batch),

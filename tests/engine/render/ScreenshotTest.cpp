@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
@@ -165,6 +167,221 @@ TEST_F(ScreenshotTest, SkyFloorTextAndShadowLandWhereExpected) {
   EXPECT_LT(shaded * 10, lit * 8) << "shadow " << shaded << ", lit floor " << lit;
   EXPECT_GT(m_renderer->LastFrameStats().drawCalls, 0);
   EXPECT_LE(m_renderer->LastFrameStats().drawCalls, 12);
+}
+
+// A camera 6 m above the origin looking straight down (about 1 cm per pixel at the floor), and
+// a sun `pitch` degrees above the horizon travelling along +z turned by `yaw`.
+engine::Camera* TopDownCameraAndSun(float pitch, float yaw = 0.0f) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->GetTransform().SetPosition(engine::Vector3(0, 6, 0));
+  cameraObject->GetTransform().SetEulerAngles(engine::Vector3(90, 0, 0));
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  sun->GetTransform().SetEulerAngles(engine::Vector3(pitch, yaw, 0));
+  sun->AddComponent<engine::Light>()->SetShadowStrength(1.0f);
+  return cameraObject->AddComponent<engine::Camera>();
+}
+
+// A floor lit at a grazing angle, with nothing above it, is evenly lit: the floor must not
+// shadow itself in stripes or speckles between the shadow map's texels.
+class GrazingSunTest : public ScreenshotTest, public testing::WithParamInterface<float> {};
+
+TEST_P(GrazingSunTest, AFloorWithNothingAboveItIsEvenlyLit) {
+  TopDownCameraAndSun(GetParam(), 30.0f);
+  Shape(engine::MeshPrimitives::Plane(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3::Zero(),
+        engine::Vector3(2, 1, 2));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("grazing_sun_" + std::to_string(static_cast<int>(GetParam())) + ".png", pixels));
+  // Lit and self-shadowed pixels differ by the whole direct light; a few units are rounding.
+  std::vector<int> values;
+  for (int y = 60; y < 660; y += 2) {
+    for (int x = 100; x < 1180; x += 2) {
+      values.push_back(Brightness(pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)]));
+    }
+  }
+  std::vector<int> sorted = values;
+  std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
+  const int median = sorted[sorted.size() / 2];
+  size_t off = 0;
+  for (int v : values) {
+    off += std::abs(v - median) > 6 ? 1 : 0;
+  }
+  EXPECT_EQ(off, 0u) << "of " << values.size() << " pixels around brightness " << median;
+}
+
+INSTANTIATE_TEST_SUITE_P(SunPitches, GrazingSunTest, testing::Values(4.0f, 10.0f, 25.0f, 50.0f, 85.0f));
+
+// A low slab, 12 cm thick like a foot, casts its shadow from its own edge: the floor right
+// behind it is dark, not a lit gap between the slab and a shadow pushed away from it.
+TEST_F(ScreenshotTest, AThinSlabsShadowStartsAtItsEdge) {
+  engine::Camera* camera = TopDownCameraAndSun(45.0f);
+  Shape(engine::MeshPrimitives::Plane(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3::Zero(),
+        engine::Vector3(2, 1, 2));
+  Shape(engine::MeshPrimitives::Cube(), Lit(engine::Color(0.9f, 0.3f, 0.2f, 1)), engine::Vector3(0, 0.06f, 0),
+        engine::Vector3(1, 0.12f, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("thin_slab_shadow.png", pixels));
+  auto floorAt = [&](float z) {
+    return Brightness(Pixel(pixels, 1280, camera->WorldToScreenPoint({0, 0, z})));
+  };
+  // The sun travels along +z at 45 degrees: the shadow covers z 0.5 .. 0.62 behind the slab.
+  const int lit = floorAt(1.2f);
+  EXPECT_EQ(floorAt(-0.56f), lit) << "in front of the slab, towards the sun";
+  for (float z : {0.54f, 0.58f}) {
+    EXPECT_LT(floorAt(z) * 10, lit * 8) << "the floor " << z - 0.5f << " m behind the slab's edge";
+  }
+  EXPECT_GT(floorAt(0.75f) * 10, lit * 9) << "past the shadow's end";
+}
+
+// Water drawn at the height of the floor under it (a see-through surface lying on an opaque one)
+// shows over the whole floor, not in stripes where the floor's depth wins, at any distance.
+TEST_F(ScreenshotTest, ASeeThroughSurfaceOnAnOpaqueFaceShowsEverywhere) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  // Where the harbour level's camera starts.
+  cameraObject->GetTransform().SetPosition(engine::Vector3(0, 12.15f, -8.5f));
+  cameraObject->GetTransform().SetEulerAngles(engine::Vector3(12.5f, 0, 0));
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  auto water = std::make_shared<engine::Material>();
+  water->SetShader(engine::MaterialShader::Transparent);
+  water->SetColor(engine::Color(0.1f, 0.4f, 0.9f, 0.7f));
+  auto floorMaterial = Lit(engine::Color(0.6f, 0.6f, 0.6f, 1));
+  // A pool 2 m deep whose surface (a slab in its top tenth) ends at the floor's top face, both at
+  // y = -2 through different transforms, as the harbour's water lies on its floor.
+  Shape(engine::MeshPrimitives::Cube(), floorMaterial, engine::Vector3(0, -2.5f, 10),
+        engine::Vector3(60, 1, 60));
+  engine::GameObject* pool = engine::GameObject::Create("Pool");
+  pool->GetTransform().SetPosition(engine::Vector3(0, -3, 10));
+  pool->GetTransform().SetLocalScale(engine::Vector3(60, 2, 60));
+  engine::GameObject* surface = Shape(engine::MeshPrimitives::Cube(), water, engine::Vector3::Zero());
+  surface->GetTransform().SetParent(&pool->GetTransform(), false);
+  surface->GetTransform().SetLocalPosition(engine::Vector3(0, 0.45f, 0));
+  surface->GetTransform().SetLocalScale(engine::Vector3(1, 0.1f, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("water_on_floor.png", pixels));
+  // Every pixel whose ray meets the pool's surface is blue over grey; plain grey where the floor
+  // wins.
+  int grey = 0;
+  int blue = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      const engine::Ray ray = camera->ScreenPointToRay(engine::Vector3(x + 0.5f, y + 0.5f, 0));
+      if (ray.direction.y >= -1e-3f) {
+        continue;
+      }
+      const engine::Vector3 hit = ray.GetPoint((-2.0f - ray.origin.y) / ray.direction.y);
+      if (std::abs(hit.x) > 29.5f || hit.z < -19.5f || hit.z > 39.5f) {
+        continue;
+      }
+      const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+      (c.b > c.r + 60 ? blue : grey) += 1;
+    }
+  }
+  EXPECT_GT(blue, 200000);
+  EXPECT_EQ(grey, 0) << "of " << grey + blue << " floor pixels";
+}
+
+// The sky of a level: pure colours, so each part of the picture tells which it comes from.
+void UseSky(engine::Color top, engine::Color horizon, engine::Color ground) {
+  auto sky = std::make_shared<engine::Material>();
+  sky->SetShader(engine::MaterialShader::Skybox);
+  sky->SetSkyColors(top, horizon, ground);
+  engine::RenderSettings::SetSkybox(sky);
+}
+
+// Looking level at the horizon with nothing in view: the sky above runs into the horizon colour,
+// and the distant ground below runs into the same colour from its own, so no line shows where
+// they meet and the ground reads as ground to the horizon, not as a flat colour.
+TEST_F(ScreenshotTest, TheDistantGroundMeetsTheSkyAtTheHorizon) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0, 1, 0, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("sky_horizon.png", pixels));
+  auto at = [&](int y) { return pixels[static_cast<size_t>(y) * 1280 + 640]; };
+  auto differs = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  };
+  // The horizon is the middle row: just above and just below it both are near white.
+  for (int y : {356, 364}) {
+    EXPECT_GT(Brightness(at(y)), 3 * 225) << "row " << y;
+  }
+  EXPECT_LT(differs(at(359), at(361)), 30) << "no line at the horizon";
+  // Up the sky turns blue; down the ground turns green, most where it is nearest (straight down
+  // is out of the picture, 30 degrees down is the bottom row).
+  EXPECT_GT(at(719).b, at(719).r + 100);
+  const engine::Color32 bottom = at(0);
+  EXPECT_GT(bottom.g, bottom.r + 100);
+  EXPECT_GT(bottom.g, 240);
+  EXPECT_LT(at(180).g - at(180).r, bottom.g - bottom.r) << "further ground is hazier";
+  // Each row below the horizon is greener than the one above it: a smooth run, no flat band.
+  for (int y = 300; y > 0; y -= 50) {
+    EXPECT_LE(at(y).r, at(y + 50).r) << "row " << y;
+  }
+}
+
+// Fog hides the horizon: both the sky just above it and the ground just below it take the fog's
+// colour, as the fogged surfaces far away do.
+TEST_F(ScreenshotTest, FogHidesTheHorizonInItsOwnColour) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->AddComponent<engine::Camera>();
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0, 1, 0, 1));
+  engine::RenderSettings::SetFog(true);
+  engine::RenderSettings::SetFogColor(engine::Color(1, 0, 0, 1));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("sky_fog.png", pixels));
+  for (int y : {357, 363}) {
+    const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + 640];
+    EXPECT_GT(c.r, 240) << "row " << y;
+    EXPECT_LT(c.g + c.b, 40) << "row " << y;
+  }
+}
+
+// A broad slab high above the distant ground shadows it: the ground sits under the slab's bottom,
+// and the sun's shadow of the slab falls on it beside the slab.
+TEST_F(ScreenshotTest, AFloorShadowsTheDistantGroundUnderIt) {
+  engine::Camera* camera = TopDownCameraAndSun(45.0f);
+  camera->GetTransform().SetPosition(engine::Vector3(0, 12, 0));
+  UseSky(engine::Color(0, 0, 1, 1), engine::Color(1, 1, 1, 1), engine::Color(0.2f, 0.8f, 0.2f, 1));
+  // A 10 m slab whose bottom is 2 m under its top: the ground lies 2 m under the top face.
+  Shape(engine::MeshPrimitives::Cube(), Lit(engine::Color(0.8f, 0.8f, 0.8f, 1)), engine::Vector3(0, -1, 0),
+        engine::Vector3(10, 2, 10));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("ground_shadow.png", pixels));
+  auto groundAt = [&](float z) {
+    return Brightness(Pixel(pixels, 1280, camera->WorldToScreenPoint(engine::Vector3(0, -2, z))));
+  };
+  // The sun travels along +z at 45 degrees: the slab's shadow covers z 5 .. 7 on the ground.
+  EXPECT_LT(groundAt(6.0f) * 10, groundAt(-6.0f) * 7) << "in the slab's shadow, against the sunny side";
+  EXPECT_GT(groundAt(8.0f) * 10, groundAt(-6.0f) * 9) << "past the shadow's end";
+}
+
+// The screen is multisampled and resolved before it is read: a white square turned on black shows
+// blended pixels along its edges instead of a staircase of black and white ones.
+TEST_F(ScreenshotTest, EdgesAreSmoothedByMultisampling) {
+  engine::Camera* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color(0, 0, 0, 1));
+  auto white = std::make_shared<engine::Material>();
+  white->SetShader(engine::MaterialShader::Unlit);
+  engine::GameObject* square = Shape(engine::MeshPrimitives::Quad(), white, engine::Vector3(0, 0, 4));
+  square->GetTransform().SetEulerAngles(engine::Vector3(0, 0, 20));
+  RunFrames(1);
+  std::vector<engine::Color32> pixels;
+  ASSERT_TRUE(ReadScreen("multisampled_edges.png", pixels));
+  int full = 0;
+  int between = 0;
+  for (const engine::Color32& c : pixels) {
+    full += c.r == 255 ? 1 : 0;
+    between += c.r > 25 && c.r < 230 ? 1 : 0;
+  }
+  ASSERT_GT(full, 10000) << "the square shows";
+  // Its outline runs some 600 pixels; without multisampling none of them is grey.
+  EXPECT_GT(between, 200);
 }
 
 TEST_F(ScreenshotTest, ACameraDrawsIntoARenderTextureThatReadsBack) {

@@ -110,7 +110,9 @@ TEST_F(SkinPreviewScreenshotTest, TheShopShowsTheSelectedSkinOverItsOwnBackgroun
   // show the screen behind.
   EXPECT_GT(golden.figure, kImageSize * kImageSize / 20);
   EXPECT_LT(golden.figure, kImageSize * kImageSize / 2);
-  EXPECT_GT(golden.gold, golden.figure / 3);
+  // A quarter at least is bright gold: the rest is the pedestal, the dark joints and the parts the
+  // figure shadows itself (the thighs under the pelvis).
+  EXPECT_GT(golden.gold, golden.figure / 4);
 
   system->SetSelectedSkinIndex(system->GetSkinTable()->GetSkinIndexByName("Crimson"));
   RunFrames(3);

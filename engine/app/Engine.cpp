@@ -34,8 +34,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     std::abort();
   }
   g_currentEngine = this;
-  static uint64_t s_engines = 0;  // engines are made one at a time (above)
-  m_serial = ++s_engines;
+  SystemRegistry::Bind(&m_systems);
   m_clock = m_config.clock;
   if (!m_clock) {
     if (m_config.headless) {
@@ -73,16 +72,10 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
 
 Engine::~Engine() {
   Shutdown();
-  m_systemsClosing = true;
-  // In order, each taken out of its slot first: a system that asks for another while it goes
-  // finds only those still there.
-  for (std::unique_ptr<EngineSystem>& slot : m_systems) {
-    std::unique_ptr<EngineSystem> going = std::move(slot);
-    going.reset();
-  }
-  m_systems.clear();
+  m_systems.Clear();
   m_scenes.reset();
   m_runtime.reset();
+  SystemRegistry::Bind(nullptr);
   g_currentEngine = nullptr;
 }
 
@@ -193,9 +186,9 @@ void Engine::RunFixedSteps() {
     m_runtime->Routines().SetNow(m_time.frameCount, m_time.fixedTime, m_clock->RealSeconds());
     m_runtime->DispatchFixedUpdate();
     // By index: a system added during a hook is first called at its next hook.
-    const size_t systemCount = m_systems.size();
+    const size_t systemCount = m_systems.Count();
     for (size_t i = 0; i < systemCount; ++i) {
-      m_systems[i]->OnPhysicsStep(step);
+      m_systems.At(i)->OnPhysicsStep(step);
     }
     m_runtime->Routines().Resume(RoutinePhase::AfterFixedStep, m_time.frameCount, m_time.fixedTime,
                                  m_clock->RealSeconds());
@@ -227,9 +220,9 @@ void Engine::RunFrame() {
 void Engine::CallSystems(void (EngineSystem::*hook)()) {
   // By index up to the count at the start: a system added during a hook (the vector may grow)
   // is first called at its next hook.
-  const size_t count = m_systems.size();
+  const size_t count = m_systems.Count();
   for (size_t i = 0; i < count; ++i) {
-    (m_systems[i].get()->*hook)();
+    (m_systems.At(i)->*hook)();
   }
 }
 

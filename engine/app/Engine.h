@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/app/EngineConfig.h"
-#include "engine/app/EngineSystem.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/input/InputState.h"
 #include "engine/platform/ScreenState.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/SystemRegistry.h"
 #include "engine/time/IClock.h"
 #include "engine/time/TimeState.h"
 
@@ -86,37 +87,13 @@ class Engine {
   /// the UI event system, the tween system and the animator system, in that order.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    m_systems.push_back(std::move(system));
-    return ref;
+    return m_systems.Add(std::move(system));
   }
-  /// The first system of type T, or null. Cheap enough for every physics query: systems are only
-  /// ever added, so the answer is remembered per type until this engine gains a system.
+  /// The first system of type T, or null. Cheap enough for every physics query: the answer is
+  /// remembered per type (see SystemRegistry).
   template <typename T>
   T* GetSystem() const {
-    // Keyed by the engine's serial (an address may come back for the next engine) and its count
-    // of systems; per thread, as engines on different threads must not share it.
-    thread_local struct {
-      uint64_t serial = 0;
-      size_t count = 0;
-      T* found = nullptr;
-    } s_last;
-    if (!m_systemsClosing && s_last.serial == m_serial && s_last.count == m_systems.size()) {
-      return s_last.found;
-    }
-    T* found = nullptr;
-    for (const auto& s : m_systems) {
-      if (auto* typed = dynamic_cast<T*>(s.get())) {
-        found = typed;
-        break;
-      }
-    }
-    if (!m_systemsClosing) {
-      s_last.serial = m_serial;
-      s_last.count = m_systems.size();
-      s_last.found = found;
-    }
-    return found;
+    return m_systems.Get<T>();
   }
 
   // Platform state (read through Application, QualitySettings and Screen).
@@ -152,11 +129,7 @@ class Engine {
   std::unique_ptr<SceneRuntime> m_runtime;
   std::unique_ptr<SceneManager> m_scenes;
   std::shared_ptr<AssetDatabase> m_assets;
-  std::vector<std::unique_ptr<EngineSystem>> m_systems;
-  // Unique to this engine in the process (see GetSystem).
-  uint64_t m_serial = 0;
-  // While the systems are destroyed nothing is remembered: a system asked for may be gone.
-  bool m_systemsClosing = false;
+  SystemRegistry m_systems;
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<IUrlOpener> m_urlOpener;
   bool m_quitRequested = false;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/IAudioDevice.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/IPhysicsBackend.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
 #include "engine/ui/UiDrawList.h"

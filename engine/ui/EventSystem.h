@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerEventData.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"

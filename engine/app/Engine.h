@@ -9,6 +9,7 @@
 #include "engine/app/EngineConfig.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/platform/ScreenState.h"
 #include "engine/scene/EngineSystem.h"
 #include "engine/scene/SystemRegistry.h"
@@ -24,8 +25,9 @@ class SceneManager;
 class SceneRuntime;
 
 /// The running engine: clocks, input, scenes and objects, backends and platform state. Exactly
-/// one exists at a time; static facades (Time, Input, Screen, Application, SceneManager::Get)
-/// reach it through Engine::Get().
+/// one exists at a time. It owns the state the static facades read and binds it into their
+/// modules while it exists (Time, Input, Screen, Application, SceneManager::Get, the systems'
+/// registry), so nothing below the engine reaches up to it.
 ///
 /// One frame (RunFrame), in this order:
 ///  1. input: the backend's events for this frame (window focus, pause and quit included);
@@ -61,8 +63,8 @@ class Engine {
   /// Sends the quit hooks and destroys every object. Safe to call more than once.
   void Shutdown();
 
-  void RequestQuit() { m_quitRequested = true; }
-  bool QuitRequested() const { return m_quitRequested; }
+  void RequestQuit() { m_app.quitRequested = true; }
+  bool QuitRequested() const { return m_app.quitRequested; }
 
   const EngineConfig& Config() const { return m_config; }
   bool IsHeadless() const { return m_config.headless; }
@@ -97,19 +99,19 @@ class Engine {
   }
 
   // Platform state (read through Application, QualitySettings and Screen).
-  bool IsFocused() const { return m_focused; }
+  bool IsFocused() const { return m_app.focused; }
   /// Changes the input focus and sends OnApplicationFocus when it changes. Headless and
   /// offscreen runs keep the focus unless a script takes it.
   void SetFocused(bool focused);
-  bool IsPaused() const { return m_paused; }
+  bool IsPaused() const { return m_app.paused; }
   /// Sends OnApplicationPause when the state changes (the app went to the background and back).
   void SetPaused(bool paused);
-  int GetTargetFrameRate() const { return m_targetFrameRate; }
-  void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
-  int GetQualityLevel() const { return m_qualityLevel; }
-  void SetQualityLevel(int level) { m_qualityLevel = level; }
-  bool IsNetworkReachable() const { return m_networkReachable; }
-  void SetNetworkReachable(bool reachable) { m_networkReachable = reachable; }
+  int GetTargetFrameRate() const { return m_app.targetFrameRate; }
+  void SetTargetFrameRate(int fps) { m_app.targetFrameRate = fps; }
+  int GetQualityLevel() const { return m_app.qualityLevel; }
+  void SetQualityLevel(int level) { m_app.qualityLevel = level; }
+  bool IsNetworkReachable() const { return m_app.networkReachable; }
+  void SetNetworkReachable(bool reachable) { m_app.networkReachable = reachable; }
   IUrlOpener& UrlOpener() { return *m_urlOpener; }
   void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
 
@@ -132,13 +134,9 @@ class Engine {
   SystemRegistry m_systems;
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<IUrlOpener> m_urlOpener;
-  bool m_quitRequested = false;
+  // What Application, QualitySettings and PlayerPrefs read (bound while this engine exists).
+  ApplicationState m_app;
   bool m_shutDown = false;
-  bool m_focused = true;
-  bool m_paused = false;
-  int m_targetFrameRate = -1;
-  int m_qualityLevel = 0;
-  bool m_networkReachable = true;
 };
 
 }  // namespace engine

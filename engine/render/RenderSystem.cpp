@@ -1,12 +1,15 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DistantGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace engine {
@@ -63,9 +66,8 @@ void RenderSystem::Collect(const Camera& camera, DrawList& list) {
 }
 
 void RenderSystem::OnRender() {
-  Engine& engine = Engine::Get();
-  const int width = engine.Screen().width;
-  const int height = engine.Screen().height;
+  const int width = Screen::Width();
+  const int height = Screen::Height();
   m_backend->BeginFrame(width, height);
   const SceneLighting lighting = CurrentLighting();
   for (Camera* camera : Camera::AllCameras()) {
@@ -76,15 +78,16 @@ void RenderSystem::OnRender() {
   }
   UiBuilder::BuildFrame(m_uiList, width, height);
   m_backend->DrawUi(m_uiList);
-  if (engine.Input().GetKeyDown(DebugOverlay::GetToggleKey())) {
+  const InputState& input = Input::State();
+  if (input.GetKeyDown(DebugOverlay::GetToggleKey())) {
     DebugOverlay::SetVisible(!DebugOverlay::IsVisible());
   }
   if (DebugOverlay::IsVisible()) {
     DebugOverlayFrame overlay;
     overlay.width = width;
     overlay.height = height;
-    overlay.deltaTime = engine.Time().unscaledDeltaTime;
-    overlay.input = &engine.Input();
+    overlay.deltaTime = Time::State().unscaledDeltaTime;
+    overlay.input = &input;
     overlay.panels = DebugOverlay::LivePanels();
     if (!overlay.panels.empty()) {
       m_backend->DrawDebugOverlay(overlay);

@@ -1,6 +1,5 @@
 #include "engine/scene/Component.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneRuntime.h"

@@ -1,6 +1,5 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/Template.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
@@ -32,21 +31,21 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name) {
-  Engine& engine = Engine::Get();
-  GameObject* object = engine.Runtime().NewObject(std::move(name), engine.Scenes().GetActiveScene());
-  engine.Runtime().RunCreationHooks(*object);
+  SceneManager& scenes = SceneManager::Get();
+  GameObject* object = scenes.Runtime().NewObject(std::move(name), scenes.GetActiveScene());
+  scenes.Runtime().RunCreationHooks(*object);
   return object;
 }
 
 GameObject* GameObject::Create(std::string name, const TypeInfo& transformType, Transform* parent) {
-  Engine& engine = Engine::Get();
+  SceneManager& scenes = SceneManager::Get();
   if (parent != nullptr && parent->GetGameObject().IsPrototype()) {
     Log::Error("GameObject::Create: the parent must be a live object");
     parent = nullptr;
   }
-  GameObject* object = engine.Runtime().NewObjectUnder(std::move(name), parent,
-                                                       engine.Scenes().GetActiveScene(), transformType);
-  engine.Runtime().RunCreationHooks(*object);
+  GameObject* object =
+      scenes.Runtime().NewObjectUnder(std::move(name), parent, scenes.GetActiveScene(), transformType);
+  scenes.Runtime().RunCreationHooks(*object);
   return object;
 }
 
@@ -240,9 +239,9 @@ namespace {
 
 GameObject* InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation) {
-  Engine& engine = Engine::Get();
-  SceneRuntime& runtime = engine.Runtime();
-  Scene* scene = engine.Scenes().GetActiveScene();
+  SceneManager& scenes = SceneManager::Get();
+  SceneRuntime& runtime = scenes.Runtime();
+  Scene* scene = scenes.GetActiveScene();
   if (parent != nullptr && parent->GetGameObject().IsPrototype()) {
     Log::Error("Instantiate: the parent must be a live object");
     parent = nullptr;
@@ -279,10 +278,10 @@ namespace {
 
 SceneRuntime* GameObjectRuntimeOf(Object* target) {
   if (auto* object = dynamic_cast<GameObject*>(target)) {
-    return object->IsPrototype() ? nullptr : &Engine::Get().Runtime();
+    return object->IsPrototype() ? nullptr : &SceneManager::Get().Runtime();
   }
   if (auto* component = dynamic_cast<Component*>(target)) {
-    return component->GetGameObject().IsPrototype() ? nullptr : &Engine::Get().Runtime();
+    return component->GetGameObject().IsPrototype() ? nullptr : &SceneManager::Get().Runtime();
   }
   return nullptr;
 }
@@ -321,8 +320,8 @@ void DontDestroyOnLoad(GameObject* object) {
     Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
-  Engine& engine = Engine::Get();
-  engine.Runtime().MoveRootToScene(*object, engine.Scenes().GetPersistentScene());
+  SceneManager& scenes = SceneManager::Get();
+  scenes.Runtime().MoveRootToScene(*object, scenes.GetPersistentScene());
 }
 
 }  // namespace engine

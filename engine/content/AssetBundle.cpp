@@ -4,7 +4,7 @@
 
 #include "engine/content/JsonParser.h"
 #include "engine/content/Template.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 

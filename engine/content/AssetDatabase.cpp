@@ -11,7 +11,7 @@
 #include "engine/content/Template.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/content/TypeInfo.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "tests/support/EngineTest.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/Font.h"
-#include "engine/text/FontAtlas.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/Template.h"
+#include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/Font.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/support/EngineTest.h"
 

@@ -19,6 +19,7 @@
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/FrameClock.h"
@@ -26,6 +27,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 
@@ -81,6 +83,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   Application::Bind(&m_app);
   // The systems every run has: pointer events before Update; tweens, then animators, after it.
   AddSystem(std::make_unique<EventSystem>());
+  // Rendering sits below the UI: the engine tells it where the UI comes from.
+  RenderSystem::SetUiSource(&UiBuilder::BuildFrame);
   AddSystem(std::make_unique<TweenSystem>());
   AddSystem(std::make_unique<AnimatorSystem>());
 }

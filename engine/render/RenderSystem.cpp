@@ -10,11 +10,18 @@
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeState.h"
-#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 
+namespace {
+RenderSystem::UiSource g_renderUiSource = nullptr;
+}  // namespace
+
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : m_backend(std::move(backend)) {}
+
+void RenderSystem::SetUiSource(UiSource source) {
+  g_renderUiSource = source;
+}
 
 SceneLighting RenderSystem::CurrentLighting() {
   SceneLighting lighting;
@@ -76,7 +83,13 @@ void RenderSystem::OnRender() {
     view.groundHeight = DistantGround::Height(m_drawList, view.position.y);
     m_backend->DrawWorld(view, lighting, m_drawList);
   }
-  UiBuilder::BuildFrame(m_uiList, width, height);
+  if (g_renderUiSource != nullptr) {
+    g_renderUiSource(m_uiList, width, height);
+  } else {
+    m_uiList.Clear();
+    m_uiList.width = width;
+    m_uiList.height = height;
+  }
   m_backend->DrawUi(m_uiList);
   const InputState& input = Input::State();
   if (input.GetKeyDown(DebugOverlay::GetToggleKey())) {

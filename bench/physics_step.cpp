@@ -23,7 +23,6 @@
 #include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -37,6 +36,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -15,7 +16,6 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"

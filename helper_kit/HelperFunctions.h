@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/content/EnumTraits.h"
+#include "engine/content/LayerMask.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -18,7 +19,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/time/TimeSpan.h"
 
 namespace engine {

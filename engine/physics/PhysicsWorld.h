@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/scene/EngineSystem.h"
+#include "engine/content/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace engine {
 

@@ -15,6 +15,11 @@ const TypeInfo& Component::StaticType() {
   return *info;
 }
 
+std::unique_ptr<Component> Component::CreateOfType(const TypeInfo& type) {
+  TypeInfo::ComponentFactory make = type.GetComponentFactory();
+  return make != nullptr ? make() : nullptr;
+}
+
 Component::Component() = default;
 Component::~Component() = default;
 

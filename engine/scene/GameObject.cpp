@@ -1,12 +1,12 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ GameObject::GameObject(std::string name, SceneRuntime* runtime, const TypeInfo* 
     : m_name(std::move(name)), m_runtime(runtime) {
   std::unique_ptr<Component> transform;
   if (transformType != nullptr && transformType->IsA(Transform::StaticType())) {
-    transform = transformType->CreateComponent();
+    transform = Component::CreateOfType(*transformType);
   }
   if (!transform) {
     transform = std::make_unique<Transform>();
@@ -102,7 +102,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     Log::Error("AddComponent: an object has exactly one transform");
     return nullptr;
   }
-  std::unique_ptr<Component> component = type.CreateComponent();
+  std::unique_ptr<Component> component = Component::CreateOfType(type);
   if (!component) {
     Log::Error("AddComponent: cannot create a component of type " + type.Name());
     return nullptr;

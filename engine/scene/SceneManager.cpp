@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/BoundState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

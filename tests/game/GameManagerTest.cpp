@@ -11,7 +11,6 @@
 
 #include "ads/RecordingAdService.h"
 #include "ads/VantrelSDKBehaviour.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"

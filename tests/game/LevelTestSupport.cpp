@@ -1,5 +1,6 @@
 #include "tests/game/LevelTestSupport.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/GameCamera.h"
 #include "game/GroundChecker.h"

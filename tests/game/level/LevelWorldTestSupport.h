@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/EngineTest.h"
 

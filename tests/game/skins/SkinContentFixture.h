@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/ISettings.h"
 #include "helper_kit/save/GrowableList.h"
 #include "helper_kit/skins/ISkinSaveData.h"

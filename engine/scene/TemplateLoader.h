@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ReadContext.h"
@@ -36,6 +38,9 @@ class TemplateLoader {
   void ApplyOverrides(GameObject& nestedRoot, const JsonValue& json);
   void ResolveRefs(GameObject& scopeRoot, std::vector<ReadContext::PendingRef>& pending);
   GameObject* MakePrototype(std::string name, Transform* parent, const TypeInfo* transformType);
+  /// A template to nest inside this one; refuses (with an error) a template that is still being
+  /// built, since that would nest it in itself.
+  std::shared_ptr<Template> LoadForNesting(std::string_view path, std::string& error);
 
   AssetDatabase& m_assets;
   Template& m_target;

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -140,7 +141,7 @@ int GameApp::Run(const RunOptions& options) {
   }
   engine::Engine engine(config);
   engine.SetAssets(assets);
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   engine::RenderSystem* renderer = nullptr;
   if (window) {
     engine::SdlWindow* shown = window.get();

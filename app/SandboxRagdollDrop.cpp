@@ -20,6 +20,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -168,7 +169,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   config.frameSeconds = assets->Project().FixedTimestep();
   engine::Engine engine(config);
   engine.SetAssets(assets);
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   game::Player::SetRagdollIsMovingEpsilon(tuning->m_ragdollIsMovingEpsilon);
 
   const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;

@@ -20,6 +20,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
@@ -324,7 +325,7 @@ int Sim::Simulate(const Options& options, Report& report, std::vector<std::strin
   config.dataDir.clear();
   engine::Engine engine(config);
   engine.SetAssets(assets);
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   engine::RenderSystem* renderer = nullptr;
   if (backend) {
     renderer = &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));

@@ -34,6 +34,7 @@
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -146,7 +147,8 @@ class BenchLayerLevel {
     if (assets) {
       m_engine->SetAssets(std::move(assets));
     }
-    m_world = &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    m_world =
+        &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));

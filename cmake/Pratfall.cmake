@@ -56,6 +56,28 @@ function(pf_add_layer name folder)
   pf_unity(${name})
 endfunction()
 
+# Backend folders: each outside library's code (SDL, OpenGL, Bullet) sits in one, under the module
+# whose interface it implements (engine/<module>/<library>/). They are not part of pf_engine.
+set(PF_BACKEND_SOURCES "/engine/[a-z_]+/(sdl|gl|bullet)/")
+
+# pf_add_backend(NAME FOLDERS module/library ... DEPS ... PRIVATE_DEPS ...): a static library of the
+# .cpp files under engine/<folder> for each folder. PRIVATE_DEPS carry the outside library, whose
+# include paths then reach no one that links the backend. A backend compiles against the engine's
+# headers but does not link pf_engine itself: every program links the engine whole (pf_link_layers),
+# and naming it again after a backend would put its archive on the link line twice.
+function(pf_add_backend name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/engine/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} pf_sanitize PRIVATE ${ARG_PRIVATE_DEPS} pf_media_libs pf_warnings)
+  pf_unity(${name})
+endfunction()
+
 # Links every layer up to and including `top` as whole archives.
 function(pf_link_layers target)
   # Highest layer first, so each archive lands on the link line once, after everything that uses it

@@ -9,10 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/NullPhysicsBackend.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorldRecords.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
@@ -22,7 +22,7 @@ namespace engine {
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_backend(std::move(backend)) {
   if (!m_backend) {
-    m_backend = BulletPhysics::CreateBackend();
+    m_backend = std::make_unique<NullPhysicsBackend>();
   }
   m_gravity = WorldProject().Gravity();
   m_backend->SetGravity(m_gravity);

@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -107,7 +108,8 @@ void LevelTest::SetUp() {
   m_assets = std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content");
   GetEngine().SetAssets(m_assets);
   engine::ProjectSettings::SetCurrent(m_assets->ProjectShared());
-  m_world = &GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(nullptr));
+  m_world =
+      &GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
 
   auto table = std::make_shared<helperkit::SkinTable>();
   table->m_dataArray.push_back(

@@ -24,6 +24,7 @@
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameClock.h"
@@ -106,6 +107,7 @@ int GameApp::Run(const RunOptions& options) {
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.loadGl = &engine::gl::GlFunctions::Load;
     std::string error;
     window = engine::SdlWindow::Create(windowOptions, error);
     if (!window) {

@@ -138,10 +138,8 @@ const std::vector<std::pair<std::string, std::string>>& SourceOrder::SameLevelIn
 }
 
 const std::vector<std::pair<std::string, std::string>>& SourceOrder::BackendIncludes() {
-  // SDL's window makes the GL context and looks GL's entry points up; SDL's audio opens SDL
-  // through the platform backend's loader.
+  // SDL's audio opens SDL through the platform backend's loader.
   static const std::vector<std::pair<std::string, std::string>> kAllowed = {
-      {"platform/sdl", "render/gl"},
       {"audio/sdl", "platform/sdl"},
   };
   return kAllowed;

@@ -51,15 +51,16 @@ TEST(SourceOrderTest, EachCheckNamesTheIncludesOutOfOrder) {
             "#include <btBulletDynamicsCommon.h>\n#include \"engine/physics/World.h\"\n"
             "#include \"engine/app/Engine.h\"\n");
   dir.Write("engine/platform/sdl/Window.cpp",
-            "#include <SDL.h>\n#include \"engine/render/gl/GlFunctions.h\"\n#include "
+            "#include <SDL.h>\n#include \"engine/input/IInputBackend.h\"\n#include "
             "\"engine/physics/bullet/X.h\"\n");
+  dir.Write("engine/audio/sdl/Device.cpp", "#include \"engine/platform/sdl/SdlLibrary.h\"\n");
   dir.Write("engine/gadgets/Gadget.h", "#include \"engine/core/Log.h\"\n");
   dir.Write("helper_kit/Pool.cpp", "#include \"engine/core/Log.h\"\n#include \"game/Player.h\"\n");
   dir.Write("game/Player.cpp", "#include \"tests/support/EngineTest.h\"\n#include <GL/glcorearb.h>\n");
   dir.Write("app/Main.cpp", "#include \"game/Player.h\"\n#include \"engine/platform/sdl/Window.h\"\n");
 
   const std::vector<IncludeLine> includes = SourceOrder::Read(dir.Path());
-  ASSERT_EQ(includes.size(), 21u);
+  ASSERT_EQ(includes.size(), 22u);
   const std::map<std::string, std::vector<std::string>> expected = {
       {"layers",
        {"game/Player.cpp:1: includes tests/support/EngineTest.h: outside the layers (name the header from "

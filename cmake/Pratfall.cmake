@@ -9,9 +9,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
 
-# Warnings apply to our own code only; third-party headers come in as SYSTEM.
+# Warnings apply to our own code only; third-party headers come in as SYSTEM. Beyond -Wall and
+# -Wextra: a name that hides another (-Wshadow), a class with virtual functions whose destructor is
+# not virtual (-Wnon-virtual-dtor), an overload that hides a base's virtual function
+# (-Woverloaded-virtual).
 add_library(pf_warnings INTERFACE)
-target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ (GCC bug 105651);
 # which translation units see it depends on the unity batches, so the false alarm is off.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

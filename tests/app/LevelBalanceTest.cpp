@@ -111,8 +111,8 @@ TEST_P(LevelBalanceTest, HoldsTheBalanceRules) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBalanceTest,
                          testing::Range(0, static_cast<int>(LevelBalanceLevels().size())),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return LevelBalanceLevels()[static_cast<size_t>(info.param)].name;
+                         [](const testing::TestParamInfo<int>& instance) {
+                           return LevelBalanceLevels()[static_cast<size_t>(instance.param)].name;
                          });
 
 // Across the push levels a fixed share of the grid's pushes lose: neither a game won by any push

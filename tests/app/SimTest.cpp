@@ -130,8 +130,8 @@ TEST_P(SimViewTest, TheCameraKeepsTheTorsoInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimViewTest, testing::Range(0, SimTestLevelCount()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
+                         [](const testing::TestParamInfo<int>& instance) {
+                           return "Level" + std::to_string(instance.param + 1);
                          });
 
 // The view measure counts a point only inside the central 90 % and in front of the camera: a

@@ -141,8 +141,9 @@ class GameManagerTest : public pftest::EngineTest {
       engine::GameObject* root =
           level->Own(engine::GameObject::CreatePrototype("Level_" + std::to_string(i + 1)));
       if (realLevels) {
-        auto* level = static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
-        level->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
+        auto* manager =
+            static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
+        manager->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
       } else {
         root->AddComponent(GameManagerTestLevel::StaticType());
       }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,17 +21,37 @@ std::vector<std::string> BuildFlagsSplit(const std::string& text, char separator
   return parts;
 }
 
+// The target a compile command builds for: its object file lies in CMakeFiles/<target>.dir/.
+std::string BuildFlagsTargetOf(const std::vector<std::string>& words) {
+  constexpr std::string_view kFolder = "CMakeFiles/";
+  constexpr std::string_view kSuffix = ".dir/";
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] != "-o") {
+      continue;
+    }
+    const std::string& object = words[i + 1];
+    const size_t start = object.find(kFolder);
+    const size_t end = start == std::string::npos ? start : object.find(kSuffix, start);
+    if (end != std::string::npos) {
+      return object.substr(start + kFolder.size(), end - start - kFolder.size());
+    }
+  }
+  return "";
+}
+
 // The words of every compile command of each target, from the build's compile_commands.json
-// (one "command" line per translation unit; the object file's path names the target).
+// (one "command" line per translation unit).
 std::map<std::string, std::vector<std::vector<std::string>>> BuildFlagsByTarget() {
-  static const std::regex kTarget(R"(-o \S*CMakeFiles/([A-Za-z0-9_]+)\.dir/)");
   std::map<std::string, std::vector<std::vector<std::string>>> byTarget;
   std::ifstream in(std::string(PF_BINARY_DIR) + "/compile_commands.json");
   std::string line;
   while (std::getline(in, line)) {
-    std::smatch match;
-    if (line.find("\"command\":") != std::string::npos && std::regex_search(line, match, kTarget)) {
-      byTarget[match[1].str()].push_back(BuildFlagsSplit(line, ' '));
+    if (line.find("\"command\":") == std::string::npos) {
+      continue;
+    }
+    std::vector<std::string> words = BuildFlagsSplit(line, ' ');
+    if (std::string target = BuildFlagsTargetOf(words); !target.empty()) {
+      byTarget[target].push_back(std::move(words));
     }
   }
   return byTarget;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string_view>
 
 namespace pftest {
@@ -124,6 +123,30 @@ std::string SourceOrderEngineProblem(const SourceOrderPlace& from, const SourceO
   return "engine/" + from.folder + " sits below engine/" + to.folder;
 }
 
+// Reads `#include "x"` or `#include <x>` (spaces allowed around the '#'); false for other lines.
+bool SourceOrderParse(std::string_view text, std::string& target, bool& angled) {
+  size_t i = text.find_first_not_of(" \t");
+  if (i == std::string_view::npos || text[i] != '#') {
+    return false;
+  }
+  i = text.find_first_not_of(" \t", i + 1);
+  constexpr std::string_view kInclude = "include";
+  if (i == std::string_view::npos || text.substr(i, kInclude.size()) != kInclude) {
+    return false;
+  }
+  i = text.find_first_not_of(" \t", i + kInclude.size());
+  if (i == std::string_view::npos || (text[i] != '"' && text[i] != '<')) {
+    return false;
+  }
+  angled = text[i] == '<';
+  const size_t end = text.find(angled ? '>' : '"', i + 1);
+  if (end == std::string_view::npos) {
+    return false;
+  }
+  target = std::string(text.substr(i + 1, end - i - 1));
+  return true;
+}
+
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& SourceOrder::SameLevelIncludes() {
@@ -146,7 +169,6 @@ const std::vector<std::pair<std::string, std::string>>& SourceOrder::BackendIncl
 }
 
 std::vector<IncludeLine> SourceOrder::Read(const std::string& root) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::vector<std::string> files;
   for (const std::string& layer : kSourceOrderLayers) {
     const std::filesystem::path folder = std::filesystem::path(root) / layer;
@@ -170,9 +192,9 @@ std::vector<IncludeLine> SourceOrder::Read(const std::string& root) {
     int number = 0;
     while (std::getline(in, text)) {
       ++number;
-      std::smatch match;
-      if (std::regex_search(text, match, kInclude)) {
-        includes.push_back(IncludeLine{file, number, match[2].str(), match[1].str() == "<"});
+      IncludeLine include{file, number, "", false};
+      if (SourceOrderParse(text, include.target, include.angled)) {
+        includes.push_back(std::move(include));
       }
     }
   }

@@ -313,8 +313,8 @@ TEST_P(GameCameraLedgeTest, ACrateFallingOffALedgeStaysInTheCentreAndInSightOnly
 }
 
 INSTANTIATE_TEST_SUITE_P(KeepInSight, GameCameraLedgeTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Lifted" : "OffsetKept";
+                         [](const testing::TestParamInfo<bool>& instance) {
+                           return instance.param ? "Lifted" : "OffsetKept";
                          });
 
 TEST_F(GameCameraLedge, TheLiftSettlesBackWhenTheViewClears) {

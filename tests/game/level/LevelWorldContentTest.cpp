@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"

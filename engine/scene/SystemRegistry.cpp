@@ -1,5 +1,7 @@
 #include "engine/scene/SystemRegistry.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -13,8 +15,10 @@ SystemRegistry::~SystemRegistry() {
 }
 
 uint32_t SystemRegistry::NewSlot() {
-  static uint32_t s_slots = 0;  // slot numbers are handed out on the main thread
-  return s_slots++;
+  // Once per system type; atomic, so two types first asked for at once on two threads never share
+  // a number.
+  static std::atomic<uint32_t> s_slots{0};
+  return s_slots.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SystemRegistry::AddSystem(std::unique_ptr<EngineSystem> system) {

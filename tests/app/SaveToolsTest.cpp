@@ -126,6 +126,23 @@ TEST_F(SaveToolsTest, CheckListsTheRepairsLoadingMakes) {
   EXPECT_TRUE(parsed->Find("repairs")->Items()[1].Find("damage")->AsBool());
 }
 
+TEST_F(SaveToolsTest, CheckNamesTheMembersTheRecordCannotHold) {
+  ASSERT_TRUE(helperkit::SaveDataFunctions::Save(
+      pftest::SaveGraphWithUnknownMembers(pftest::SaveSampleFull()), m_dir.Path(), File()));
+  ASSERT_EQ(pratfall::SaveTools::Check(File(), Content(), 3, false, m_out, m_err), 0) << m_err.str();
+  const std::string line = "  unknown member (copied aside before the game's first save): ";
+  EXPECT_NE(m_out.str().find(line + "LevelSaveData.bestTime\n" + line + "SaveData.m_addedLater\n" + line +
+                             "Settings.hapticsStrength\n"),
+            std::string::npos)
+      << m_out.str();
+  std::ostringstream json;
+  ASSERT_EQ(pratfall::SaveTools::Check(File(), Content(), 3, true, json, m_err), 0);
+  const auto parsed = engine::ParseJson(json.str());
+  ASSERT_TRUE(parsed) << json.str();
+  ASSERT_EQ(parsed->Find("unknownMembers")->Items().size(), 3u);
+  EXPECT_EQ(parsed->Find("unknownMembers")->Items()[1].AsString(), "SaveData.m_addedLater");
+}
+
 TEST_F(SaveToolsTest, BadFilesGiveTheReasonAndExitCodeOne) {
   m_dir.Write("garbage.dat", "no stream here");
   EXPECT_EQ(pratfall::SaveTools::Check(m_dir.Path() + "/garbage.dat", Content(), 0, false, m_out, m_err), 1);

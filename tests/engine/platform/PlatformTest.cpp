@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -31,17 +32,19 @@ TEST(PreferenceStoreTest, ValuesSurviveARestartAndKeepTheirKind) {
 }
 
 TEST(PreferenceStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-  const char* bad[] = {"{not json", "[1, 2]", "{\"k\": {\"type\": \"int\", \"value\": \"x\"}}",
-                       "{\"k\": {\"type\": \"int\", \"value\": 99999999999}}"};
-  for (const char* text : bad) {
+  const std::string bad[] = {"{not json", "[1, 2]", "{\"k\": {\"type\": \"int\", \"value\": \"x\"}}",
+                             "{\"k\": {\"type\": \"int\", \"value\": 99999999999}}",
+                             std::string(engine::PreferenceStore::kMaxFileBytes + 1, ' ')};  // too long
+  for (const std::string& text : bad) {
     pftest::TempDir dir;
     dir.Write("preferences.json", text);
     engine::LogCapture log;
     engine::PreferenceStore prefs(dir.Path());
-    EXPECT_FALSE(prefs.HasKey("k")) << text;
-    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "is unreadable")) << text;
+    EXPECT_FALSE(prefs.HasKey("k")) << text.substr(0, 40);
+    EXPECT_TRUE(log.HasContaining(engine::LogLevel::Warning, "is unreadable")) << text.substr(0, 40);
     std::string kept;
-    ASSERT_TRUE(engine::AtomicFile::Read(dir.Path() + "/preferences.json.unreadable", kept)) << text;
+    ASSERT_TRUE(engine::AtomicFile::Read(dir.Path() + "/preferences.json.unreadable", kept))
+        << text.substr(0, 40);
     EXPECT_EQ(kept, text) << "the bad file's bytes are kept";
   }
 }
@@ -84,6 +87,65 @@ TEST(AtomicFileTest, ReadHeadReadsTheFirstBytesAndTellsTheWholeSize) {
   EXPECT_EQ(error, "cannot open: No such file or directory");
   EXPECT_FALSE(engine::AtomicFile::ReadHead(dir.Path(), 4, bytes, nullptr, &error)) << "a folder";
   EXPECT_EQ(error, "cannot read: Is a directory");
+}
+
+TEST(AtomicFileTest, ReadsOnlyRegularFilesWithinTheLimitAndNeverBlocks) {
+  pftest::TempDir dir;
+  const std::string ten = dir.Write("ten.bin", "0123456789");
+  const std::string pipe = dir.Path() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  struct ReadCase {
+    std::string path;
+    size_t maxBytes;
+    std::string error;  // "" when it reads
+  };
+  const ReadCase cases[] = {
+      {ten, 10, ""},
+      {ten, 9, "the file has 10 bytes, more than the limit of 9"},
+      {"/dev/zero", 1000, "not a regular file"},
+      {pipe, 1000, "not a regular file"},  // opening it must not wait for a writer
+      {dir.Path(), 1000, "cannot read: Is a directory"},
+      {dir.Path() + "/none", 1000, "cannot open: No such file or directory"},
+  };
+  for (const ReadCase& c : cases) {
+    std::string bytes = "stale";
+    std::string error;
+    EXPECT_EQ(engine::AtomicFile::Read(c.path, bytes, &error, c.maxBytes), c.error.empty()) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+    EXPECT_EQ(bytes, c.error.empty() ? "0123456789" : "") << c.path;
+  }
+  std::string bytes;
+  std::string error;
+  EXPECT_FALSE(engine::AtomicFile::ReadHead(pipe, 4, bytes, nullptr, &error));
+  EXPECT_EQ(error, "not a regular file");
+}
+
+// Files put aside keep the player's bytes: no name is ever reused, however many there are.
+TEST(AtomicFileTest, KeptAsideAndCopiedFilesNeverReplaceAnEarlierOne) {
+  pftest::TempDir dir;
+  const std::string file = dir.Write("save.dat", "current");
+  dir.Write("save.dat.bad", "kept 0");
+  for (int n = 1; n <= 999; ++n) {
+    dir.Write("save.dat.bad." + std::to_string(n), "kept " + std::to_string(n));
+  }
+  const std::string copy = engine::AtomicFile::CopyAside(file, ".bad");
+  EXPECT_EQ(copy, file + ".bad.1000");
+  EXPECT_EQ(engine::AtomicFile::KeepAside(file, ".bad"), file + ".bad.1001");
+  EXPECT_FALSE(std::filesystem::exists(file)) << "kept aside is moved";
+  std::string bytes;
+  for (const std::string& name : {copy, file + ".bad.1001"}) {
+    ASSERT_TRUE(engine::AtomicFile::Read(name, bytes));
+    EXPECT_EQ(bytes, "current") << name;
+  }
+  ASSERT_TRUE(engine::AtomicFile::Read(file + ".bad.999", bytes));
+  EXPECT_EQ(bytes, "kept 999");
+  ASSERT_TRUE(engine::AtomicFile::Read(file + ".bad", bytes));
+  EXPECT_EQ(bytes, "kept 0");
+  EXPECT_EQ(engine::AtomicFile::CopyAside(file, ".bad"), "") << "nothing left to copy";
+  EXPECT_EQ(engine::AtomicFile::KeepAside(file, ".bad"), "");
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file is left behind";
+  }
 }
 
 TEST(UrlOpenerTest, OnlyPlainWebAddressesAreOpenable) {

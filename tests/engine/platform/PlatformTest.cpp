@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/SystemUrlOpener.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -165,10 +170,74 @@ TEST(UrlOpenerTest, OnlyPlainWebAddressesAreOpenable) {
       {"https://exa mple.com", false},
       {"https://example.com/\nrm -rf", false},
       {"", false},
+      {"https://example.com:8080/x?q=a@b#c@d", true},  // "@" after the host is no user information
+      {"https://user@example.com/", false},
+      {"https://user:secret@example.com", false},
+      {"https://pratfall.example@evil.example/follow", false},
+      {"https://:443/", false},
+      {"https://example.com/\tx", false},
+      {"https://example.com/\x7f", false},
+      {"https://ex\xc3\xa4mple.com", false},  // raw UTF-8: percent-encode or use the ASCII form
+      {"https://example.com\\@evil.example", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::IUrlOpener::IsOpenableUrl(c.url), c.ok) << c.url;
   }
+}
+
+// Zombie children of this process (reaped ones are gone from /proc).
+int PlatformTestZombieChildren() {
+  int zombies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+      continue;
+    }
+    // "pid (name) state ppid ...": the name may hold spaces, so read after its closing bracket.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    pid_t parent = 0;
+    rest >> state >> parent;
+    zombies += state == 'Z' && parent == ::getpid() ? 1 : 0;
+  }
+  return zombies;
+}
+
+// An opener that stays (as xdg-open does while the browser runs) neither freezes the game nor
+// stays a zombie once it ends.
+TEST(UrlOpenerTest, TheSystemOpenerDoesNotWaitAndLeavesNoZombie) {
+  pftest::TempDir dir;
+  const std::string release = dir.Path() + "/release";
+  const std::string opened = dir.Path() + "/opened";
+  const std::string opener = dir.Write("opener.sh",
+                                       "#!/bin/sh\n"
+                                       "n=0\n"
+                                       "while [ ! -e '" +
+                                           release +
+                                           "' ] && [ $n -lt 100 ]; do\n"
+                                           "  sleep 0.05; n=$((n + 1))\n"
+                                           "done\n"
+                                           "echo \"$1\" > '" +
+                                           opened + "'\n");
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  engine::SystemUrlOpener urls(opener);
+  ASSERT_TRUE(urls.Open("https://pratfall.example/follow"));
+  EXPECT_FALSE(std::filesystem::exists(opened)) << "Open came back only after the opener had ended";
+
+  { std::ofstream(release) << "go"; }
+  std::string address;
+  for (int i = 0; i < 200 && (address.empty() || PlatformTestZombieChildren() > 0); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream(opened) >> address;
+  }
+  EXPECT_EQ(address, "https://pratfall.example/follow") << "the address is the opener's one argument";
+  EXPECT_EQ(PlatformTestZombieChildren(), 0);
+
+  engine::LogCapture log;
+  EXPECT_FALSE(urls.Open("https://user@pratfall.example/"));
+  EXPECT_FALSE(engine::SystemUrlOpener(dir.Path() + "/missing").Open("https://pratfall.example/"));
+  EXPECT_TRUE(log.Has(engine::LogLevel::Warning, "OpenURL: cannot start " + dir.Path() + "/missing"));
 }
 
 }  // namespace

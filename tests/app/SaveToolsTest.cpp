@@ -23,7 +23,8 @@ class SaveToolsTest : public ::testing::Test {
   }
   /// A content folder with three skins (character, character, arrow) and a calendar of three rewards.
   std::string Content() const {
-    m_dir.Write("content/skins/c.json", R"({"name": "C", "components": [{"type": "CharacterSkinObject"}]})");
+    m_dir.Write("content/skins/c.json",
+                R"({"name": "C", "components": [{"type": "Player"}, {"type": "CharacterSkinObject"}]})");
     m_dir.Write("content/skins/a.json", R"({"name": "A", "components": [{"type": "ArrowSkinObject"}]})");
     m_dir.Write("content/skins/skin_table.json", R"({"type": "SkinTable", "m_dataArray": [
       {"m_name": "One", "m_object": {"asset": "skins/c"}}, {"m_name": "Two", "m_object": {"asset": "skins/c"}},

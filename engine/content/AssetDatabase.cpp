@@ -144,6 +144,14 @@ bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::
   }
   if (out.size() > 5 && out.compare(out.size() - 5, 5, ".json") == 0) {
     out.resize(out.size() - 5);
+    // "levels/.json" and "levels/..json" would name the folder, or step out of it, once the
+    // extension is gone.
+    const std::string_view last = std::string_view(out).substr(out.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..") {
+      error = "asset path \"" + std::string(path) + "\" has an empty, '.' or '..' step";
+      out.clear();
+      return false;
+    }
   }
   return true;
 }

@@ -55,7 +55,7 @@ class AssetDatabase {
     std::shared_ptr<Asset> asset = Load(path);
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (asset && !typed) {
-      AddError(std::string(path) + ": not an asset of the expected kind");
+      AddError(DisplayFor(asset->GetAssetPath()) + ": /: not an asset of the expected kind");
     }
     return typed;
   }

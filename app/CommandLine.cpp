@@ -170,7 +170,7 @@ int RunCommandLine(int argc, char** argv) {
   bool balanceJson = false;
   balance->add_option("--levels", balanceOptions.levels, "Only these levels, A-B or A (0-based indices)");
   balance->add_option("--jobs", balanceOptions.jobs, "Parallel sim processes (default: one per processor)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, Balance::kMaxJobs));
   balance->add_option("--content-dir", balanceOptions.contentDir,
                       "Content folder (default: the installed content)");
   balance->add_flag("--json", balanceJson, "Report as one line of JSON");

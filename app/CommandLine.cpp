@@ -58,7 +58,11 @@ int RunCommandLine(int argc, char** argv) {
   app.add_option("--frames", options.frames, "Quit normally after N frames");
   app.add_option("--window", window, "Window (or headless screen) size, WxH");
   app.add_option("--seed", options.seed, "Seed of the random source all game randomness draws from");
-  app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
+  // An empty folder name would quietly mean the player's own folder.
+  app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log")
+      ->check(CLI::Validator(
+          [](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : ""; },
+          "DIR"));
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
   auto* inputScriptOption = app.add_option("--input-script", options.inputScript,
                                            "Replay a timed input script (see docs/input-script.md)")
@@ -107,7 +111,7 @@ int RunCommandLine(int argc, char** argv) {
   saveCheck
       ->add_option("--levels", saveCheckLevels,
                    "Number of level templates the repairs count with (default 0)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, SaveTools::kMaxLevels));
   saveCheck->add_flag("--json", saveCheckJson, "Report as one line of JSON");
   saveCheck->fallthrough();
 
@@ -166,7 +170,7 @@ int RunCommandLine(int argc, char** argv) {
   bool balanceJson = false;
   balance->add_option("--levels", balanceOptions.levels, "Only these levels, A-B or A (0-based indices)");
   balance->add_option("--jobs", balanceOptions.jobs, "Parallel sim processes (default: one per processor)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, Balance::kMaxJobs));
   balance->add_option("--content-dir", balanceOptions.contentDir,
                       "Content folder (default: the installed content)");
   balance->add_flag("--json", balanceJson, "Report as one line of JSON");

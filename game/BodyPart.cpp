@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
+#include "engine/content/TemplateCheck.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
@@ -30,6 +32,18 @@ std::string BodyPartLower(std::string_view text) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
+}
+
+// The first of `materials` whose name starts with `materialName` (both in lower case), or null.
+const std::shared_ptr<engine::Material>* BodyPartFindMaterial(
+    const std::vector<std::shared_ptr<engine::Material>>& materials, std::string_view materialName) {
+  const std::string prefix = BodyPartLower(materialName);
+  for (const std::shared_ptr<engine::Material>& material : materials) {
+    if (material && BodyPartLower(material->GetName()).starts_with(prefix)) {
+      return &material;
+    }
+  }
+  return nullptr;
 }
 
 void BodyPartSound(std::string_view soundId, float cooldown) {
@@ -68,12 +82,8 @@ void BodyPart::Awake() {
   const Player* player = GetComponentInParent<Player>();
   engine::SkinnedMeshRenderer* renderer = player != nullptr ? player->m_renderer.Get() : nullptr;
   if (renderer != nullptr) {
-    const std::string prefix = BodyPartLower(m_materialName);
-    for (const std::shared_ptr<engine::Material>& material : renderer->GetMaterials()) {
-      if (material && BodyPartLower(material->GetName()).starts_with(prefix)) {
-        m_material = material;
-        break;
-      }
+    if (const auto* material = BodyPartFindMaterial(renderer->GetMaterials(), m_materialName)) {
+      m_material = *material;
     }
   }
   if (!m_material) {
@@ -81,6 +91,35 @@ void BodyPart::Awake() {
     return;
   }
   m_defaultColor = m_material->GetColor();
+}
+
+void BodyPart::CheckContent(engine::TemplateCheck& check) const {
+  // Awake finds the material through the character above; a body part that finds none scores but
+  // never shows a hit, and logs an error in every level.
+  const Player* player = GetComponentInParent<Player>(true);
+  if (player == nullptr) {
+    check.Problem(*this, {{this, "m_materialName"}},
+                  "no Player on its object or above it, whose renderer holds the body part's material");
+    return;
+  }
+  const engine::SkinnedMeshRenderer* renderer = player->m_renderer.Get();
+  if (renderer == nullptr) {
+    check.Problem(*this, {{player, "m_renderer"}, {this, "m_materialName"}},
+                  "the Player above it has no renderer (m_renderer) to find the material \"" +
+                      m_materialName + "\" in");
+    return;
+  }
+  if (BodyPartFindMaterial(renderer->GetSharedMaterials(), m_materialName) == nullptr) {
+    std::string names;
+    for (const std::shared_ptr<engine::Material>& material : renderer->GetSharedMaterials()) {
+      if (material && names.find("\"" + material->GetName() + "\"") == std::string::npos) {
+        names += (names.empty() ? "\"" : ", \"") + material->GetName() + "\"";
+      }
+    }
+    check.Problem(*this, {{renderer, "m_materials"}, {this, "m_materialName"}, {player, "m_renderer"}},
+                  "no material of the character's renderer has a name starting with \"" + m_materialName +
+                      "\" (it has " + (names.empty() ? std::string("none") : names) + ")");
+  }
 }
 
 void BodyPart::Update() {

@@ -68,6 +68,9 @@ class BodyPart : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// Content checks: a Player on the object or above it, with a renderer holding a material whose
+  /// name starts with `m_materialName`, as Awake looks for it.
+  void CheckContent(engine::TemplateCheck& check) const override;
 
  private:
   engine::Ref<GroundChecker> m_groundChecker;

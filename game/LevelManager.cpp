@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -213,7 +214,8 @@ void LevelManager::StartGameplay() {
   }
   m_state = LevelState::Playing;
   if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
-    save->Data().m_gameplayStartCount += 1;
+    // A saved count may already stand at the limit; it stays there.
+    save->Data().m_gameplayStartCount = engine::SaturatingAdd(save->Data().m_gameplayStartCount, 1);
   }
   OnGameplayStart().Invoke(CurrentLevelIndex());
 }

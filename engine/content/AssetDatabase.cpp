@@ -11,6 +11,7 @@
 #include "engine/content/Template.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/content/TypeInfo.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -41,6 +42,29 @@ std::map<std::string, AssetDatabase::BuiltIn, std::less<>>& AssetBuiltIns() {
 }
 
 constexpr std::string_view kBuiltInPrefix = "builtin/";
+
+// Every text of the content reaches the screen, the log or a JSON report, all of which take
+// UTF-8 only: each string and key that is not reports its own JSON path.
+void AssetCheckText(const JsonValue& json, ReadContext& ctx) {
+  if (json.IsString()) {
+    if (const size_t bad = Utf8::FirstInvalid(json.AsString()); bad != std::string_view::npos) {
+      ctx.Error("the text is not valid UTF-8 (byte " + std::to_string(bad) + ")");
+    }
+  } else if (json.IsArray()) {
+    for (size_t i = 0; i < json.Items().size(); ++i) {
+      auto scope = ctx.Index(i);
+      AssetCheckText(json.Items()[i], ctx);
+    }
+  } else if (json.IsObject()) {
+    for (const auto& [key, value] : json.Members()) {
+      auto scope = ctx.Key(key);
+      if (!Utf8::IsValid(key)) {
+        ctx.Error("the key is not valid UTF-8");
+      }
+      AssetCheckText(value, ctx);
+    }
+  }
+}
 
 }  // namespace
 
@@ -120,6 +144,14 @@ bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::
   }
   if (out.size() > 5 && out.compare(out.size() - 5, 5, ".json") == 0) {
     out.resize(out.size() - 5);
+    // "levels/.json" and "levels/..json" would name the folder, or step out of it, once the
+    // extension is gone.
+    const std::string_view last = std::string_view(out).substr(out.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..") {
+      error = "asset path \"" + std::string(path) + "\" has an empty, '.' or '..' step";
+      out.clear();
+      return false;
+    }
   }
   return true;
 }
@@ -269,7 +301,7 @@ std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
                                                      const std::string& fullFile) {
   std::string text;
   std::string error;
-  if (!AtomicFile::Read(fullFile, text, &error)) {
+  if (!AtomicFile::Read(fullFile, text, &error, kMaxJsonFileBytes)) {
     m_errors.push_back(display + ": /: " + error);
     return std::nullopt;
   }
@@ -284,6 +316,8 @@ std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
     m_errors.push_back(display + ": /: expected an object");
     return std::nullopt;
   }
+  ReadContext textCheck(display, &m_errors, this);
+  AssetCheckText(*json, textCheck);
   return json;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/content/ReadContext.h"
+#include "engine/content/TemplateCheck.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ class Transform;
 
 /// Builds a template's prototype tree from its JSON (the format is in docs/content.md):
 /// objects with name, tag, layer, active, transform, components and children; nested template
-/// instances with overrides; object references resolved once the tree is complete.
+/// instances with overrides; object references resolved once the tree is complete; then every
+/// component of the tree checks its content (Component::CheckContent).
 class TemplateLoader {
  public:
   /// Fills `target` from `json`. Problems go to the database's error list with `file` as prefix.
@@ -36,11 +38,16 @@ class TemplateLoader {
   void ApplyOverrides(GameObject& nestedRoot, const JsonValue& json);
   void ResolveRefs(GameObject& scopeRoot, std::vector<ReadContext::PendingRef>& pending);
   GameObject* MakePrototype(std::string name, Transform* parent, const TypeInfo* transformType);
+  /// Runs CheckContent on every component of `object` and its descendants.
+  static void CheckContent(const GameObject& object, TemplateCheck& check);
 
   AssetDatabase& m_assets;
   Template& m_target;
   ReadContext m_ctx;
   std::vector<std::string> m_errors;
+  /// Where this file made components and wrote their fields, for TemplateCheck.
+  TemplateCheck::MadeAt m_madeAt;
+  TemplateCheck::WrittenAt m_writtenAt;
   int m_depth = 0;
 };
 

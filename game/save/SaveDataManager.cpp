@@ -1,6 +1,7 @@
 #include "game/save/SaveDataManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "engine/content/TypeBuilder.h"
@@ -47,6 +48,7 @@ void SaveDataManager::Create(std::shared_ptr<const GameManagerData> gameData) {
   helperkit::SaveDataFunctions::MakePaths(kSaveFileName, m_folderPath, m_filePath);
   ResetSaveData();
   m_hasCheckedDailyReward = false;
+  m_unknownMembers.clear();
   LaunchState::SetIsFirstLaunch(false);
 }
 
@@ -55,6 +57,7 @@ void SaveDataManager::ResetSaveData() {
 }
 
 std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool& isFirstLaunch) {
+  helperkit::SaveDataFunctions::RemoveStaleTemporaries(m_filePath);
   SaveDataFile::LoadResult loaded = SaveDataFile::Load(m_filePath);
   isFirstLaunch = loaded.status != helperkit::SaveLoadStatus::Loaded;
   if (loaded.status == helperkit::SaveLoadStatus::Unreadable) {
@@ -66,6 +69,10 @@ std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool
     loaded.holes = SaveDataHoles();
   } else {
     m_saveData = std::move(loaded.data);
+  }
+  m_unknownMembers = std::move(loaded.unknownMembers);
+  if (!m_unknownMembers.empty()) {
+    engine::Log::Warning("Save data holds members this version does not know: " + UnknownMemberList());
   }
   std::vector<SaveDataRepair::Note> notes = SaveDataRepair::Repair(
       m_saveData, loaded.holes, MakeRepairContext(numTotalLevels, m_skinTable.get(), m_gameData.get()));
@@ -95,7 +102,28 @@ SaveDataRepair::Context SaveDataManager::MakeRepairContext(int numTotalLevels,
 }
 
 void SaveDataManager::Save() {
+  std::error_code ec;
+  if (!m_unknownMembers.empty() && !std::filesystem::exists(m_filePath, ec)) {
+    m_unknownMembers.clear();  // the file went elsewhere; there is nothing left to replace
+  }
+  if (!m_unknownMembers.empty()) {
+    // The record cannot carry them: the file that does is kept before it is replaced.
+    if (helperkit::SaveDataFunctions::KeepCopy(
+            m_filePath, "it holds members this version does not know (" + UnknownMemberList() + ")")
+            .empty()) {
+      return;
+    }
+    m_unknownMembers.clear();
+  }
   SaveDataFile::Save(m_saveData, m_folderPath, m_filePath);
+}
+
+std::string SaveDataManager::UnknownMemberList() const {
+  std::string list;
+  for (const std::string& member : m_unknownMembers) {
+    list += (list.empty() ? "" : ", ") + member;
+  }
+  return list;
 }
 
 bool SaveDataManager::IsSfxOn() const {

@@ -11,7 +11,6 @@
 #include "engine/content/Template.h"
 #include "engine/content/TemplateLoader.h"
 #include "engine/content/TypeInfo.h"
-#include "engine/core/Utf8.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace engine {
@@ -42,29 +41,6 @@ std::map<std::string, AssetDatabase::BuiltIn, std::less<>>& AssetBuiltIns() {
 }
 
 constexpr std::string_view kBuiltInPrefix = "builtin/";
-
-// Every text of the content reaches the screen, the log or a JSON report, all of which take
-// UTF-8 only: each string and key that is not reports its own JSON path.
-void AssetCheckText(const JsonValue& json, ReadContext& ctx) {
-  if (json.IsString()) {
-    if (const size_t bad = Utf8::FirstInvalid(json.AsString()); bad != std::string_view::npos) {
-      ctx.Error("the text is not valid UTF-8 (byte " + std::to_string(bad) + ")");
-    }
-  } else if (json.IsArray()) {
-    for (size_t i = 0; i < json.Items().size(); ++i) {
-      auto scope = ctx.Index(i);
-      AssetCheckText(json.Items()[i], ctx);
-    }
-  } else if (json.IsObject()) {
-    for (const auto& [key, value] : json.Members()) {
-      auto scope = ctx.Key(key);
-      if (!Utf8::IsValid(key)) {
-        ctx.Error("the key is not valid UTF-8");
-      }
-      AssetCheckText(value, ctx);
-    }
-  }
-}
 
 }  // namespace
 
@@ -316,8 +292,6 @@ std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
     m_errors.push_back(display + ": /: expected an object");
     return std::nullopt;
   }
-  ReadContext textCheck(display, &m_errors, this);
-  AssetCheckText(*json, textCheck);
   return json;
 }
 

@@ -127,16 +127,15 @@ TEST(ContentCheckTest, ContentThatWouldRunBrokenIsReportedWhereItWasWritten) {
         "content/characters/character.json: /components/1/m_materials/0: cannot load asset "
         "\"materials/torso\" "
         "(see above)"}},
+      // The reader refuses a text that is not UTF-8 (it reaches the screen, the log and JSON reports)
+      // at the line and column of its first bad byte.
       {"names with invalid UTF-8",
        {{"props/sign.json",
          "{\"name\": \"Sign\xff\", \"children\": [{\"name\": \"ok\", \"tag\": \"Lo\xc3\"}]}"}},
-       {"content/props/sign.json: /name: the text is not valid UTF-8 (byte 4)",
-        "content/props/sign.json: /children/0/tag: the text is not valid UTF-8 (byte 2)",
-        "content/props/sign.json: /children/0/tag: unknown tag \"Lo\\xC3\" (declare it in project.json)"}},
+       {"content/props/sign.json: /: invalid JSON at line 1, column 15: invalid UTF-8 in string"}},
       {"a key with invalid UTF-8",
        {{"props/sign.json", "{\"name\": \"Sign\", \"la\xe9yer\": 1}"}},
-       {"content/props/sign.json: /la\\xE9yer: the key is not valid UTF-8",
-        "content/props/sign.json: /la\\xE9yer: unknown key of an object"}},
+       {"content/props/sign.json: /: invalid JSON at line 1, column 21: invalid UTF-8 in string"}},
   };
   for (const BrokenCase& c : cases) {
     pftest::TempDir dir;

@@ -46,6 +46,8 @@ std::string GameApp::ResolveContentDir(const std::string& requested) {
 }
 
 int GameApp::Run(const RunOptions& options) {
+  // The run fails on an error it logs itself, not on one an earlier run of the process logged.
+  const uint64_t errorsBefore = engine::Log::ErrorCount();
   std::string contentDir = ResolveContentDir(options.contentDir);
   std::string dataDir = options.dataDir.empty() ? engine::DataPaths::DefaultDataDir() : options.dataDir;
   if (!dataDir.empty()) {
@@ -200,7 +202,7 @@ int GameApp::Run(const RunOptions& options) {
     }
   }
   engine.Shutdown();
-  uint64_t errors = engine::Log::ErrorCount();
+  const uint64_t errors = engine::Log::ErrorCount() - errorsBefore;
   engine::Log::SetFile("");
   return errors == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "app/OffscreenPicture.h"
 #include "engine/app/Engine.h"
@@ -118,6 +119,15 @@ void SandboxFrameCamera(engine::Camera& camera, const std::vector<Vector3>& poin
   camera.GetTransform().LookAt(centre);
 }
 
+/// The character's rest rule holds for this run only: a tool run in the same process afterwards
+/// (a test, the simulator) goes back to its tuning record's.
+struct SandboxRestEpsilon {
+  explicit SandboxRestEpsilon(float epsilon) { game::Player::SetRagdollIsMovingEpsilon(epsilon); }
+  ~SandboxRestEpsilon() { game::Player::SetRagdollIsMovingEpsilon(std::nullopt); }
+  SandboxRestEpsilon(const SandboxRestEpsilon&) = delete;
+  SandboxRestEpsilon& operator=(const SandboxRestEpsilon&) = delete;
+};
+
 struct SandboxCopy {
   engine::Ref<game::Player> player;
   std::vector<engine::Ref<engine::Joint>> joints;
@@ -169,7 +179,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   engine::Engine engine(config);
   engine.SetAssets(assets);
   engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  game::Player::SetRagdollIsMovingEpsilon(tuning->m_ragdollIsMovingEpsilon);
+  const SandboxRestEpsilon restEpsilon(tuning->m_ragdollIsMovingEpsilon);
 
   const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
   const int columns = std::min(options.count, kDropPerRow);

@@ -14,7 +14,7 @@
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
 #include "helper_kit/CameraScreenShake.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -184,7 +184,7 @@ void GameCamera::FixedUpdate() {
   if (IsOrbitBlocked()) {
     m_lastMousePos.reset();
   } else {
-    engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+    engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
         engine::Vector2(engine::Input::MousePosition()), engine::Input::GetMouseButton(0), m_lastMousePos);
     if (IsOrbitInputIgnored()) {
       delta = engine::Vector2::Zero();

@@ -29,7 +29,8 @@
 #include "game/VehicleMovement.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsPhysics.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/KitAssert.h"
 #include "helper_kit/QuaternionUtil.h"
 #include "helper_kit/RagdollComponent.h"
@@ -147,7 +148,7 @@ void LevelManager::Awake() {
   m_camera = m_gameCamera.Get() != nullptr ? m_gameCamera->GetComponent<engine::Camera>() : nullptr;
 
   engine::GameObject* spawn =
-      helperkit::HelperFunctions::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
+      helperkit::HelperFunctionsScene::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
   m_playerSpawnPoint = spawn != nullptr ? &spawn->GetTransform() : nullptr;
 
   SpawnPlayer(-1);
@@ -327,8 +328,8 @@ engine::Transform* LevelManager::GetPlayerCameraTarget(const engine::Vector3& ca
 }
 
 int LevelManager::RaycastPlayerRagdoll(const engine::Ray& ray) const {
-  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance,
-                                                      Hits(), engine::LayerMask(m_layerMaskPlayerRagdoll));
+  return helperkit::HelperFunctionsPhysics::RaycastAllSorted(
+      ray.origin, ray.direction, kLevelRaycastDistance, Hits(), engine::LayerMask(m_layerMaskPlayerRagdoll));
 }
 
 void LevelManager::KillPlayerRagdoll() {

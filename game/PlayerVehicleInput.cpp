@@ -10,7 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsScene.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ engine::Vector2 PlayerVehicleInput::GetInputVector() {
   if (level == nullptr || level->GetPlayerInputState() != PlayerInputState::ControlForcePosition) {
     return engine::Vector2::Zero();
   }
-  const engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+  const engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
       engine::Vector2(engine::Input::MousePosition()), engine::Input::GetMouseButton(0), m_lastMousePos);
   const bool right =
       engine::Input::GetKey(engine::KeyCode::D) || engine::Input::GetKey(engine::KeyCode::RightArrow);

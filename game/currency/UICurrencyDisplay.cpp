@@ -9,7 +9,7 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/currency/CurrencyDisplayManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -51,7 +51,7 @@ engine::Vector3 UICurrencyDisplayPickupPoint(const LevelManager& level) {
 std::string UICurrencyDisplay::FormatCoins(std::int64_t shownBalance, int collectedCoins,
                                            LevelState levelState) {
   const std::int64_t inLevel = levelState == LevelState::Playing ? collectedCoins : 0;
-  return helperkit::HelperFunctions::FormatLongNumber(shownBalance + inLevel);
+  return helperkit::HelperFunctionsFormat::FormatLongNumber(shownBalance + inLevel);
 }
 
 void UICurrencyDisplay::Refresh() {

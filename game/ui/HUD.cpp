@@ -20,7 +20,8 @@
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
 #include "helper_kit/EventManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsFormat.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/events/LoadingScenePrefabEvent.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -311,7 +312,7 @@ void HUD::ClearPerLevelState() {
 void HUD::Update() {
   // 1-2: the pointer drag while the camera hint shows.
   const engine::Vector3 mouse = engine::Input::MousePosition();
-  const engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+  const engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
       engine::Vector2(mouse.x, mouse.y), engine::Input::GetMouseButton(0), m_lastMousePos);
   if (IsCameraTutorialShown()) {
     m_cameraTutMouseDeltaTotal = m_cameraTutMouseDeltaTotal + delta;
@@ -359,7 +360,7 @@ void HUD::UpdateLevelDisplay() {
   const double airTime = level->GetAirTimeTextAnimator().GetCurrentValue();
   SetActive(m_airTimeParent, airTime > 0.0);
   if (engine::Text* text = m_airTimeScore.Get()) {
-    text->SetText("+" + helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(airTime)));
+    text->SetText("+" + helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(airTime)));
   }
 
   // 6: the caption names the level being played. The level count moves on as soon as a level is
@@ -375,7 +376,7 @@ void HUD::UpdateLevelDisplay() {
   // 7: score.
   const double score = level->GetScoreNumberAnimator().GetCurrentValue();
   if (engine::Text* text = m_textScore.Get()) {
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(score)));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(score)));
   }
 
   // 8: push gauge.
@@ -409,8 +410,8 @@ void HUD::UpdateLevelDisplay() {
     TryPlayStarSound(i, p[i], current);
   }
   if (engine::Text* text = m_scoreToWinTxt.Get()) {
-    text->SetText(UITextFormat::Arg0(
-        m_scoreToWinFormat, helperkit::HelperFunctions::FormatLongNumber(level->m_winConditionMinScore)));
+    text->SetText(UITextFormat::Arg0(m_scoreToWinFormat, helperkit::HelperFunctionsFormat::FormatLongNumber(
+                                                             level->m_winConditionMinScore)));
   }
   if (engine::Image* progress = m_scoreProgressImage.Get()) {
     progress->SetFillAmount(current);

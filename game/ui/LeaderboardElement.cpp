@@ -4,7 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/BaseAudioManager2D.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
 
@@ -20,12 +20,12 @@ PF_DEFINE_COMPONENT(LeaderboardElement) {
 }
 
 std::string LeaderboardElement::FormatRank(int rank) {
-  return "#" + helperkit::HelperFunctions::FormatLongNumber(rank);
+  return "#" + helperkit::HelperFunctionsFormat::FormatLongNumber(rank);
 }
 
 void LeaderboardElement::SetScoreText(int score) {
   if (engine::Text* text = m_textScore.Get()) {
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(score));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(score));
   }
 }
 

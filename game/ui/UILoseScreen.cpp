@@ -6,7 +6,7 @@
 #include "game/LevelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/UITextFormat.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -32,7 +32,8 @@ void UILoseScreen::OnEnable() {
   helperkit::UIWindow::OnEnable();
   if (engine::Text* text = m_textScore.Get()) {
     const LevelManager* level = LevelManager::Instance();
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(level != nullptr ? level->GetScore() : 0));
+    text->SetText(
+        helperkit::HelperFunctionsFormat::FormatLongNumber(level != nullptr ? level->GetScore() : 0));
   }
   if (engine::Text* text = m_textHighscore.Get()) {
     const SaveDataManager* save = GameManager::GetSaveDataManager();
@@ -45,7 +46,7 @@ std::string UILoseScreen::HighscoreCaption(int highscore) const {
   if (highscore <= 0) {
     return m_noHighscoreText;
   }
-  return UITextFormat::Arg0(m_highscoreFormat, helperkit::HelperFunctions::FormatLongNumber(highscore));
+  return UITextFormat::Arg0(m_highscoreFormat, helperkit::HelperFunctionsFormat::FormatLongNumber(highscore));
 }
 
 void UILoseScreen::OnClickedRetry() {

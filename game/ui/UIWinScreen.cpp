@@ -20,7 +20,7 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
 
@@ -114,8 +114,8 @@ void UIWinScreen::OnEnable() {
 
   // The caption names what the button pays, not a fixed amount.
   if (engine::Text* text = m_textContinue.Get()) {
-    text->SetText(
-        UITextFormat::Arg0(m_continueFormat, helperkit::HelperFunctions::FormatLongNumber(m_collectedCoins)));
+    text->SetText(UITextFormat::Arg0(m_continueFormat,
+                                     helperkit::HelperFunctionsFormat::FormatLongNumber(m_collectedCoins)));
   }
   WinScreenSetActive(m_collectedCoinsObj, true);
   if (engine::Button* button = m_buttonContinue.Get()) {
@@ -125,7 +125,7 @@ void UIWinScreen::OnEnable() {
   const int levelIndex = GameManager::CurrentLevelIndex();
   if (engine::Text* text = m_textHighscore.Get()) {
     const int highscore = save != nullptr ? save->LevelHighscore(levelIndex) : 0;
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(highscore));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(highscore));
   }
   WinScreenSetActive(m_newHighscoreObj, level != nullptr && level->IsNewHighscore());
   WinScreenSetActive(m_newStarCountObj, level != nullptr && level->IsNewStarCount());
@@ -186,7 +186,7 @@ engine::Routine UIWinScreen::ProgressRoutine() {
     }
     if (engine::Text* text = m_textScore.Get()) {
       const float shown = engine::Mathf::SmoothStep(0.0f, static_cast<float>(score), u);
-      text->SetText(helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(shown)));
+      text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(shown)));
     }
     const float reached = a * max;
     const bool earned[3] = {reached >= minScore, reached >= twoStars, reached >= max};
@@ -222,7 +222,7 @@ void UIWinScreen::Update() {
     m_coinTextAnimator.Update();
   }
   if (engine::Text* text = m_textCoins.Get()) {
-    text->SetText("+" + helperkit::HelperFunctions::FormatLongNumber(
+    text->SetText("+" + helperkit::HelperFunctionsFormat::FormatLongNumber(
                             static_cast<int64_t>(m_coinTextAnimator.GetCurrentValue())));
   }
   if (m_continueTimer.Elapsed()) {

@@ -4,12 +4,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/IAudioDevice.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/input/IInputBackend.h"
-#include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/IRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 
 namespace pratfall {

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "engine/app/EngineConfig.h"
+#include "engine/audio/IAudioDevice.h"
+#include "engine/input/IInputBackend.h"
+#include "engine/physics/IPhysicsBackend.h"
+#include "engine/render/IRenderBackend.h"
 
 namespace engine {
 class AssetDatabase;
 class Engine;
-class IAudioDevice;
-class IInputBackend;
-class IPhysicsBackend;
-class IRenderBackend;
 class RenderSystem;
 }  // namespace engine
 

@@ -16,8 +16,12 @@ namespace game {
 
 PF_DEFINE_COMPONENT(PlayerVehicleInput) {}
 
+void PlayerVehicleInput::Awake() {
+  m_level = LevelManager::Instance();
+}
+
 engine::Vector2 PlayerVehicleInput::GetInputVector() {
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   if (level == nullptr || level->GetPlayerInputState() != PlayerInputState::ControlForcePosition) {
     return engine::Vector2::Zero();
   }
@@ -37,7 +41,7 @@ void PlayerVehicleInput::SetHeldDrag(float pixelsPerStep) {
 
 void PlayerVehicleInput::Update() {
   if (GetTransform().GetPosition().y < LevelManager::Data().m_killY) {
-    if (LevelManager* level = LevelManager::Instance()) {
+    if (LevelManager* level = m_level.Get()) {
       level->PushCharacter();
     }
   }
@@ -48,7 +52,7 @@ void PlayerVehicleInput::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || !other->GetGameObject().CompareTag("Obstacle")) {
     return;
   }
-  if (LevelManager* level = LevelManager::Instance()) {
+  if (LevelManager* level = m_level.Get()) {
     level->PushCharacter();
   }
 }

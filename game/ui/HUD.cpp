@@ -20,6 +20,7 @@
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
 #include "helper_kit/EventManager.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/events/LoadingScenePrefabEvent.h"
@@ -236,31 +237,31 @@ void HUD::OnClickedShowMenu() {
 }
 
 void HUD::OnClickedSkinSelection() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSkinSelection(false);
   }
 }
 
 void HUD::OnClickedSkinSelection2() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSkinSelection(true);
   }
 }
 
 void HUD::OnClickedSettings() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSettings();
   }
 }
 
 void HUD::OnClickedLevelSelection() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowLevelSelection();
   }
 }
 
 void HUD::OnClickedDailyReward() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowDailyRewardWindow();
   }
 }
@@ -323,11 +324,11 @@ void HUD::Update() {
   }
 
   // 3-4: badges and the daily-reward button.
-  const helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   const bool canBuySkin = skins != nullptr && skins->CanBuyAnySkin();
   SetActive(m_notificationCanBuySkin, canBuySkin);
   SetActive(m_notificationCanBuyPusher, canBuySkin);
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   const SaveDataManager* save = GameManager::GetSaveDataManager();
   const bool dailyRewardWindowExists = ui != nullptr && ui->m_dailyRewardPrefab != nullptr;
   SetButtonShown(m_buttonDailyReward, dailyRewardWindowExists && save != nullptr &&
@@ -351,7 +352,7 @@ void HUD::Update() {
 void HUD::UpdateLevelDisplay() {
   LevelManager* level = LevelManager::Instance();
   const SaveDataManager* save = GameManager::GetSaveDataManager();
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   if (level == nullptr) {
     return;
   }
@@ -436,7 +437,7 @@ void HUD::UpdateLevelDisplay() {
 }
 
 bool HUD::UpdateKeys() {
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   if (ui != nullptr && ui->GetPopupWindowCount() > 0) {
     return false;
   }
@@ -520,7 +521,7 @@ void HUD::TryPlayStarSound(int starIndex, float percentToReach, float percentCur
     return;
   }
   played = true;
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = helperkit::FoundOnce(m_audio, &AudioManager::Instance)) {
     audio->PlaySound("star_received" + std::to_string(starIndex));
   }
   if (static_cast<size_t>(starIndex) < m_progressBarStars.size()) {

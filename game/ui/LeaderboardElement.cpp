@@ -4,6 +4,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/BaseAudioManager2D.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
@@ -108,7 +109,8 @@ void LeaderboardElement::Update() {
 }
 
 void LeaderboardElement::AnimPlaySound() {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
     audio->PlaySound("leaderboard_jingle");
   }
 }

@@ -6,6 +6,7 @@
 #include "game/LevelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/UITextFormat.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/ui/UIManager.h"
 
@@ -54,7 +55,8 @@ void UILoseScreen::OnClickedRetry() {
     return;
   }
   GameManager::ShowInterstitial(kRetryInterstitialPlacement, false);
-  if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
+  if (helperkit::UIManager* manager =
+          helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase)) {
     manager->CloseUIElement(this);
   } else {
     StartClose(helperkit::FinalAction::DisableSelf);

@@ -20,6 +20,7 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
@@ -198,7 +199,7 @@ engine::Routine UIWinScreen::ProgressRoutine() {
     // At most one sound per frame, in star order.
     for (int i = 0; i < 3; ++i) {
       if (earned[i] && playedSounds == i) {
-        if (AudioManager* audio = AudioManager::Instance()) {
+        if (AudioManager* audio = helperkit::FoundOnce(m_audio, &AudioManager::Instance)) {
           audio->PlaySound("star_received" + std::to_string(i));
         }
         ++playedSounds;
@@ -323,7 +324,7 @@ void UIWinScreen::OnClickedContinue() {
 
 void UIWinScreen::Continue() {
   m_continueTimer.Stop();
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->DeactivateUIElement(this);
   }
 }

@@ -46,17 +46,6 @@ const std::shared_ptr<engine::Material>* BodyPartFindMaterial(
   return nullptr;
 }
 
-void BodyPartSound(std::string_view soundId, float cooldown) {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
-    audio->PlaySoundWithCooldown(soundId, cooldown);
-  }
-}
-
-bool BodyPartAddScore(int score) {
-  LevelManager* level = LevelManager::Instance();
-  return level != nullptr && level->AddScore(score);
-}
-
 }  // namespace
 
 engine::Signal<const Event_BodyPartBroken&>& BodyPart::OnBodyPartBroken() {
@@ -79,6 +68,8 @@ GroundChecker* BodyPart::GetGroundChecker() const {
 
 void BodyPart::Awake() {
   m_groundChecker = GetComponent<GroundChecker>();
+  m_level = LevelManager::Instance();
+  m_audio = helperkit::BaseAudioManager2D::InstanceBase();
   const Player* player = GetComponentInParent<Player>();
   engine::SkinnedMeshRenderer* renderer = player != nullptr ? player->m_renderer.Get() : nullptr;
   if (renderer != nullptr) {
@@ -141,6 +132,17 @@ void BodyPart::OnCollisionEnter(const engine::Collision& collision) {
   OnImpact(collision.GetRelativeVelocity().Magnitude());
 }
 
+bool BodyPart::AddScore(int score) const {
+  LevelManager* level = m_level.Get();
+  return level != nullptr && level->AddScore(score);
+}
+
+void BodyPart::PlaySound(std::string_view soundId, float cooldown) const {
+  if (helperkit::BaseAudioManager2D* audio = m_audio.Get()) {
+    audio->PlaySoundWithCooldown(soundId, cooldown);
+  }
+}
+
 void BodyPart::OnImpact(float speed) {
   const GameManagerData& data = LevelManager::Data();
   const float fraction = speed / data.m_bodyPartCollisionMaxForce;
@@ -150,10 +152,10 @@ void BodyPart::OnImpact(float speed) {
   }
 
   if (speed > data.m_bodyPartThresholdBreak && m_canBeBroken) {
-    if (!BodyPartAddScore(data.m_scoreOnBreak)) {
+    if (!AddScore(data.m_scoreOnBreak)) {
       return;
     }
-    BodyPartSound("bodypart_break", data.m_sfxCooldownBreak);
+    PlaySound("bodypart_break", data.m_sfxCooldownBreak);
     LevelManager::Vibrate(data.m_vibrationHurtBreak);
     if (OnBodyPartBroken().Count() > 0) {
       OnBodyPartBroken().Invoke(Event_BodyPartBroken{GetLowerName()});
@@ -164,16 +166,16 @@ void BodyPart::OnImpact(float speed) {
     return;
   }
   if (speed > data.m_bodyPartThresholdHurtMedium) {
-    if (BodyPartAddScore(data.m_scoreOnImpactMedium)) {
+    if (AddScore(data.m_scoreOnImpactMedium)) {
       LevelManager::Vibrate(data.m_vibrationHurtMedium);
-      BodyPartSound("bodypart_hurt_medium", data.m_sfxCooldownHurtMedium);
+      PlaySound("bodypart_hurt_medium", data.m_sfxCooldownHurtMedium);
       OnImpactScored().Invoke(*this, ImpactClass::Medium, speed);
     }
     return;
   }
-  if (speed > data.m_bodyPartThresholdHurtLow && BodyPartAddScore(data.m_scoreOnImpactLow)) {
+  if (speed > data.m_bodyPartThresholdHurtLow && AddScore(data.m_scoreOnImpactLow)) {
     LevelManager::Vibrate(data.m_vibrationHurtLow);
-    BodyPartSound("bodypart_hurt_low", data.m_sfxCooldownHurtLow);
+    PlaySound("bodypart_hurt_low", data.m_sfxCooldownHurtLow);
     OnImpactScored().Invoke(*this, ImpactClass::Low, speed);
   }
 }

@@ -90,6 +90,8 @@ class Engine {
     m_systems.push_back(std::move(system));
     return ref;
   }
+  /// Every system, in the order each hook calls them.
+  const std::vector<std::unique_ptr<EngineSystem>>& Systems() const { return m_systems; }
   /// The first system of type T, or null. Cheap enough for every physics query: systems are only
   /// ever added, so the answer is remembered per type until this engine gains a system.
   template <typename T>

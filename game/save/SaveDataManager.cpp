@@ -15,6 +15,7 @@
 #include "game/skins/ArrowSkinObject.h"
 #include "game/skins/CharacterSkinObject.h"
 #include "helper_kit/BaseAudioManager2D.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/save/SaveDataFunctions.h"
 #include "helper_kit/skins/SkinSystem.h"
 
@@ -180,7 +181,7 @@ int SaveDataManager::GetEquippedSkin(int category) const {
 
 void SaveDataManager::SetEquippedSkin(int skinIndex) {
   std::optional<int> category;
-  if (const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  if (const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
       system != nullptr && system->GetSkinTable() && system->GetSkinTable()->Contains(skinIndex)) {
     category = system->GetSkinData(skinIndex).m_category;
   } else if (m_skinTable && m_skinTable->Contains(skinIndex)) {
@@ -235,13 +236,13 @@ void SaveDataManager::SetRVWatchCount(int skinIndex, int rvWatchCount) {
 
 CharacterSkinObject* SaveDataManager::GetEquippedCharacterSkinPrefab(int& index) const {
   index = GetEquippedSkin(GameConstants::skinCategoryCharacter);
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   return system != nullptr ? dynamic_cast<CharacterSkinObject*>(system->GetSkinPrefab(index)) : nullptr;
 }
 
 ArrowSkinObject* SaveDataManager::GetEquippedArrowSkinPrefab(int& index) const {
   index = GetEquippedSkin(GameConstants::skinCategoryArrow);
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   return system != nullptr ? dynamic_cast<ArrowSkinObject*>(system->GetSkinPrefab(index)) : nullptr;
 }
 
@@ -340,7 +341,8 @@ void SaveDataManager::ClaimNextDailyReward() {
   if (d.m_dailyRewardCount <= 0 || d.m_dailyRewardStartIndex >= length) {
     return;
   }
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
     audio->PlaySound(kClaimRewardSound);
   }
   const int index = d.m_dailyRewardStartIndex;
@@ -354,7 +356,8 @@ bool SaveDataManager::CanGiveReward(const Reward& reward) const {
     case RewardType::None:
       return false;
     case RewardType::Skin:
-      if (const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance()) {
+      if (const helperkit::SkinSystem* system =
+              helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
         return !system->HasUnlockedSkin(reward.skinIndex);
       }
       return !GetUnlockSkinIndices().Contains(reward.skinIndex);
@@ -372,7 +375,7 @@ void SaveDataManager::GiveReward(const Reward& reward, std::string_view unlockSo
       AddCoins(reward.currencyAmount, coinDelay);
       return;
     case RewardType::Skin:
-      if (helperkit::SkinSystem* system = helperkit::SkinSystem::Instance()) {
+      if (helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
         system->UnlockSkin(reward.skinIndex, unlockSource);
         system->EquipSkin(reward.skinIndex);
       } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Reflect.h"
+#include "engine/core/Ref.h"
 #include "engine/time/TimeSpan.h"
 #include "game/Reward.h"
 #include "game/save/SaveData.h"
@@ -16,6 +17,11 @@
 #include "helper_kit/skins/ISkinSaveData.h"
 #include "helper_kit/skins/SkinTable.h"
 #include "helper_kit/ui/IPrivacyPolicySaveData.h"
+
+namespace helperkit {
+class BaseAudioManager2D;
+class SkinSystem;
+}  // namespace helperkit
 
 namespace game {
 
@@ -184,6 +190,9 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   std::vector<std::string> m_unknownMembers;
   std::shared_ptr<const GameManagerData> m_gameData;
   helperkit::ICurrencyDisplay* m_currencyDisplay = nullptr;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::BaseAudioManager2D> m_audio;
+  mutable engine::Ref<helperkit::SkinSystem> m_skins;
 };
 
 }  // namespace game

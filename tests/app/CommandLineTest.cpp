@@ -111,6 +111,17 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
   EXPECT_FALSE(std::filesystem::exists(data.Path() + "/preferences.json")) << "no run wrote anything here";
 }
 
+// Runs made one after another in one process: an error an earlier one logged is not the next's.
+TEST(CommandLineTest, ARunFailsOnlyOnTheErrorsItLogsItself) {
+  pftest::TempDir data;
+  {
+    engine::LogCapture quiet;
+    engine::Log::Error("left over from an earlier run");
+  }
+  EXPECT_EQ(
+      RunPratfall({"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", Content()}), 0);
+}
+
 TEST(CommandLineTest, TheGameSceneLoadsTheSaveAndWritesItBackWhenTheRunEnds) {
   pftest::TempDir data;
   const std::string save = data.Path() + "/savedata.dat";

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/EngineBuilder.h"
 #include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
@@ -143,12 +144,8 @@ class BenchLayerLevel {
   explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr) {
     engine::EngineConfig config;
     config.utcStartTicks = 0;
-    m_engine = std::make_unique<engine::Engine>(config);
-    if (assets) {
-      m_engine->SetAssets(std::move(assets));
-    }
-    m_world =
-        &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
+    m_engine = pratfall::EngineBuilder(config).WithAssets(std::move(assets)).WithPhysics().Build();
+    m_world = m_engine->GetSystem<engine::PhysicsWorld>();
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));

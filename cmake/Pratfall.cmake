@@ -26,6 +26,12 @@ if(PRATFALL_SANITIZE)
   target_compile_options(pf_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
   target_link_options(pf_sanitize INTERFACE -fsanitize=address,undefined)
+elseif(PRATFALL_FUZZ)
+  # A fuzz build's layers carry the fuzzer's coverage and its sanitizers; the fuzz targets add
+  # libFuzzer itself.
+  target_compile_options(pf_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                               -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(pf_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
 # Unity batches keep clean builds fast on small machines. Every .cpp must therefore be safe to

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsPhysics.h"
 
 namespace helperkit {
 
@@ -126,7 +126,7 @@ engine::Routine RagdollComponent::ResetRoutine() {
     if (engine::Rigidbody* body = m_rigidbodies[i].Get()) {
       body->SetIsKinematic(true);
       RagdollComponentSetLayer(body->GetGameObject(), m_layerNoCollision);
-      HelperFunctions::ResetRigidbody(*body, m_rigidbodyStartRotations[i]);
+      HelperFunctionsPhysics::ResetRigidbody(*body, m_rigidbodyStartRotations[i]);
     }
   }
   co_await engine::WaitForFixedUpdate{};

@@ -118,6 +118,10 @@ void Engine::SetAssets(std::shared_ptr<AssetDatabase> assets) {
   m_assets = std::move(assets);
   m_app.project = m_assets ? &m_assets->Project() : nullptr;
   if (m_assets) {
+    // Layers, tags and the collision matrix are read process-wide: the engine runs on its own
+    // content's settings even when another database was made after this one (a tool or a test
+    // that checked other content in between).
+    ProjectSettings::SetCurrent(m_assets->ProjectShared());
     const ProjectSettings& project = m_assets->Project();
     m_time.fixedDeltaTime = project.FixedTimestep();
     m_app.qualityLevel = project.DefaultQualityLevel();

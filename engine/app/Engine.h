@@ -91,6 +91,8 @@ class Engine {
   T& AddSystem(std::unique_ptr<T> system) {
     return m_systems.Add(std::move(system));
   }
+  /// Every system, in the order each hook calls them.
+  const SystemRegistry& Systems() const { return m_systems; }
   /// The first system of type T, or null. Cheap enough for every physics query: the answer is
   /// remembered per type (see SystemRegistry).
   template <typename T>

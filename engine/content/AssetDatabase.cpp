@@ -124,6 +124,14 @@ bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::
   }
   if (out.size() > 5 && out.compare(out.size() - 5, 5, ".json") == 0) {
     out.resize(out.size() - 5);
+    // "levels/.json" and "levels/..json" would name the folder, or step out of it, once the
+    // extension is gone.
+    const std::string_view last = std::string_view(out).substr(out.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..") {
+      error = "asset path \"" + std::string(path) + "\" has an empty, '.' or '..' step";
+      out.clear();
+      return false;
+    }
   }
   return true;
 }
@@ -277,7 +285,7 @@ std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
                                                      const std::string& fullFile) {
   std::string text;
   std::string error;
-  if (!AtomicFile::Read(fullFile, text, &error)) {
+  if (!AtomicFile::Read(fullFile, text, &error, kMaxJsonFileBytes)) {
     m_errors.push_back(display + ": /: " + error);
     return std::nullopt;
   }

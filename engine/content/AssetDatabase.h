@@ -30,6 +30,9 @@ class ReadContext;
 /// that needs one level of many builds only that one.
 class AssetDatabase {
  public:
+  /// The largest JSON file read as content (16 MiB); a larger one is an error.
+  static constexpr size_t kMaxJsonFileBytes = size_t{16} << 20;
+
   /// Opens the content folder at `root` and reads "project.json" from it, if present.
   explicit AssetDatabase(std::string root);
   /// A folder of extra content (an asset bundle) read with the project settings of `parent`:
@@ -52,7 +55,7 @@ class AssetDatabase {
     std::shared_ptr<Asset> asset = Load(path);
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (asset && !typed) {
-      AddError(std::string(path) + ": not an asset of the expected kind");
+      AddError(DisplayFor(asset->GetAssetPath()) + ": /: not an asset of the expected kind");
     }
     return typed;
   }

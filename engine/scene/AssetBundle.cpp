@@ -15,7 +15,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& folder, AssetD
                                                std::string& error) {
   std::string text;
   std::string manifest = (std::filesystem::path(folder) / "bundle.json").string();
-  if (!AtomicFile::Read(manifest, text, &error)) {
+  if (!AtomicFile::Read(manifest, text, &error, AssetDatabase::kMaxJsonFileBytes)) {
     error = manifest + ": " + error;
     return nullptr;
   }

@@ -16,6 +16,7 @@ class GameObject;
 class Transform;
 class Collider;
 class Collision;
+class TemplateCheck;
 
 /// Base of every scene component. A component lives on exactly one game object, from its
 /// creation by the engine (AddComponent, Instantiate or content) until it is destroyed.
@@ -86,6 +87,12 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
+
+  /// Content checks, not a run-time hook: the content loader calls it on each component of a
+  /// template it has just built, to report (TemplateCheck::Problem) what would fail when the game
+  /// uses this component although every field read well. The tree is made of prototypes, with
+  /// references resolved: look around, change nothing.
+  virtual void CheckContent(TemplateCheck& /*check*/) const {}
 
   /// A default component of `type`; null for abstract types and types of another kind.
   static std::unique_ptr<Component> CreateOfType(const TypeInfo& type);

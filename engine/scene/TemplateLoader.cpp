@@ -58,6 +58,8 @@ void TemplateLoader::Build(AssetDatabase& assets, Template& target, const JsonVa
   if (root != nullptr) {
     target.SetRoot(root);
     loader.ResolveRefs(*root, pending);
+    TemplateCheck check(loader.m_ctx, *root, loader.m_madeAt, loader.m_writtenAt);
+    CheckContent(*root, check);
   }
   for (std::string& line : loader.m_errors) {
     assets.AddError(std::move(line));
@@ -88,6 +90,15 @@ std::shared_ptr<Template> TemplateLoader::LoadForNesting(std::string_view path, 
     return nullptr;
   }
   return templ;
+}
+
+void TemplateLoader::CheckContent(const GameObject& object, TemplateCheck& check) {
+  for (const Component* component : object.GetComponents()) {
+    component->CheckContent(check);
+  }
+  for (const Transform* child : object.GetTransform().GetChildren()) {
+    CheckContent(child->GetGameObject(), check);
+  }
 }
 
 GameObject* TemplateLoader::MakePrototype(std::string name, Transform* parent,
@@ -220,7 +231,10 @@ void TemplateLoader::ReadComponentFields(Component& component, const JsonValue& 
       m_ctx.Error("unknown field of " + type.Name());
       continue;
     }
+    const size_t errorsBefore = m_ctx.ErrorCount();
     field->Read(&component, value, m_ctx);
+    // A field that did not read has its line already; checks built on it would only repeat it.
+    m_writtenAt[std::make_pair(&component, key)] = m_ctx.ErrorCount() == errorsBefore ? m_ctx.Path() : "";
   }
 }
 
@@ -256,6 +270,7 @@ void TemplateLoader::ReadComponents(GameObject& object, const JsonValue& json) {
     }
     Component* component = object.AddComponent(*type);
     if (component != nullptr) {
+      m_madeAt[component] = m_ctx.Path();
       ReadComponentFields(*component, item, true);
     }
   }

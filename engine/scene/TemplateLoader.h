@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/ReadContext.h"
+#include "engine/scene/TemplateCheck.h"
 
 namespace engine {
 
@@ -19,7 +20,8 @@ class Transform;
 
 /// Builds a template's prototype tree from its JSON (the format is in docs/content.md):
 /// objects with name, tag, layer, active, transform, components and children; nested template
-/// instances with overrides; object references resolved once the tree is complete.
+/// instances with overrides; object references resolved once the tree is complete; then every
+/// component of the tree checks its content (Component::CheckContent).
 class TemplateLoader {
  public:
   /// Fills `target` from `json`. Problems go to the database's error list with `file` as prefix.
@@ -42,10 +44,16 @@ class TemplateLoader {
   /// built, since that would nest it in itself.
   std::shared_ptr<Template> LoadForNesting(std::string_view path, std::string& error);
 
+  /// Runs CheckContent on every component of `object` and its descendants.
+  static void CheckContent(const GameObject& object, TemplateCheck& check);
+
   AssetDatabase& m_assets;
   Template& m_target;
   ReadContext m_ctx;
   std::vector<std::string> m_errors;
+  /// Where this file made components and wrote their fields, for TemplateCheck.
+  TemplateCheck::MadeAt m_madeAt;
+  TemplateCheck::WrittenAt m_writtenAt;
   int m_depth = 0;
 };
 

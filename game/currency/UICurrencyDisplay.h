@@ -14,6 +14,10 @@
 #include "game/LevelState.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 class CurrencyDisplayManager;
@@ -86,6 +90,9 @@ class UICurrencyDisplay : public engine::Component {
   std::vector<Flight> m_flights;
   std::int64_t m_lastShown = -1;
   float m_pulseLeft = 0.0f;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<CurrencyDisplayManager> m_coinDisplay;
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

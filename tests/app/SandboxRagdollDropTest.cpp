@@ -9,6 +9,7 @@
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/ProjectSettings.h"
+#include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "tests/support/EngineTest.h"
 
@@ -118,6 +119,8 @@ TEST_F(SandboxRagdollDropTest, JsonIsOneLineDescribingTheDropOfTheShippedDummy) 
   EXPECT_LT(Number(*line, "max_joint_separation"), 0.06);
   EXPECT_FALSE(Flag(*line, "nan"));
   EXPECT_GT(Number(*line, "us_per_step"), 0.0);
+  // The record's rest rule held for that run only.
+  EXPECT_EQ(game::Player::RagdollIsMovingEpsilon(), game::GameManagerData().m_ragdollIsMovingEpsilon);
 }
 
 TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTheFloor) {

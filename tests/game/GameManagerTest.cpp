@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -283,6 +284,33 @@ TEST_F(GameManagerTest, WinsKeepTheBestHighscoreAndStarsAndAlwaysCountTowardsThe
   EXPECT_EQ(manager->SaveManager().Data().m_numCompletedLevels, 3);
   manager->RecordLevelResult(1, 100, 1);
   EXPECT_EQ(manager->SaveManager().Data().m_numCompletedLevels, 3);
+}
+
+TEST_F(GameManagerTest, TheWinTotalsOfASavedRecordHoldAtTheirLimits) {
+  constexpr std::int32_t kCountMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kScoreMax = std::numeric_limits<std::int64_t>::max();
+  struct TotalsCase {
+    std::int32_t levelCount;
+    std::int64_t totalScore;
+    int score;
+    std::int32_t levelCountAfter;
+    std::int64_t totalScoreAfter;
+  };
+  const TotalsCase cases[] = {
+      {7, 1000, 500, 8, 1500},
+      {kCountMax - 1, kScoreMax - 100, 500, kCountMax, kScoreMax},  // one short of each limit
+      {kCountMax, kScoreMax, 500, kCountMax, kScoreMax},            // a record already at the limits
+      {kCountMax, kScoreMax, 0, kCountMax, kScoreMax},
+  };
+  GameManager* manager = MakeController(3);
+  for (const TotalsCase& c : cases) {
+    game::SaveData& d = manager->SaveManager().Data();
+    d.m_levelCount = c.levelCount;
+    d.m_leaderboardTotalScore = c.totalScore;
+    manager->RecordLevelResult(0, c.score, 1);
+    EXPECT_EQ(d.m_levelCount, c.levelCountAfter) << c.levelCount;
+    EXPECT_EQ(d.m_leaderboardTotalScore, c.totalScoreAfter) << c.totalScore;
+  }
 }
 
 TEST_F(GameManagerTest, CompletingTheLastOpenLevelSwitchesToRandomOrderForGood) {

@@ -188,7 +188,8 @@ TEST(TemplateContentTest, BadTemplatesReportEveryProblemWithFileAndPath) {
 }
 
 TEST(TemplateContentTest, ContentPathsNeverLeaveTheRoot) {
-  const char* bad[] = {"../secret", "/etc/passwd", "a//b", "a/./b", "a\\b", "", "levels/.."};
+  const char* bad[] = {"../secret", "/etc/passwd", "a//b",         "a/./b",        "a\\b",
+                       "",          "levels/..",   "levels/.json", "levels/..json"};
   for (const char* path : bad) {
     std::string out;
     std::string error;
@@ -224,6 +225,15 @@ TEST(TemplateContentTest, AFileThatIsNotThereIsMissingWhateverItsKind) {
     EXPECT_EQ(db.Load(c.path), nullptr) << c.path << " again";
     EXPECT_EQ(db.Errors(), std::vector<std::string>{c.error}) << c.path;
   }
+}
+
+TEST(TemplateContentTest, AnAssetOfAnotherKindIsReportedWithItsFile) {
+  pftest::TempDir dir;
+  dir.Write("content/materials/red.json", R"({"type": "Material", "m_name": "red", "m_shader": "Lit"})");
+  engine::AssetDatabase db(dir.Path() + "/content");
+  EXPECT_EQ(db.Load<engine::Template>("materials/red"), nullptr);
+  EXPECT_EQ(db.Errors(),
+            std::vector<std::string>{"content/materials/red.json: /: not an asset of the expected kind"});
 }
 
 // The showcase samples load with the engine's types alone. The game's content holds the game's

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/RenderSystem.h"
 
 namespace pratfall {
@@ -21,7 +22,7 @@ EngineBuilder& EngineBuilder::WithAssets(std::shared_ptr<engine::AssetDatabase> 
 
 EngineBuilder& EngineBuilder::WithPhysics(std::unique_ptr<engine::IPhysicsBackend> backend) {
   m_physics = true;
-  m_physicsBackend = std::move(backend);
+  m_physicsBackend = backend ? std::move(backend) : engine::BulletPhysics::CreateBackend();
   return *this;
 }
 

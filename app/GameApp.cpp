@@ -16,14 +16,16 @@
 #include "engine/audio/sdl/SdlAudioDevice.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/platform/DataPaths.h"
 #include "engine/platform/sdl/SdlInputBackend.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/FrameClock.h"
@@ -121,6 +123,7 @@ std::unique_ptr<engine::SdlWindow> GameAppOpenWindow(const RunOptions& options,
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.fullscreen = options.fullscreen;
+  windowOptions.loadGl = &engine::gl::GlFunctions::Load;
   std::string error;
   std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(windowOptions, error);
   if (!window) {

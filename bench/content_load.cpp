@@ -19,8 +19,8 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonParser.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/scene/Template.h"
 
 namespace {
 

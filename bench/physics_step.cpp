@@ -24,7 +24,6 @@
 #include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -36,8 +35,10 @@
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -137,6 +138,7 @@ std::unique_ptr<engine::SdlWindow> BenchOpenWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::SdlWindowOptions options;
   options.hidden = true;
+  options.loadGl = &engine::gl::GlFunctions::Load;
   std::string error;
   auto window = engine::SdlWindow::Create(options, error);
   if (!window) {

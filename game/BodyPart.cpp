@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/TemplateCheck.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/TemplateCheck.h"
 #include "game/GameManagerData.h"
 #include "game/GroundChecker.h"
 #include "game/LevelManager.h"

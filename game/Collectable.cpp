@@ -1,8 +1,8 @@
 #include "game/Collectable.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/AudioManager.h"
 #include "game/LevelManager.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/content/Template.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/AudioManager.h"
 #include "game/LevelManager.h"

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "engine/content/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/LayerMask.h"
 #include "helper_kit/Timer.h"
 
 namespace engine {

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/content/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/GameConstants.h"
 #include "game/GameManagerData.h"

@@ -1,8 +1,8 @@
 #include "game/TriggerPushCharacter.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/LayerMask.h"
 #include "game/LevelManager.h"
 
 namespace game {

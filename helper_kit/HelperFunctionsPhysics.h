@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/LayerMask.h"
 
 namespace engine {
 class BoxCollider;

@@ -1,12 +1,12 @@
 #include "helper_kit/RagdollComponent.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "helper_kit/HelperFunctionsPhysics.h"
 

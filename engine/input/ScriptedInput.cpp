@@ -2,8 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/math/Mathf.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 

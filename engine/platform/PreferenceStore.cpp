@@ -5,8 +5,8 @@
 
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonWriter.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 

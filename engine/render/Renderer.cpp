@@ -4,9 +4,9 @@
 #include <cctype>
 #include <string>
 
-#include "engine/content/TemplateCheck.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/EnabledList.h"
+#include "engine/scene/TemplateCheck.h"
 
 namespace engine {
 

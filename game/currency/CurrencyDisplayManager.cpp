@@ -1,8 +1,8 @@
 #include "game/currency/CurrencyDisplayManager.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Haptics.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/FoundOnce.h"
 #include "helper_kit/ui/UIMoveToTarget.h"

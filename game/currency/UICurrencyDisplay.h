@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyType.h"

@@ -4,8 +4,8 @@
 #include <deque>
 #include <memory>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Template.h"
 #include "game/IGameUIManager.h"
 #include "game/Reward.h"
 #include "game/ui/WinUIState.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

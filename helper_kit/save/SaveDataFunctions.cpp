@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AtomicFile.h"
 #include "helper_kit/save/NrbfReader.h"
 #include "helper_kit/save/NrbfWriter.h"
 

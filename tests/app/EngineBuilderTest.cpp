@@ -27,8 +27,8 @@ namespace {
 /// The names of the engine's systems, in the order the frame calls them.
 std::vector<std::string> EngineBuilderSystemNames(const engine::Engine& engine) {
   std::vector<std::string> names;
-  for (const auto& system : engine.Systems()) {
-    const engine::EngineSystem* s = system.get();
+  for (size_t i = 0; i < engine.Systems().Count(); ++i) {
+    const engine::EngineSystem* s = engine.Systems().At(i);
     names.push_back(dynamic_cast<const engine::EventSystem*>(s) != nullptr      ? "events"
                     : dynamic_cast<const engine::TweenSystem*>(s) != nullptr    ? "tweens"
                     : dynamic_cast<const engine::AnimatorSystem*>(s) != nullptr ? "animators"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Subprocess.h"
 

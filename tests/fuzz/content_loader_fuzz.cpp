@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
+#include "engine/scene/Template.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "ads/RecordingAdService.h"
 #include "ads/VantrelSDKBehaviour.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -142,8 +142,9 @@ class GameManagerTest : public pftest::EngineTest {
       engine::GameObject* root =
           level->Own(engine::GameObject::CreatePrototype("Level_" + std::to_string(i + 1)));
       if (realLevels) {
-        auto* level = static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
-        level->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
+        auto* manager =
+            static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
+        manager->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
       } else {
         root->AddComponent(GameManagerTestLevel::StaticType());
       }

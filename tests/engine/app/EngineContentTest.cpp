@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/scene/LayerMask.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

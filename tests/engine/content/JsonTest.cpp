@@ -9,7 +9,7 @@
 #include "engine/content/JsonSyntaxCheck.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/Utf8.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace {
 

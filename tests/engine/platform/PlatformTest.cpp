@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/platform/IUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/SystemUrlOpener.h"

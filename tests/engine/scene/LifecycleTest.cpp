@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/input/IInputBackend.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 

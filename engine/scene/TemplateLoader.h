@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/content/ReadContext.h"
-#include "engine/content/TemplateCheck.h"
+#include "engine/scene/TemplateCheck.h"
 
 namespace engine {
 
@@ -38,6 +40,10 @@ class TemplateLoader {
   void ApplyOverrides(GameObject& nestedRoot, const JsonValue& json);
   void ResolveRefs(GameObject& scopeRoot, std::vector<ReadContext::PendingRef>& pending);
   GameObject* MakePrototype(std::string name, Transform* parent, const TypeInfo* transformType);
+  /// A template to nest inside this one; refuses (with an error) a template that is still being
+  /// built, since that would nest it in itself.
+  std::shared_ptr<Template> LoadForNesting(std::string_view path, std::string& error);
+
   /// Runs CheckContent on every component of `object` and its descendants.
   static void CheckContent(const GameObject& object, TemplateCheck& check);
 

@@ -1,10 +1,10 @@
-#include "engine/content/TemplateWriter.h"
+#include "engine/scene/TemplateWriter.h"
 
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/WriteContext.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

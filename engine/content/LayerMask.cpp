@@ -1,4 +1,4 @@
-#include "engine/scene/LayerMask.h"
+#include "engine/content/LayerMask.h"
 
 #include "engine/content/ProjectSettings.h"
 

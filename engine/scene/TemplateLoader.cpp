@@ -1,14 +1,14 @@
-#include "engine/content/TemplateLoader.h"
+#include "engine/scene/TemplateLoader.h"
 
 #include <charconv>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectCloner.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -31,6 +31,19 @@ bool TemplateKeyAllowed(const std::string_view (&keys)[N], std::string_view key)
   return false;
 }
 
+// Templates are the asset database's format for JSON files without a "type".
+[[maybe_unused]] const bool kTemplateFormatRegistered = [] {
+  AssetDatabase::TemplateFormat format;
+  format.make = []() -> std::shared_ptr<DeferredAsset> { return std::make_shared<Template>(); };
+  format.build = [](AssetDatabase& assets, DeferredAsset& target, const JsonValue& json,
+                    const std::string& display) {
+    // Made by `make` above: every template the database holds is a Template.
+    TemplateLoader::Build(assets, static_cast<Template&>(target), json, display);
+  };
+  AssetDatabase::RegisterTemplateFormat(format);
+  return true;
+}();
+
 }  // namespace
 
 TemplateLoader::TemplateLoader(AssetDatabase& assets, Template& target, const std::string& file)
@@ -51,6 +64,32 @@ void TemplateLoader::Build(AssetDatabase& assets, Template& target, const JsonVa
   for (std::string& line : loader.m_errors) {
     assets.AddError(std::move(line));
   }
+}
+
+std::shared_ptr<Template> TemplateLoader::LoadForNesting(std::string_view path, std::string& error) {
+  std::string normalized;
+  if (!AssetDatabase::NormalizePath(path, normalized, error)) {
+    return nullptr;
+  }
+  if (m_assets.IsBuilding(normalized)) {
+    error = "template \"" + normalized + "\" would contain itself";
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset = m_assets.Load(normalized);
+  if (!asset) {
+    error = "cannot load template \"" + normalized + "\"";
+    return nullptr;
+  }
+  auto templ = std::dynamic_pointer_cast<Template>(asset);
+  if (!templ) {
+    error = "\"" + normalized + "\" is not a template";
+    return nullptr;
+  }
+  if (templ->Root() == nullptr) {
+    error = "template \"" + normalized + "\" is empty";
+    return nullptr;
+  }
+  return templ;
 }
 
 void TemplateLoader::CheckContent(const GameObject& object, TemplateCheck& check) {
@@ -265,7 +304,7 @@ GameObject* TemplateLoader::ReadNestedInstance(const JsonValue& json, Transform*
       return nullptr;
     }
     std::string error;
-    nested = m_assets.LoadTemplateForNesting(path->AsString(), error);
+    nested = LoadForNesting(path->AsString(), error);
     if (!nested) {
       m_ctx.Error(error);
       return nullptr;

@@ -4,22 +4,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Asset.h"
+#include "engine/content/DeferredAsset.h"
 
 namespace engine {
 
-class AssetDatabase;
 class GameObject;
 
 /// An object tree loaded from content (or built in code), used as the original for Instantiate.
 /// Its objects are prototypes: they have components and fields but never run hooks and are in
 /// no scene. The template's name is its root object's name.
 ///
-/// A template referenced from another asset's field may be *pending* (see
-/// AssetDatabase::SetDeferredTemplates): it exists under its path at once, and its file is read
-/// and built the first time anything reads it (Root, GetName, GetComponent, ObjectCount). A
-/// pending template whose database is gone, or whose file cannot be built, reads as empty.
-class Template final : public Asset {
+/// A template referenced from another asset's field may be *pending* (see DeferredAsset and
+/// AssetDatabase::SetDeferredTemplates): its file is read and built the first time anything
+/// reads it (Root, GetName, GetComponent, ObjectCount). A pending template whose database is
+/// gone, or whose file cannot be built, reads as empty.
+///
+/// Files of templates are read by TemplateLoader, which registers itself with the asset
+/// database as the format of JSON files without a "type".
+class Template final : public DeferredAsset {
  public:
   Template();
   ~Template() override;
@@ -47,23 +49,9 @@ class Template final : public Asset {
     return m_objects.size();
   }
 
-  /// Whether the file is still waiting to be read on first use (reading this builds nothing).
-  bool IsPending() const { return m_pendingIn != nullptr; }
-
  private:
-  friend class AssetDatabase;
-
-  void EnsureBuilt() const {
-    if (m_pendingIn != nullptr) [[unlikely]] {
-      BuildPending();
-    }
-  }
-  void BuildPending() const;
-
   std::vector<std::unique_ptr<GameObject>> m_objects;
   GameObject* m_root = nullptr;
-  // The database that builds this template on first use; it clears the pointer when it goes.
-  mutable AssetDatabase* m_pendingIn = nullptr;
 };
 
 }  // namespace engine

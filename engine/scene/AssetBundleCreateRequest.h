@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/content/AssetBundle.h"
+#include "engine/scene/AssetBundle.h"
 
 namespace engine {
 

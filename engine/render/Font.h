@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/content/Asset.h"
-#include "engine/text/FontAtlas.h"
+#include "engine/render/FontAtlas.h"
 
 namespace engine {
 

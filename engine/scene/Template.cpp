@@ -1,8 +1,4 @@
-#include "engine/content/Template.h"
-
-#include <utility>
-
-#include "engine/content/AssetDatabase.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -27,14 +23,6 @@ GameObject* Template::Own(std::unique_ptr<GameObject> object) {
     m_root = raw;
   }
   return raw;
-}
-
-void Template::BuildPending() const {
-  // Cleared first: whatever reads this template while it is being built sees the tree so far,
-  // as it would while an eager load builds it.
-  AssetDatabase* assets = std::exchange(m_pendingIn, nullptr);
-  // Templates are only ever made as non-const objects; building fills in this one.
-  assets->BuildPendingTemplate(const_cast<Template&>(*this));
 }
 
 }  // namespace engine

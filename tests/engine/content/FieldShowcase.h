@@ -7,16 +7,16 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/content/DataAsset.h"
 #include "engine/content/EnumTraits.h"
-#include "engine/content/Template.h"
+#include "engine/content/LayerMask.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/scene/Template.h"
 
-namespace engine {
+namespace pftest {
 
 /// A kind of showcase, to show how enumerations are written (by member name).
 enum class ShowcaseKind : int32_t { Plain = 0, Fancy = 1, Silly = 2 };
@@ -29,14 +29,14 @@ struct ShowcaseEntry {
  public:
   std::string label;
   int count = 0;
-  Ref<GameObject> target;
+  engine::Ref<engine::GameObject> target;
 };
 
-/// A component with one field of every kind content can hold. It does nothing at run time; the
-/// sample template "samples/field_showcase" and docs/content.md use it to show the format, and
-/// the content tests load, copy and write it back.
-class FieldShowcase : public Component {
-  PF_COMPONENT(FieldShowcase, Component)
+/// A component with one field of every kind content can hold. It does nothing; the content tests
+/// load its sample template "samples/field_showcase" (in the test content beside this file),
+/// copy it and write it back.
+class FieldShowcase : public engine::Component {
+  PF_COMPONENT(FieldShowcase, engine::Component)
 
  public:
   bool m_flag = false;
@@ -46,21 +46,21 @@ class FieldShowcase : public Component {
   double m_precise = 0.0;
   std::string m_text;
   ShowcaseKind m_kind = ShowcaseKind::Plain;
-  Vector2 m_offset2;
-  Vector3 m_offset;
-  Vector4 m_corners;
-  Quaternion m_turn = Quaternion::Identity();
-  Color m_tint = Color(1.0f, 1.0f, 1.0f, 1.0f);
-  LayerMask m_mask;
-  Ref<GameObject> m_target;
-  Ref<Transform> m_targetTransform;
-  Ref<FieldShowcase> m_partner;
-  std::shared_ptr<DataAsset> m_data;
-  std::shared_ptr<Template> m_spawn;
+  engine::Vector2 m_offset2;
+  engine::Vector3 m_offset;
+  engine::Vector4 m_corners;
+  engine::Quaternion m_turn = engine::Quaternion::Identity();
+  engine::Color m_tint = engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+  engine::LayerMask m_mask;
+  engine::Ref<engine::GameObject> m_target;
+  engine::Ref<engine::Transform> m_targetTransform;
+  engine::Ref<FieldShowcase> m_partner;
+  std::shared_ptr<engine::DataAsset> m_data;
+  std::shared_ptr<engine::Template> m_spawn;
   std::vector<float> m_weights;
   std::vector<ShowcaseEntry> m_entries;
   ShowcaseEntry m_single;
-  AnimationCurve m_curve;
+  engine::AnimationCurve m_curve;
 };
 
-}  // namespace engine
+}  // namespace pftest

@@ -1,10 +1,10 @@
-#include "engine/content/AssetBundle.h"
+#include "engine/scene/AssetBundle.h"
 
 #include <filesystem>
 
 #include "engine/content/JsonParser.h"
-#include "engine/content/Template.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 

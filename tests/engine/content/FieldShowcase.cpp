@@ -1,8 +1,8 @@
-#include "engine/content/FieldShowcase.h"
+#include "tests/engine/content/FieldShowcase.h"
 
 #include "engine/content/TypeBuilder.h"
 
-namespace engine {
+namespace pftest {
 
 PF_DEFINE_RECORD(ShowcaseEntry) {
   type.Field("label", &ShowcaseEntry::label);
@@ -35,4 +35,4 @@ PF_DEFINE_COMPONENT(FieldShowcase) {
   type.Field("m_curve", &FieldShowcase::m_curve);
 }
 
-}  // namespace engine
+}  // namespace pftest

@@ -1,6 +1,6 @@
-#include "engine/content/AssetBundleRequest.h"
+#include "engine/scene/AssetBundleRequest.h"
 
-#include "engine/content/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/content/TemplateCheck.h"
+#include "engine/scene/TemplateCheck.h"
 
 #include "engine/content/ReadContext.h"
 #include "engine/content/TypeInfo.h"

@@ -1,4 +1,4 @@
-#include "engine/text/FontAtlas.h"
+#include "engine/render/FontAtlas.h"
 
 #include <algorithm>
 

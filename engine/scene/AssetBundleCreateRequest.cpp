@@ -1,4 +1,4 @@
-#include "engine/content/AssetBundleCreateRequest.h"
+#include "engine/scene/AssetBundleCreateRequest.h"
 
 #include "engine/time/Time.h"
 

@@ -161,7 +161,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
       MarkBodyDirty(static_cast<int>(r.body));
     }
   }
-  if (r.handle != 0) {
+  if (!r.handle.IsNull()) {
     m_backend->DestroyObject(r.handle);
   }
   r = ColliderRecord();
@@ -235,7 +235,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
   }
   for (JointRecord& j : m_joints) {
-    if (j.used && (j.handle == 0 || j.joint->m_connectedBody.Get() == &body)) {
+    if (j.used && (j.handle.IsNull() || j.joint->m_connectedBody.Get() == &body)) {
       j.dirty = true;
     }
   }
@@ -271,15 +271,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
       continue;  // removed by a hook meanwhile
     }
     ColliderRecord& c = m_colliders[ci];
-    if (c.handle != 0) {
+    if (!c.handle.IsNull()) {
       m_backend->DestroyObject(c.handle);  // a trigger riding on the body
-      c.handle = 0;
+      c.handle = {};
     }
     c.body = kWorldNone;
     c.dirty = true;
   }
   BodyRecord& again = m_bodies[index];  // hooks may have grown the list
-  if (again.handle != 0) {
+  if (!again.handle.IsNull()) {
     m_backend->DestroyObject(again.handle);
   }
   body.m_pendingVelocity = Vector3();
@@ -379,9 +379,9 @@ void PhysicsWorld::OnJointChanged(Joint& joint, bool rebuild) {
 }
 
 void PhysicsWorld::DestroyJointObject(JointRecord& joint) {
-  if (joint.handle != 0) {
+  if (!joint.handle.IsNull()) {
     m_backend->DestroyJoint(joint.handle);
-    joint.handle = 0;
+    joint.handle = {};
   }
 }
 
@@ -467,9 +467,9 @@ void PhysicsWorld::ResolveAttachment(uint32_t colliderIndex) {
     }
     // A trigger riding on a body and a static collider are objects of their own; a solid
     // collider on a body is part of the body.
-    if (r.handle != 0) {
+    if (!r.handle.IsNull()) {
       m_backend->DestroyObject(r.handle);
-      r.handle = 0;
+      r.handle = {};
     }
     r.body = newBody;
     r.trigger = trigger;
@@ -561,7 +561,7 @@ void PhysicsWorld::BuildBody(uint32_t bodyIndex) {
     r.mass.centerOfMass = rb.m_centerOfMass;
   }
   desc.body = BodyParamsOf(r);
-  if (r.handle == 0) {
+  if (r.handle.IsNull()) {
     desc.velocity = rb.m_pendingVelocity;
     desc.angularVelocity = rb.m_pendingAngularVelocity;
     rb.m_pendingVelocity = Vector3();
@@ -600,9 +600,9 @@ void PhysicsWorld::BuildColliderObject(uint32_t colliderIndex) {
   r.relativePosition = relativePosition;
   r.relativeRotation = relativeRotation;
   if (!r.hasShape) {
-    if (r.handle != 0) {
+    if (!r.handle.IsNull()) {
       m_backend->DestroyObject(r.handle);
-      r.handle = 0;
+      r.handle = {};
     }
     return;
   }
@@ -623,7 +623,7 @@ void PhysicsWorld::BuildColliderObject(uint32_t colliderIndex) {
     }
   }
   desc.shapes.push_back(shape);
-  if (r.handle == 0) {
+  if (r.handle.IsNull()) {
     r.handle = m_backend->CreateObject(desc);
   } else {
     m_backend->RebuildObject(r.handle, desc);
@@ -653,7 +653,7 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
   }
   DestroyJointObject(r);
   const BodyRecord& a = m_bodies[own->m_physicsSlot - 1];
-  if (a.handle == 0) {
+  if (a.handle.IsNull()) {
     return;
   }
   PhysicsJointDesc desc;
@@ -687,7 +687,7 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
     }
     desc.anchorB = joint.m_connectedAnchor;
     desc.frameB = worldFrame;
-    desc.bodyB = 0;
+    desc.bodyB = {};
     r.connected = kWorldNone;
     r.connectedSeq = 0;
   }
@@ -746,7 +746,7 @@ void PhysicsWorld::FlushOnce() {
   for (uint32_t bi :
        PhysicsWorldInOrder(m_bodies, [](const BodyRecord& b) { return b.dirty || b.paramsDirty; })) {
     BodyRecord& b = m_bodies[bi];
-    if (b.dirty || b.handle == 0) {
+    if (b.dirty || b.handle.IsNull()) {
       BuildBody(bi);
     } else {
       // Mass, drag and the like change in place; automatic inertia follows the mass.
@@ -776,7 +776,7 @@ void PhysicsWorld::FlushOnce() {
     if (j.broken) {
       continue;
     }
-    if (j.dirty || j.handle == 0) {
+    if (j.dirty || j.handle.IsNull()) {
       BuildJoint(ji);
     } else {
       PhysicsJointDesc desc = j.desc;
@@ -796,7 +796,7 @@ void PhysicsWorld::SyncScene() {
   AdoptExisting();
   for (uint32_t bi = 0; bi < m_bodies.size(); ++bi) {
     BodyRecord& b = m_bodies[bi];
-    if (!b.used || b.dirty || b.handle == 0) {
+    if (!b.used || b.dirty || b.handle.IsNull()) {
       continue;
     }
     const Transform& t = *b.transform;
@@ -890,19 +890,19 @@ void PhysicsWorld::SyncTransforms() {
 Vector3 PhysicsWorld::GetVelocity(const Rigidbody& body) {
   Flush();
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 ? m_backend->GetVelocity(r->handle) : Vector3();
+  return r != nullptr && !r->handle.IsNull() ? m_backend->GetVelocity(r->handle) : Vector3();
 }
 
 Vector3 PhysicsWorld::GetAngularVelocity(const Rigidbody& body) {
   Flush();
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 ? m_backend->GetAngularVelocity(r->handle) : Vector3();
+  return r != nullptr && !r->handle.IsNull() ? m_backend->GetAngularVelocity(r->handle) : Vector3();
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0 && !body.m_isKinematic) {
+  if (r != nullptr && !r->handle.IsNull() && !body.m_isKinematic) {
     m_backend->SetVelocity(r->handle, velocity);
     m_backend->WakeUp(r->handle);
   }
@@ -911,7 +911,7 @@ void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0 && !body.m_isKinematic) {
+  if (r != nullptr && !r->handle.IsNull() && !body.m_isKinematic) {
     m_backend->SetAngularVelocity(r->handle, angularVelocity);
     m_backend->WakeUp(r->handle);
   }
@@ -960,20 +960,20 @@ void PhysicsWorld::MoveKinematic(Rigidbody& body, const Vector3* position, const
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) {
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 && m_backend->IsSleeping(r->handle);
+  return r != nullptr && !r->handle.IsNull() && m_backend->IsSleeping(r->handle);
 }
 
 void PhysicsWorld::Sleep(Rigidbody& body) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0) {
+  if (r != nullptr && !r->handle.IsNull()) {
     m_backend->Sleep(r->handle);
   }
 }
 
 void PhysicsWorld::WakeUp(Rigidbody& body) {
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0) {
+  if (r != nullptr && !r->handle.IsNull()) {
     m_backend->WakeUp(r->handle);
   }
 }
@@ -1003,7 +1003,7 @@ void PhysicsWorld::GetColliders(const Rigidbody& body, std::vector<Collider*>& c
 
 void PhysicsWorld::ApplyQueued(float deltaTime) {
   for (BodyRecord& b : m_bodies) {
-    if (!b.used || b.handle == 0) {
+    if (!b.used || b.handle.IsNull()) {
       continue;
     }
     b.moved = false;
@@ -1097,7 +1097,7 @@ void PhysicsWorld::WriteBack() {
   ++m_stepCount;
   for (uint32_t bi : m_writeOrder) {
     BodyRecord& b = m_bodies[bi];
-    if (!b.used || b.handle == 0) {
+    if (!b.used || b.handle.IsNull()) {
       continue;
     }
     const bool parentWritten =
@@ -1156,7 +1156,7 @@ void PhysicsWorld::OnPhysicsStep(float deltaTime) {
   }
   m_backend->Step(deltaTime, m_result);
   WriteBack();
-  for (PhysicsHandle broken : m_result.brokenJoints) {
+  for (PhysicsJointId broken : m_result.brokenJoints) {
     for (JointRecord& j : m_joints) {
       if (j.used && j.handle == broken && !j.broken) {
         j.broken = true;

@@ -105,7 +105,7 @@ struct PhysicsWorld::BodyRecord {
   Rigidbody* body = nullptr;
   Transform* transform = nullptr;  // the body's, cached for the per-step walks
   uint32_t seq = 0;
-  PhysicsHandle handle = 0;
+  PhysicsObjectId handle;
   bool dirty = true;
   bool paramsDirty = false;
   bool kinematic = false;
@@ -147,7 +147,7 @@ struct PhysicsWorld::ColliderRecord {
   const GameObject* object = nullptr;    // likewise
   uint32_t seq = 0;
   uint32_t body = kWorldNone;
-  PhysicsHandle handle = 0;
+  PhysicsObjectId handle;
   bool dirty = true;
   bool hasShape = false;
   bool trigger = false;
@@ -174,7 +174,7 @@ struct PhysicsWorld::JointRecord {
   Ref<Joint> ref;
   Joint* joint = nullptr;
   uint32_t seq = 0;
-  PhysicsHandle handle = 0;
+  PhysicsJointId handle;
   uint32_t body = kWorldNone;
   uint32_t connected = kWorldNone;
   uint32_t bodySeq = 0;

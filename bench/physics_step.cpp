@@ -37,6 +37,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -155,6 +156,8 @@ class BenchLayerLevel {
   }
   // Out of line so an instruction count can collect exactly the stepping (callgrind --toggle-collect).
   [[gnu::noinline]] void Step() { m_world->OnPhysicsStep(kBenchStep); }
+  /// One whole engine frame (hooks, Start, the physics steps that fit).
+  void Frame() { m_engine->RunFrame(); }
   engine::PhysicsWorld& World() { return *m_world; }
 
  private:
@@ -517,6 +520,38 @@ void BM_RagdollStepRawBullet(benchmark::State& state) {
   BenchCharacters<BenchCharacterRawScene>(state);
 }
 
+/// Copies of characters/ragdoll made and started: their first frame, at time scale 0 so that no
+/// physics step runs, starts every body (solver iterations, angular speed limits, centres of mass
+/// asked for, which builds the bodies into the simulation). The time is of that frame only; per
+/// character it should not grow with the count.
+void BM_RagdollStart(benchmark::State& state) {
+  if (BenchCharacterBodies() == 0) {
+    state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+    return;
+  }
+  const int characters = static_cast<int>(state.range(0));
+  auto character = BenchContent()->Load<engine::Template>("characters/ragdoll");
+  double total = 0.0;
+  for (auto _ : state) {
+    BenchLayerLevel level(BenchContent());
+    for (int i = 0; i < characters; ++i) {
+      Vector3 position;
+      Quaternion rotation;
+      BenchFigurePose(i, position, rotation);
+      engine::Instantiate(*character, position - Vector3(0, 1, 0), rotation);
+    }
+    engine::Time::SetTimeScale(0.0f);
+    auto start = std::chrono::steady_clock::now();
+    level.Frame();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    engine::Time::SetTimeScale(1.0f);
+    state.SetIterationTime(elapsed.count());
+    total += elapsed.count();
+  }
+  state.counters["us_per_character"] =
+      total * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(characters));
+}
+
 void BM_PhysicsStepLayer(benchmark::State& state) {
   BenchSteps<BenchLayerScene>(state, static_cast<int>(BenchFigure().size()));
 }
@@ -528,6 +563,7 @@ BENCHMARK(BM_PhysicsStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit
 BENCHMARK(BM_PhysicsStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStart)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -135,7 +135,12 @@ class PhysicsWorld final : public EngineSystem {
   void BuildBody(uint32_t bodyIndex);
   void BuildColliderObject(uint32_t colliderIndex);
   void BuildJoint(uint32_t jointIndex);
-  void DestroyJointObject(JointRecord& joint);
+  void DestroyJointObject(uint32_t jointIndex);
+  /// Marks a record to be built (or, without `rebuild`, its parameters or axes sent again) at
+  /// the next flush, which then looks at queued records only.
+  void QueueCollider(uint32_t index);
+  void QueueBody(uint32_t index, bool rebuild);
+  void QueueJoint(uint32_t index, bool rebuild);
   bool DescribeInBody(uint32_t colliderIndex, PhysicsShape& shape, Vector3& relativePosition,
                       Quaternion& relativeRotation) const;
   PhysicsBodyParams BodyParamsOf(const BodyRecord& record) const;
@@ -175,6 +180,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> m_freeBodies;
   std::vector<uint32_t> m_freeColliders;
   std::vector<uint32_t> m_freeJoints;
+  std::vector<uint32_t> m_dirtyColliders;
+  std::vector<uint32_t> m_dirtyBodies;
+  std::vector<uint32_t> m_dirtyJoints;
+  std::vector<uint32_t> m_addedBodies;
   size_t m_bodyCount = 0;
   size_t m_colliderCount = 0;
   size_t m_jointCount = 0;

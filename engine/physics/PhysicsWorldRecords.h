@@ -108,11 +108,14 @@ struct PhysicsWorld::BodyRecord {
   PhysicsObjectId handle;
   bool dirty = true;
   bool paramsDirty = false;
+  bool queued = false;  // in the world's queue of bodies to build
+  bool added = false;   // while the flush looks for joints that waited for it
   bool kinematic = false;
   uint32_t stamp = 0;
   int depth = 0;
   std::vector<uint32_t> solids;
   std::vector<uint32_t> triggers;
+  std::vector<uint32_t> joints;  // built joints at either end
   MassProperties mass;
   bool hasForces = false;
   Vector3 force;
@@ -149,6 +152,7 @@ struct PhysicsWorld::ColliderRecord {
   uint32_t body = kWorldNone;
   PhysicsObjectId handle;
   bool dirty = true;
+  bool queued = false;  // in the world's queue of colliders to build
   bool hasShape = false;
   bool trigger = false;
   int layer = 0;
@@ -181,6 +185,7 @@ struct PhysicsWorld::JointRecord {
   uint32_t connectedSeq = 0;
   bool dirty = true;
   bool axesDirty = false;
+  bool queued = false;  // in the world's queue of joints to build or update
   bool broken = false;
   bool warned = false;
   PhysicsJointDesc desc;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/OffscreenPicture.h"
+#include "app/SandboxContactDepth.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
@@ -64,10 +65,11 @@ void SandboxDropPose(int i, const SandboxRagdollDrop::Options& options, Vector3&
                                                12.0f * static_cast<float>(i % 4) - 18.0f, 0.0f);
 }
 
-/// A static box shown with `material`: the floor and the ramps.
-void SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& rotation,
-                const std::shared_ptr<engine::Mesh>& cube,
-                const std::shared_ptr<engine::Material>& material) {
+/// A static box shown with `material`: the floor and the ramps. It keeps the deepest any body
+/// went into it.
+SandboxContactDepth* SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& rotation,
+                                const std::shared_ptr<engine::Mesh>& cube,
+                                const std::shared_ptr<engine::Material>& material) {
   engine::GameObject* box = engine::GameObject::Create("Box");
   box->GetTransform().SetPositionAndRotation(centre, rotation);
   box->GetTransform().SetLocalScale(size);
@@ -76,6 +78,7 @@ void SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& ro
   if (material) {
     box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   }
+  return box->AddComponent<SandboxContactDepth>();
 }
 
 bool SandboxFinite(const Vector3& v) {
@@ -122,6 +125,20 @@ struct SandboxCopy {
   engine::Ref<game::Player> player;
   std::vector<engine::Ref<engine::Joint>> joints;
 };
+
+/// Whether every body of every copy sleeps.
+bool SandboxAllAsleep(const std::vector<SandboxCopy>& copies) {
+  for (const SandboxCopy& copy : copies) {
+    if (const game::Player* player = copy.player.Get()) {
+      for (const auto& ref : player->Rigidbodies()) {
+        if (const engine::Rigidbody* body = ref.Get(); body != nullptr && !body->IsSleeping()) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -175,12 +192,15 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   const int columns = std::min(options.count, kDropPerRow);
   const float width = kDropSpacing * static_cast<float>(columns - 1);
   const float depth = kDropRowSpacing * static_cast<float>(rows - 1);
-  SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f), Vector3(width + 20.0f, 1.0f, depth + 20.0f),
-             Quaternion::Identity(), cube, floorMaterial);
+  std::vector<engine::Ref<SandboxContactDepth>> surfaces;
+  surfaces.emplace_back(SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f),
+                                   Vector3(width + 20.0f, 1.0f, depth + 20.0f), Quaternion::Identity(), cube,
+                                   floorMaterial));
   for (int row = 0; row < rows; ++row) {
     // A 3 m ramp rising away from the row, its low edge on the floor 0.45 m in front of the feet.
-    SandboxBox(Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
-               Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), cube, rampMaterial);
+    surfaces.emplace_back(SandboxBox(
+        Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
+        Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), cube, rampMaterial));
   }
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
@@ -230,10 +250,19 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   // One frame is one physics step: the frame length is the fixed step.
   int lastMovingStep = -1;
   double totalSeconds = 0.0;
+  // Steps that began with every body asleep, and what they cost.
+  int restingSteps = 0;
+  double restingSeconds = 0.0;
   for (int step = 0; step < report.steps; ++step) {
+    const bool resting = SandboxAllAsleep(copies);
     const auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
-    totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    totalSeconds += seconds;
+    if (resting) {
+      ++restingSteps;
+      restingSeconds += seconds;
+    }
     bool moving = false;
     for (const SandboxCopy& copy : copies) {
       const game::Player* player = copy.player.Get();
@@ -262,6 +291,15 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   report.rested = report.steps == 0 || lastMovingStep < report.steps - 1;
   report.restSeconds = static_cast<float>(lastMovingStep + 1) * report.stepSeconds;
   report.microsecondsPerStep = report.steps > 0 ? totalSeconds * 1e6 / report.steps : 0.0;
+  const int awakeSteps = report.steps - restingSteps;
+  report.microsecondsPerStepAwake = awakeSteps > 0 ? (totalSeconds - restingSeconds) * 1e6 / awakeSteps : 0.0;
+  report.restingSteps = restingSteps;
+  report.microsecondsPerStepResting = restingSteps > 0 ? restingSeconds * 1e6 / restingSteps : 0.0;
+  for (const auto& ref : surfaces) {
+    if (const SandboxContactDepth* surface = ref.Get()) {
+      report.maxPenetration = std::max(report.maxPenetration, surface->GetDeepest());
+    }
+  }
   for (const SandboxCopy& copy : copies) {
     if (const game::Player* player = copy.player.Get()) {
       for (const auto& ref : player->Rigidbodies()) {
@@ -298,6 +336,8 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     return code;
   }
   const double cost = std::round(report.microsecondsPerStep * 10.0) / 10.0;
+  const double awake = std::round(report.microsecondsPerStepAwake * 10.0) / 10.0;
+  const double resting = std::round(report.microsecondsPerStepResting * 10.0) / 10.0;
   if (json) {
     engine::JsonValue line = engine::JsonValue::MakeObject();
     line.Set("characters", report.characters);
@@ -311,8 +351,12 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     line.Set("rest_seconds",
              report.rested ? engine::JsonValue(report.restSeconds) : engine::JsonValue(nullptr));
     line.Set("max_joint_separation", report.maxJointSeparation);
+    line.Set("max_penetration", report.maxPenetration);
     line.Set("nan", report.anyNaN);
     line.Set("us_per_step", cost);
+    line.Set("us_per_step_awake", awake);
+    line.Set("us_per_step_resting",
+             report.restingSteps > 0 ? engine::JsonValue(resting) : engine::JsonValue(nullptr));
     out << engine::WriteJson(line, false) << '\n';
   } else {
     out << "ragdoll-drop: " << report.characters << " character(s) of " << report.bodiesPerCharacter
@@ -333,9 +377,18 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     }
     out << "largest joint separation: "
         << engine::NumberFormat::FormatFixed(report.maxJointSeparation * 100.0f, 2) << " cm\n";
+    out << "largest penetration into the floor or a ramp: "
+        << engine::NumberFormat::FormatFixed(report.maxPenetration * 100.0f, 2) << " cm\n";
     out << "NaN: " << (report.anyNaN ? "yes" : "none") << '\n';
     out << "cost: " << engine::NumberFormat::FormatFixed(cost, 1) << " us per step (" << report.steps
         << " steps of " << engine::NumberFormat::FormatFixed(report.stepSeconds, 3) << " s)\n";
+    out << "cost awake: " << engine::NumberFormat::FormatFixed(awake, 1) << " us per step; ";
+    if (report.restingSteps > 0) {
+      out << "every body asleep: " << engine::NumberFormat::FormatFixed(resting, 1) << " us per step ("
+          << report.restingSteps << " steps)\n";
+    } else {
+      out << "never every body asleep\n";
+    }
   }
   for (const std::string& line : errors) {
     err << "pratfall: " << line << '\n';

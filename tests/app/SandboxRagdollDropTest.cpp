@@ -116,8 +116,13 @@ TEST_F(SandboxRagdollDropTest, JsonIsOneLineDescribingTheDropOfTheShippedDummy) 
   EXPECT_GT(rest, 0.3) << "a 2 m fall takes time";
   EXPECT_LT(rest, 3.5);
   EXPECT_LT(Number(*line, "max_joint_separation"), 0.06);
+  EXPECT_GT(Number(*line, "max_penetration"), 0.0) << "the dummy lands: something touched the floor";
   EXPECT_FALSE(Flag(*line, "nan"));
   EXPECT_GT(Number(*line, "us_per_step"), 0.0);
+  EXPECT_GT(Number(*line, "us_per_step_awake"), 0.0);
+  const engine::JsonValue* resting = line->Find("us_per_step_resting");
+  ASSERT_NE(resting, nullptr);
+  EXPECT_TRUE(resting->IsNull() || resting->AsNumber() > 0.0) << "a cost, or null when nothing slept";
 }
 
 TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTheFloor) {
@@ -131,6 +136,8 @@ TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTh
       0u)
       << fallen.out;
   EXPECT_NE(fallen.out.find("NaN: none\n"), std::string::npos);
+  EXPECT_NE(fallen.out.find("\nlargest penetration into the floor or a ramp: "), std::string::npos);
+  EXPECT_NE(fallen.out.find("\ncost awake: "), std::string::npos);
 
   SandboxRagdollDrop::Options alive = Short();
   alive.alive = true;

@@ -20,6 +20,9 @@ class IPhysicsBackend {
   /// Solver settings: iterations per step and the speed below which contacts do not bounce.
   virtual void SetSolverIterations(int iterations) = 0;
   virtual void SetBounceThreshold(float speed) = 0;
+  /// What the solver does beyond its iterations; best set before the first object is made
+  /// (pairs already near each other keep how their contacts were found).
+  virtual void SetSolverSettings(const PhysicsSolverSettings& settings) = 0;
 
   virtual PhysicsObjectId CreateObject(const PhysicsObjectDesc& desc) = 0;
   /// Replaces an object's type, shapes, filter and properties, keeping its handle and its joints.

@@ -15,6 +15,7 @@ class NullPhysicsBackend : public IPhysicsBackend {
   void SetGravity(const Vector3&) override {}
   void SetSolverIterations(int) override {}
   void SetBounceThreshold(float) override {}
+  void SetSolverSettings(const PhysicsSolverSettings&) override {}
 
   PhysicsObjectId CreateObject(const PhysicsObjectDesc& desc) override;
   void RebuildObject(PhysicsObjectId object, const PhysicsObjectDesc& desc) override;

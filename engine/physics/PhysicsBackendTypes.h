@@ -65,6 +65,23 @@ struct PhysicsBodyParams {
   Vector3 angularFactor = Vector3::One();
 };
 
+/// How hard the solver works, beyond its iteration count, to keep bodies out of each other and
+/// joints together. The defaults are the game's; everything off is Bullet's plain sequential
+/// solver, kept for comparisons.
+struct PhysicsSolverSettings {
+  /// Pairs still apart that can meet within the step get their contacts now, so a fast body
+  /// stops at a surface instead of a step's travel inside it (capsule-box and box-box pairs).
+  bool speculativeContacts = true;
+  /// After the iterations, passes from the ground up: contacts with static and kinematic
+  /// objects, then each joint (and contact between bodies) in order of distance from them,
+  /// holding the body nearer the ground still. A heavy body landing on a light one is stopped
+  /// by it instead of pushing it into the floor. 0: none.
+  int groundPasses = 2;
+  /// Passes after the step that move joined bodies back together and bodies out of each other
+  /// by their positions alone (no velocity is added); 0: none.
+  int positionIterations = 2;
+};
+
 /// An object of the backend: a static collider, a trigger, or a rigid body with its shapes.
 struct PhysicsObjectDesc {
   PhysicsBodyType type = PhysicsBodyType::Static;

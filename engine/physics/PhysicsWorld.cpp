@@ -27,6 +27,7 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_backend
   m_backend->SetGravity(m_gravity);
   m_backend->SetSolverIterations(m_solverIterations);
   m_backend->SetBounceThreshold(m_bounceThreshold);
+  m_backend->SetSolverSettings(m_solverSettings);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -66,6 +67,13 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
 void PhysicsWorld::SetBounceThreshold(float speed) {
   m_bounceThreshold = std::max(0.0f, speed);
   m_backend->SetBounceThreshold(m_bounceThreshold);
+}
+
+void PhysicsWorld::SetSolverSettings(const PhysicsSolverSettings& settings) {
+  m_solverSettings = settings;
+  m_solverSettings.groundPasses = std::clamp(settings.groundPasses, 0, 16);
+  m_solverSettings.positionIterations = std::clamp(settings.positionIterations, 0, 64);
+  m_backend->SetSolverSettings(m_solverSettings);
 }
 
 void PhysicsWorld::OnShutdown() {

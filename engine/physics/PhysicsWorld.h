@@ -62,6 +62,11 @@ class PhysicsWorld final : public EngineSystem {
   void SetSolverIterations(int iterations);
   float GetBounceThreshold() const { return m_bounceThreshold; }
   void SetBounceThreshold(float speed);
+  /// What the solver does beyond its iterations (the game's defaults: see PhysicsSolverSettings).
+  /// Set it before making physics objects; pairs already near each other keep how their
+  /// contacts were found.
+  const PhysicsSolverSettings& GetSolverSettings() const { return m_solverSettings; }
+  void SetSolverSettings(const PhysicsSolverSettings& settings);
 
   void OnPhysicsStep(float deltaTime) override;
   void OnShutdown() override;
@@ -224,6 +229,7 @@ class PhysicsWorld final : public EngineSystem {
   bool m_queriesHitTriggers = true;
   int m_solverIterations = 6;
   float m_bounceThreshold = 2.0f;
+  PhysicsSolverSettings m_solverSettings;
   bool m_adopted = false;
   bool m_flushing = false;
   uint64_t m_stepCount = 0;

@@ -175,6 +175,29 @@ TEST_F(SandboxRagdollDropTest, ALivingCharacterPutHigherFallsToTheFloorInsteadOf
   EXPECT_EQ(Number(*line, "height"), 1.5);
 }
 
+// Dropped limp from 5 and 10 m the dummy lands without coming apart at its joints or sinking
+// into the floor or the ramp: at most 3 cm of either, at any step of the landing.
+TEST_F(SandboxRagdollDropTest, TheDummyLandsCleanlyFromFiveAndTenMetres) {
+  struct Case {
+    const char* name;
+    float height;
+  };
+  for (const Case& c : {Case{"5 m", 5.0f}, Case{"10 m", 10.0f}}) {
+    SCOPED_TRACE(c.name);
+    SandboxRagdollDrop::Options options = Short();
+    options.height = c.height;
+    SandboxRagdollDrop::Report report;
+    std::vector<std::string> errors;
+    ASSERT_EQ(SandboxRagdollDrop::Simulate(options, report, errors), 0) << pftest::JoinLines(errors);
+    EXPECT_GT(report.maxJointSeparation, 0.0f);
+    EXPECT_LE(report.maxJointSeparation, 0.03f);
+    EXPECT_GT(report.maxPenetration, 0.0f) << "it touched down";
+    EXPECT_LE(report.maxPenetration, 0.03f);
+    EXPECT_FALSE(report.anyNaN);
+    EXPECT_TRUE(report.rested);
+  }
+}
+
 TEST_F(SandboxRagdollDropTest, TheSameOptionsGiveTheSamePosesRunAfterRun) {
   SandboxRagdollDrop::Options options = Short();
   options.count = 3;

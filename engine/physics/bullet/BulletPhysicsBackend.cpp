@@ -295,6 +295,11 @@ void BulletPhysicsBackend::EnsureWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   BulletCapsuleBoxAlgorithm::Register(*m_dispatcher, m_capsuleBox);
+  // Bullet's own box-box routine finds no contacts between boxes apart: the layer's does, for
+  // speculative contacts.
+  if (m_solverSettings.speculativeContacts) {
+    BulletBoxBoxAlgorithm::Register(*m_dispatcher, m_boxBox);
+  }
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<BulletConstraintSolver>();
   m_world = std::make_unique<BulletDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -307,6 +312,22 @@ void BulletPhysicsBackend::EnsureWorld() {
   m_world->setInternalTickCallback(&BulletPhysicsBackend::PreTickCallback, this, true);
   gContactAddedCallback = &BulletContactAdded;
   g_bulletBounceThreshold = m_bounceThreshold;
+  ApplySolverSettings();
+}
+
+void BulletPhysicsBackend::SetSolverSettings(const PhysicsSolverSettings& settings) {
+  m_solverSettings = settings;
+  ApplySolverSettings();
+}
+
+void BulletPhysicsBackend::ApplySolverSettings() {
+  m_capsuleBox.speculative = m_solverSettings.speculativeContacts;
+  m_boxBox.speculative = m_solverSettings.speculativeContacts;
+  if (!m_world) {
+    return;
+  }
+  m_solver->SetGroundPasses(m_solverSettings.groundPasses);
+  m_world->SetPositionIterations(m_solverSettings.positionIterations);
 }
 
 void BulletPhysicsBackend::SetGravity(const Vector3& gravity) {
@@ -1064,6 +1085,12 @@ void BulletPhysicsBackend::CollectContacts(PhysicsStepResult& result) {
     size_t firstOfManifold = result.contacts.size();
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& cp = manifold->getContactPoint(j);
+      if (cp.getDistance() > manifold->getContactBreakingThreshold() && !(cp.m_appliedImpulse > 0)) {
+        // A speculative point that did not act: the pair may meet later, it has not yet. One
+        // that pushed stopped its bodies at the surface during this step: they met now, at the
+        // step's starting velocities.
+        continue;
+      }
       if (trigger && cp.getDistance() > 0) {
         continue;  // triggers count real overlaps only
       }

@@ -7,10 +7,12 @@
 
 #include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/PhysicsSlotTable.h"
+#include "engine/physics/bullet/BulletBoxBoxAlgorithm.h"
 #include "engine/physics/bullet/BulletCapsuleBoxAlgorithm.h"
 
 namespace engine {
 
+class BulletConstraintSolver;
 class BulletDynamicsWorld;
 class BulletDistanceConstraint;
 
@@ -35,6 +37,7 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   void SetGravity(const Vector3& gravity) override;
   void SetSolverIterations(int iterations) override;
   void SetBounceThreshold(float speed) override;
+  void SetSolverSettings(const PhysicsSolverSettings& settings) override;
 
   PhysicsObjectId CreateObject(const PhysicsObjectDesc& desc) override;
   void RebuildObject(PhysicsObjectId object, const PhysicsObjectDesc& desc) override;
@@ -113,6 +116,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   };
 
   void EnsureWorld();
+  /// Hands the solver settings to the solver, the world and the contact routines.
+  void ApplySolverSettings();
   /// Hands the joint's solver iteration count to its constraint.
   void ApplyJointIterations(Joint& joint);
   /// The object or joint an id names; null for a stale or null id.
@@ -139,11 +144,12 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   float RayLimit(const btVector3& origin) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-  /// Capsule-box contacts; outlives the dispatcher that calls it.
+  /// Capsule-box and box-box contacts; they outlive the dispatcher that calls them.
   BulletCapsuleBoxAlgorithm::CreateFunc m_capsuleBox;
+  BulletBoxBoxAlgorithm::CreateFunc m_boxBox;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<BulletConstraintSolver> m_solver;
   std::unique_ptr<btOverlapFilterCallback> m_pairFilter;
   std::unique_ptr<BulletDynamicsWorld> m_world;
 
@@ -160,6 +166,7 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   btVector3 m_gravity = btVector3(0, -9.81f, 0);
   int m_iterations = 6;
   float m_bounceThreshold = 2.0f;
+  PhysicsSolverSettings m_solverSettings;
 };
 
 }  // namespace engine

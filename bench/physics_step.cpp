@@ -137,10 +137,22 @@ std::vector<Vector3> BenchPartPositions(const Vector3& root, const Quaternion& r
 
 // --- Through the engine's physics layer ------------------------------------------------------
 
-/// An engine with a physics world and the level's static boxes.
+/// The solver as Bullet has it, without the layer's additions (speculative contacts, the ground
+/// and position passes): the step as it was before them, for the cost they add.
+engine::PhysicsSolverSettings BenchPlainSolver() {
+  engine::PhysicsSolverSettings settings;
+  settings.speculativeContacts = false;
+  settings.groundPasses = 0;
+  settings.positionIterations = 0;
+  return settings;
+}
+
+/// An engine with a physics world (the game's solver settings unless told) and the level's
+/// static boxes.
 class BenchLayerLevel {
  public:
-  explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr) {
+  explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr,
+                           const engine::PhysicsSolverSettings& settings = {}) {
     engine::EngineConfig config;
     config.utcStartTicks = 0;
     m_engine = std::make_unique<engine::Engine>(config);
@@ -148,6 +160,7 @@ class BenchLayerLevel {
       m_engine->SetAssets(std::move(assets));
     }
     m_world = &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    m_world->SetSolverSettings(settings);
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));
@@ -347,7 +360,8 @@ const std::shared_ptr<engine::AssetDatabase>& BenchContent() {
 /// Limp copies of characters/ragdoll, placed like the figures, through the layer.
 class BenchCharacterLayerScene : public BenchLayerLevel {
  public:
-  explicit BenchCharacterLayerScene(int characters) : BenchLayerLevel(BenchContent()) {
+  explicit BenchCharacterLayerScene(int characters, const engine::PhysicsSolverSettings& settings = {})
+      : BenchLayerLevel(BenchContent(), settings) {
     auto character = BenchContent()->Load<engine::Template>("characters/ragdoll");
     if (!character || character->Root() == nullptr) {
       return;  // counted as an empty scene; BenchCharacters reports the missing content
@@ -477,19 +491,25 @@ class BenchCharacterRawScene : public BenchRawLevel {
   std::vector<std::unique_ptr<btCollisionShape>> m_parts;
 };
 
+/// Seconds the scene takes for kBenchSteps steps.
+template <typename Scene>
+double BenchTimeSteps(Scene& scene) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBenchSteps; ++i) {
+    scene.Step();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 template <typename Scene>
 void BenchSteps(benchmark::State& state, int bodiesPerFigure) {
   const int figures = static_cast<int>(state.range(0));
   double total = 0.0;
   for (auto _ : state) {
     Scene scene(figures);  // built outside the timed part
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBenchSteps; ++i) {
-      scene.Step();
-    }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    total += elapsed.count();
+    const double elapsed = BenchTimeSteps(scene);
+    state.SetIterationTime(elapsed);
+    total += elapsed;
   }
   state.counters["bodies"] = static_cast<double>(figures * bodiesPerFigure);
   state.counters["us_per_step"] =
@@ -518,6 +538,44 @@ void BM_RagdollStepLayer(benchmark::State& state) {
 }
 void BM_RagdollStepRawBullet(benchmark::State& state) {
   BenchCharacters<BenchCharacterRawScene>(state);
+}
+
+/// The layer with Bullet's plain solver (for instruction counts against BM_RagdollStepLayer).
+class BenchCharacterPlainScene : public BenchCharacterLayerScene {
+ public:
+  explicit BenchCharacterPlainScene(int characters)
+      : BenchCharacterLayerScene(characters, BenchPlainSolver()) {}
+};
+void BM_RagdollStepLayerPlain(benchmark::State& state) {
+  BenchCharacters<BenchCharacterPlainScene>(state);
+}
+
+/// The same characters stepped with Bullet's plain solver and with the game's (speculative
+/// contacts, the ground and position passes), one after the
+/// other in every iteration: `ratio` is what the game's solver costs per step against the plain
+/// one, measured side by side. The reported time is the game solver's.
+void BM_RagdollSolverCost(benchmark::State& state) {
+  if (BenchCharacterBodies() == 0) {
+    state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+    return;
+  }
+  const int characters = static_cast<int>(state.range(0));
+  double plain = 0.0;
+  double game = 0.0;
+  for (auto _ : state) {
+    {
+      BenchCharacterLayerScene before(characters, BenchPlainSolver());  // one engine at a time
+      plain += BenchTimeSteps(before);
+    }
+    BenchCharacterLayerScene after(characters);
+    const double elapsed = BenchTimeSteps(after);
+    game += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  const double steps = static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps);
+  state.counters["us_per_step_plain"] = plain * 1e6 / steps;
+  state.counters["us_per_step"] = game * 1e6 / steps;
+  state.counters["ratio"] = plain > 0.0 ? game / plain : 0.0;
 }
 
 /// Copies of characters/ragdoll made and started: their first frame, at time scale 0 so that no
@@ -563,6 +621,8 @@ BENCHMARK(BM_PhysicsStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit
 BENCHMARK(BM_PhysicsStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStepLayerPlain)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollSolverCost)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStart)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

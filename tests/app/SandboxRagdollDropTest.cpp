@@ -176,7 +176,8 @@ TEST_F(SandboxRagdollDropTest, ALivingCharacterPutHigherFallsToTheFloorInsteadOf
 }
 
 // Dropped limp from 5 and 10 m the dummy lands without coming apart at its joints or sinking
-// into the floor or the ramp: at most 3 cm of either, at any step of the landing.
+// into the floor or the ramp: at most 3 cm of either, at any step of the landing. Once it
+// rests, every one of its bodies falls asleep.
 TEST_F(SandboxRagdollDropTest, TheDummyLandsCleanlyFromFiveAndTenMetres) {
   struct Case {
     const char* name;
@@ -186,6 +187,7 @@ TEST_F(SandboxRagdollDropTest, TheDummyLandsCleanlyFromFiveAndTenMetres) {
     SCOPED_TRACE(c.name);
     SandboxRagdollDrop::Options options = Short();
     options.height = c.height;
+    options.seconds = 8.0f;  // lands, comes to rest, and two seconds later sleeps
     SandboxRagdollDrop::Report report;
     std::vector<std::string> errors;
     ASSERT_EQ(SandboxRagdollDrop::Simulate(options, report, errors), 0) << pftest::JoinLines(errors);
@@ -195,6 +197,7 @@ TEST_F(SandboxRagdollDropTest, TheDummyLandsCleanlyFromFiveAndTenMetres) {
     EXPECT_LE(report.maxPenetration, 0.03f);
     EXPECT_FALSE(report.anyNaN);
     EXPECT_TRUE(report.rested);
+    EXPECT_GT(report.restingSteps, 0) << "every body asleep by the end";
   }
 }
 

@@ -69,6 +69,17 @@ void BulletDynamicsWorld::integrateTransforms(btScalar timeStep) {
   CorrectPositions();
 }
 
+void BulletDynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isActive() && !body->isStaticOrKinematicObject()) {
+      // The velocities are integrated by the solver; this only damps them and predicts the pose.
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+}
+
 void BulletDynamicsWorld::CorrectPositions() {
   if (m_positionIterations <= 0) {
     return;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-/// Bullet's discrete world with two changes:
+/// Bullet's discrete world with these changes:
 /// - before the step's velocities move the bodies, each body's angular speed is limited to its
 ///   own maximum (kept in its user index 3 as float bits, see SetMaxAngularVelocity), as the
 ///   engine's semantics require;
@@ -14,7 +14,8 @@ namespace engine {
 ///   linear axes are locked puts its two anchors back together, then every contact point deeper
 ///   than a little slop is pushed out, by moving and turning the bodies directly (no velocity
 ///   is added, so nothing bounces or gains energy). Sleeping, static and kinematic bodies are
-///   held where they are.
+///   held where they are;
+/// - sleeping bodies are left out of the prediction of the step's motion.
 class BulletDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   BulletDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
@@ -40,6 +41,8 @@ class BulletDynamicsWorld final : public btDiscreteDynamicsWorld {
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
+  /// Bullet's, for awake bodies only: a sleeping body has no velocity to predict a pose from.
+  void predictUnconstraintMotion(btScalar timeStep) override;
 
  private:
   void CorrectPositions();

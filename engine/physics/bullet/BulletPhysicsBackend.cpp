@@ -20,9 +20,15 @@ namespace {
 // Error reduction of joint limits and locked axes: Bullet's 0.2 lets chains of bodies sag apart
 // over a few steps; 0.8 keeps them together at six solver iterations.
 constexpr btScalar kBulletJointErp = 0.8f;
-// Below these speeds for Bullet's deactivation time a body falls asleep.
-constexpr btScalar kBulletSleepLinear = 0.15f;
-constexpr btScalar kBulletSleepAngular = 0.15f;
+// A body falls asleep once, for Bullet's deactivation time, its centre moves slower than this
+// and its turning moves its farthest point slower than this too (m/s): the angular threshold is
+// this speed over the body's radius, so a hand trembling by a few degrees a second at rest
+// counts as resting as a torso does.
+constexpr btScalar kBulletSleepSpeed = 0.15f;
+// Radius below which a body is taken to be this small for its angular threshold (metres).
+constexpr btScalar kBulletSleepMinRadius = 0.05f;
+// How far around an object that appears, moves or goes sleeping bodies are woken (metres).
+constexpr btScalar kBulletWakeReach = 0.05f;
 // Contact manifolds and collision algorithms Bullet keeps ready before it allocates more.
 constexpr int kBulletPoolSize = 256;
 
@@ -437,8 +443,35 @@ btTransform BulletPhysicsBackend::WorldFrameOf(const Object& object, const Vecto
 
 void BulletPhysicsBackend::RemoveFromWorld(Object& object) {
   if (m_world && object.object && object.object->getBroadphaseHandle() != nullptr) {
+    // What rested on it must fall.
+    WakeBodiesAround(*object.object);
     m_world->removeCollisionObject(object.object.get());
   }
+}
+
+void BulletPhysicsBackend::WakeBodiesAround(const btCollisionObject& object) {
+  struct Waker final : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      btRigidBody* body = btRigidBody::upcast(other);
+      if (other != self && body != nullptr && !body->isStaticOrKinematicObject() &&
+          body->getActivationState() == ISLAND_SLEEPING) {
+        body->activate(true);
+      }
+      return true;
+    }
+  };
+  if (!m_world || object.getBroadphaseHandle() == nullptr) {
+    return;
+  }
+  btVector3 min;
+  btVector3 max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  const btVector3 reach(kBulletWakeReach, kBulletWakeReach, kBulletWakeReach);
+  Waker waker;
+  waker.self = &object;
+  m_broadphase->aabbTest(min - reach, max + reach, waker);
 }
 
 void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool keepMotion) {
@@ -571,6 +604,12 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     }
     o.object->setInterpolationWorldTransform(o.object->getWorldTransform());
     m_world->addCollisionObject(o.object.get(), static_cast<int>(desc.group), static_cast<int>(desc.mask));
+    if (o.attachedTo.IsNull()) {
+      // A static object never wakes anything by itself being awake: Bullet then skips its pairs
+      // with sleeping bodies altogether. What it appears on is woken here instead.
+      o.object->forceActivationState(ISLAND_SLEEPING);
+      WakeBodiesAround(*o.object);
+    }
   }
   (void)oldParts;
   (void)oldRoot;
@@ -616,7 +655,13 @@ void BulletPhysicsBackend::ApplyBodyParams(Object& o, const PhysicsBodyParams& p
     body->setCcdMotionThreshold(0);
     body->setCcdSweptSphereRadius(0);
   }
-  body->setSleepingThresholds(kBulletSleepLinear, kBulletSleepAngular);
+  {
+    btVector3 min;
+    btVector3 max;
+    o.root->getAabb(btTransform::getIdentity(), min, max);
+    const btScalar radius = std::max(kBulletSleepMinRadius, btScalar(0.5) * (max - min).length());
+    body->setSleepingThresholds(kBulletSleepSpeed, kBulletSleepSpeed / radius);
+  }
   BulletDynamicsWorld::SetMaxAngularVelocity(*body, std::max(0.0f, p.maxAngularVelocity));
   // setMassProps marks massless bodies static; a kinematic body must stay kinematic.
   int flags = o.customSurface ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
@@ -752,8 +797,11 @@ void BulletPhysicsBackend::SetPose(PhysicsObjectId handle, const Vector3& positi
     }
     UpdateRiders(*o);
   } else if (o->attachedTo.IsNull()) {
+    // A static object teleported wakes what it leaves and what it lands on.
+    WakeBodiesAround(*o->object);
     o->object->setWorldTransform(t);
     o->object->setInterpolationWorldTransform(t);
+    WakeBodiesAround(*o->object);
   }
   if (m_world) {
     m_world->updateSingleAabb(o->object.get());
@@ -932,6 +980,9 @@ void BulletPhysicsBackend::AttachJoint(Joint& joint) {
 void BulletPhysicsBackend::DetachJoint(Joint& joint) {
   if (joint.inWorld && m_world) {
     m_world->removeConstraint(joint.constraint.get());
+    // A body held up by the joint alone falls once it goes.
+    joint.constraint->getRigidBodyA().activate(true);
+    joint.constraint->getRigidBodyB().activate(true);
   }
   joint.inWorld = false;
   joint.constraint.reset();

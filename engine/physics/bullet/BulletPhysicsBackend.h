@@ -128,6 +128,8 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   btRigidBody* DynamicBody(PhysicsObjectId id);
   void Build(Object& object, const PhysicsObjectDesc& desc, bool keepMotion);
   void RemoveFromWorld(Object& object);
+  /// Wakes the sleeping bodies whose bounds come near the object's.
+  void WakeBodiesAround(const btCollisionObject& object);
   void ApplyBodyParams(Object& object, const PhysicsBodyParams& params);
   std::unique_ptr<btCollisionShape> MakeShape(Object& owner, const PhysicsShape& shape);
   btTransform WorldFrameOf(const Object& object, const Vector3& position, const Quaternion& rotation) const;

@@ -5,8 +5,9 @@
 //
 // The second pair does the same with the game's own player character, loaded from content
 // (characters/ragdoll, killed so it is limp): Bullet alone is handed exactly the bodies, shapes,
-// joints and solver iterations the layer built from it. `ragdolls_per_frame` is how many such
-// characters one 16.7 ms frame holds at that cost.
+// joints and solver iterations the layer built from it. BM_RagdollCapacity steps ever more of
+// them to find how many one 16.7 ms frame holds (`ragdolls_per_frame`), and BM_RagdollRestingCost
+// pairs their step while they tumble with their step once they all sleep.
 //
 // Each benchmark iteration drops the figures afresh and times kBenchSteps steps (falling, impacts,
 // settling); the reported time is that of the whole run of steps, `us_per_step` the mean of one.
@@ -114,7 +115,9 @@ std::vector<BenchBox> BenchLevel() {
 
 /// Where figure `i` starts: spread over the level, at staggered heights, turned.
 void BenchFigurePose(int i, Vector3& position, Quaternion& rotation) {
-  position = Vector3(-24.0f + 4.8f * static_cast<float>(i % 10), 2.5f + 0.7f * static_cast<float>(i % 4),
+  // Ten by ten over the level; every further hundred 3 m above the last, falling onto it.
+  position = Vector3(-24.0f + 4.8f * static_cast<float>(i % 10),
+                     2.5f + 0.7f * static_cast<float>(i % 4) + 3.0f * static_cast<float>(i / 100),
                      -24.0f + 4.8f * static_cast<float>((i / 10) % 10));
   rotation = Quaternion::Euler(70.0f + 13.0f * static_cast<float>(i % 5), 37.0f * static_cast<float>(i),
                                11.0f * (i % 3));
@@ -522,15 +525,32 @@ int BenchCharacterBodies() {
   return bodies;
 }
 
-template <typename Scene>
-void BenchCharacters(benchmark::State& state) {
+/// Whether characters/ragdoll could be loaded; the benchmark is skipped with an error if not.
+bool BenchHasCharacter(benchmark::State& state) {
   if (BenchCharacterBodies() == 0) {
     state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+    return false;
+  }
+  return true;
+}
+
+/// Counters of a benchmark that timed two kinds of kBenchSteps steps in every iteration (`first`
+/// and `second` seconds in all): each one's mean µs per step under its name, and `ratio`, the
+/// second's against the first's.
+void BenchReportPair(benchmark::State& state, const char* firstName, double first, const char* secondName,
+                     double second) {
+  const double steps = static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps);
+  state.counters[firstName] = first * 1e6 / steps;
+  state.counters[secondName] = second * 1e6 / steps;
+  state.counters["ratio"] = first > 0.0 ? second / first : 0.0;
+}
+
+template <typename Scene>
+void BenchCharacters(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
     return;
   }
   BenchSteps<Scene>(state, BenchCharacterBodies());
-  state.counters["ragdolls_per_frame"] =
-      16700.0 / (state.counters["us_per_step"] / static_cast<double>(state.range(0)));
 }
 
 void BM_RagdollStepLayer(benchmark::State& state) {
@@ -555,8 +575,7 @@ void BM_RagdollStepLayerPlain(benchmark::State& state) {
 /// other in every iteration: `ratio` is what the game's solver costs per step against the plain
 /// one, measured side by side. The reported time is the game solver's.
 void BM_RagdollSolverCost(benchmark::State& state) {
-  if (BenchCharacterBodies() == 0) {
-    state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+  if (!BenchHasCharacter(state)) {
     return;
   }
   const int characters = static_cast<int>(state.range(0));
@@ -572,10 +591,89 @@ void BM_RagdollSolverCost(benchmark::State& state) {
     game += elapsed;
     state.SetIterationTime(elapsed);
   }
-  const double steps = static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps);
-  state.counters["us_per_step_plain"] = plain * 1e6 / steps;
-  state.counters["us_per_step"] = game * 1e6 / steps;
-  state.counters["ratio"] = plain > 0.0 ? game / plain : 0.0;
+  BenchReportPair(state, "us_per_step_plain", plain, "us_per_step", game);
+}
+
+/// Whether every body of the scene sleeps.
+bool BenchAllAsleep(const BenchCharacterLayerScene& scene) {
+  return std::ranges::all_of(scene.Bodies(), [](const engine::Rigidbody* b) { return b->IsSleeping(); });
+}
+
+/// The same characters' step while they tumble and once all of them rest, in every iteration:
+/// kBenchSteps steps from the drop (falling, impacts, settling), then stepped untimed until every
+/// body sleeps, then kBenchSteps steps more. `ratio` is what a rested world's step costs against
+/// one whose bodies move; the reported time is the rested one's.
+void BM_RagdollRestingCost(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  constexpr int kMostSettlingSteps = 2000;  // 40 s
+  const int characters = static_cast<int>(state.range(0));
+  double awake = 0.0;
+  double resting = 0.0;
+  for (auto _ : state) {
+    BenchCharacterLayerScene scene(characters);
+    awake += BenchTimeSteps(scene);
+    for (int i = 0; i < kMostSettlingSteps && !BenchAllAsleep(scene); ++i) {
+      scene.Step();
+    }
+    if (!BenchAllAsleep(scene)) {
+      state.SkipWithError("the characters never all fell asleep");
+      return;
+    }
+    const double elapsed = BenchTimeSteps(scene);
+    resting += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  BenchReportPair(state, "us_per_step_awake", awake, "us_per_step_resting", resting);
+}
+
+/// How many characters/ragdoll one 16.7 ms frame holds: the most for which a step costs at most
+/// that, on average over kBenchSteps steps from the drop, found by stepping that many (doubling
+/// from 16, then halving the interval to within 2 %). Each count tried is a new scene.
+void BM_RagdollCapacity(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  constexpr double kFrameSeconds = 16.7e-3;
+  constexpr int kMostCharacters = 4096;
+  auto secondsPerStep = [](int characters) {
+    BenchCharacterLayerScene scene(characters);
+    return BenchTimeSteps(scene) / static_cast<double>(kBenchSteps);
+  };
+  int fits = 0;         // the most known to fit
+  double fitsCost = 0;  // its seconds per step
+  int tries = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    fits = 0;
+    int fails = kMostCharacters + 1;  // the fewest known not to fit
+    for (int n = 16; n <= kMostCharacters; n *= 2) {
+      const double cost = secondsPerStep(n);
+      ++tries;
+      if (cost > kFrameSeconds) {
+        fails = n;
+        break;
+      }
+      fits = n;
+      fitsCost = cost;
+    }
+    while (fails <= kMostCharacters && fails - fits > std::max(1, fits / 50)) {
+      const int n = (fits + fails) / 2;
+      const double cost = secondsPerStep(n);
+      ++tries;
+      if (cost > kFrameSeconds) {
+        fails = n;
+      } else {
+        fits = n;
+        fitsCost = cost;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["ragdolls_per_frame"] = fits;
+  state.counters["us_per_step"] = fitsCost * 1e6;
+  state.counters["counts_tried"] = tries;
 }
 
 /// Copies of characters/ragdoll made and started: their first frame, at time scale 0 so that no
@@ -583,8 +681,7 @@ void BM_RagdollSolverCost(benchmark::State& state) {
 /// asked for, which builds the bodies into the simulation). The time is of that frame only; per
 /// character it should not grow with the count.
 void BM_RagdollStart(benchmark::State& state) {
-  if (BenchCharacterBodies() == 0) {
-    state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+  if (!BenchHasCharacter(state)) {
     return;
   }
   const int characters = static_cast<int>(state.range(0));
@@ -623,6 +720,8 @@ BENCHMARK(BM_RagdollStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit
 BENCHMARK(BM_RagdollStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepLayerPlain)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollSolverCost)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollRestingCost)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollCapacity)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RagdollStart)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

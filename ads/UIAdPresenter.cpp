@@ -2,8 +2,8 @@
 
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace ads {

@@ -712,8 +712,8 @@ int Balance::Run(const Options& options, bool json, bool progressBar, std::ostre
     err << "pratfall: --levels takes A-B or A, level indices from 0 to " << levels.size() - 1 << '\n';
     return 2;
   }
-  if (options.jobs < 0) {
-    err << "pratfall: --jobs takes a number of processes (1 or more)\n";
+  if (options.jobs < 0 || options.jobs > kMaxJobs) {
+    err << "pratfall: --jobs takes a number of processes (1 to " << kMaxJobs << ")\n";
     return 2;
   }
   std::string executable = options.executable;

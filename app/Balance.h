@@ -123,10 +123,12 @@ class Balance {
   /// grid value by grid value, then the losing share and the broken rules.
   static void WriteText(const Result& result, std::ostream& out);
 
+  /// The most sim processes the command runs at once (each is a whole game).
+  static constexpr int kMaxJobs = 256;
   struct Options {
     /// "A-B" or "A"; empty: every level.
     std::string levels;
-    /// Parallel sim processes; 0: one per processor.
+    /// Parallel sim processes, up to kMaxJobs; 0: one per processor.
     int jobs = 0;
     std::string contentDir;
     /// The game to run `sim` with; empty: this program.

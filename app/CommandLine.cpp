@@ -43,22 +43,63 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
   }
 }
 
-}  // namespace
-
-int RunCommandLine(int argc, char** argv) {
-  CLI::App app{"Pratfall: push a ragdoll through an obstacle course."};
-  app.set_version_flag("--version", std::string("pratfall ") + PF_VERSION);
-  app.require_subcommand(0, 1);
-
+/// The game run's options and the texts that are read into them after parsing.
+struct GameArguments {
   RunOptions options;
   std::string window;
   std::string now;
+};
+
+struct ContentCheckArguments {
+  CLI::App* command = nullptr;
+  std::string dir;
+  bool json = false;
+};
+
+struct SaveArguments {
+  CLI::App* dump = nullptr;
+  std::string dumpFile;
+  bool dumpJson = false;
+  CLI::App* check = nullptr;
+  std::string checkFile;
+  int checkLevels = 0;
+  bool checkJson = false;
+};
+
+struct SandboxArguments {
+  CLI::App* drop = nullptr;
+  SandboxRagdollDrop::Options options;
+  bool json = false;
+};
+
+struct SimArguments {
+  CLI::App* command = nullptr;
+  Sim::Options options;
+  std::string aim;
+  std::string aimScreen;
+  std::optional<int> skin;
+  std::string window;
+  bool json = false;
+};
+
+struct BalanceArguments {
+  CLI::App* command = nullptr;
+  Balance::Options options;
+  bool json = false;
+};
+
+void AddGameOptions(CLI::App& app, GameArguments& game) {
+  RunOptions& options = game.options;
   app.add_flag("--headless", options.headless,
                "Run without a window or audio (the clocks follow the frames)");
   app.add_option("--frames", options.frames, "Quit normally after N frames");
-  app.add_option("--window", window, "Window (or headless screen) size, WxH");
+  app.add_option("--window", game.window, "Window (or headless screen) size, WxH");
   app.add_option("--seed", options.seed, "Seed of the random source all game randomness draws from");
-  app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log");
+  // An empty folder name would quietly mean the player's own folder.
+  app.add_option("--data-dir", options.dataDir, "Folder for saves, preferences and the log")
+      ->check(CLI::Validator(
+          [](const std::string& dir) { return dir.empty() ? std::string("the folder name is empty") : ""; },
+          "DIR"));
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
   auto* inputScriptOption = app.add_option("--input-script", options.inputScript,
                                            "Replay a timed input script (see docs/input-script.md)")
@@ -79,104 +120,100 @@ int RunCommandLine(int argc, char** argv) {
   app.add_flag("--autoplay", options.autoplay,
                "A built-in player plays through the game's own screens (an attract mode)")
       ->excludes(monkeyOption);
-  app.add_option("--now", now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
+  app.add_option("--now", game.now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
+}
 
+void AddContentCommands(CLI::App& app, ContentCheckArguments& check) {
   CLI::App* content = app.add_subcommand("content", "Content tools");
   content->require_subcommand(1);
-  CLI::App* check = content->add_subcommand("check", "Check every asset of a content folder");
-  std::string checkDir;
-  bool checkJson = false;
-  check->add_option("DIR", checkDir, "Content folder (default: the installed content)");
-  check->add_flag("--json", checkJson, "Report as one line of JSON");
+  check.command = content->add_subcommand("check", "Check every asset of a content folder");
+  check.command->add_option("DIR", check.dir, "Content folder (default: the installed content)");
+  check.command->add_flag("--json", check.json, "Report as one line of JSON");
+}
 
-  CLI::App* save = app.add_subcommand("save", "Save file tools");
-  save->require_subcommand(1);
-  save->fallthrough();
-  CLI::App* dump = save->add_subcommand("dump", "Print a save file as JSON (default: the player's)");
-  std::string dumpFile;
-  bool dumpJson = false;
-  dump->add_option("FILE", dumpFile, "Save file (default: savedata.dat in the data folder)");
-  dump->add_flag("--json", dumpJson, "Print the JSON on one line");
-  dump->fallthrough();
-  CLI::App* saveCheck =
-      save->add_subcommand("check", "Report whether a save file loads and what loading repairs");
-  std::string saveCheckFile;
-  int saveCheckLevels = 0;
-  bool saveCheckJson = false;
-  saveCheck->add_option("FILE", saveCheckFile, "Save file")->required();
-  saveCheck
-      ->add_option("--levels", saveCheckLevels,
+void AddSaveCommands(CLI::App& app, SaveArguments& save) {
+  CLI::App* command = app.add_subcommand("save", "Save file tools");
+  command->require_subcommand(1);
+  command->fallthrough();
+  save.dump = command->add_subcommand("dump", "Print a save file as JSON (default: the player's)");
+  save.dump->add_option("FILE", save.dumpFile, "Save file (default: savedata.dat in the data folder)");
+  save.dump->add_flag("--json", save.dumpJson, "Print the JSON on one line");
+  save.dump->fallthrough();
+  save.check = command->add_subcommand("check", "Report whether a save file loads and what loading repairs");
+  save.check->add_option("FILE", save.checkFile, "Save file")->required();
+  save.check
+      ->add_option("--levels", save.checkLevels,
                    "Number of level templates the repairs count with (default 0)")
-      ->check(CLI::NonNegativeNumber);
-  saveCheck->add_flag("--json", saveCheckJson, "Report as one line of JSON");
-  saveCheck->fallthrough();
+      ->check(CLI::Range(0, SaveTools::kMaxLevels));
+  save.check->add_flag("--json", save.checkJson, "Report as one line of JSON");
+  save.check->fallthrough();
+}
 
-  CLI::App* sandbox = app.add_subcommand("sandbox", "Physics demo scenes for tuning");
-  sandbox->require_subcommand(1);
+void AddSandboxCommands(CLI::App& app, SandboxArguments& sandbox) {
+  CLI::App* command = app.add_subcommand("sandbox", "Physics demo scenes for tuning");
+  command->require_subcommand(1);
   CLI::App* drop =
-      sandbox->add_subcommand("ragdoll-drop", "Drop the player character onto a floor with a ramp");
-  SandboxRagdollDrop::Options dropOptions;
-  bool dropJson = false;
-  drop->add_option("--height", dropOptions.height,
+      command->add_subcommand("ragdoll-drop", "Drop the player character onto a floor with a ramp");
+  sandbox.drop = drop;
+  SandboxRagdollDrop::Options& options = sandbox.options;
+  drop->add_option("--height", options.height,
                    "Metres of the feet above the floor (default 2; with --alive 0, standing)");
-  drop->add_option("--count", dropOptions.count, "Copies of the character, spaced apart (default 1)");
-  drop->add_option("--seconds", dropOptions.seconds, "Simulated seconds (default 10)");
-  drop->add_flag("--alive", dropOptions.alive, "Keep the characters standing instead of limp");
-  drop->add_option("--character", dropOptions.character,
+  drop->add_option("--count", options.count, "Copies of the character, spaced apart (default 1)");
+  drop->add_option("--seconds", options.seconds, "Simulated seconds (default 10)");
+  drop->add_flag("--alive", options.alive, "Keep the characters standing instead of limp");
+  drop->add_option("--character", options.character,
                    "Content path of the character template (default characters/ragdoll; a skin works too)");
-  drop->add_option("--content-dir", dropOptions.contentDir,
-                   "Content folder (default: the installed content)");
-  drop->add_option("--screenshot", dropOptions.screenshot,
+  drop->add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
+  drop->add_option("--screenshot", options.screenshot,
                    "Write the last frame as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
-  drop->add_flag("--json", dropJson, "Report as one line of JSON");
+  drop->add_flag("--json", sandbox.json, "Report as one line of JSON");
+}
 
-  CLI::App* sim = app.add_subcommand("sim", "Play one attempt at a level headless and report the result");
-  Sim::Options simOptions;
-  std::string simAim;
-  std::string simAimScreen;
-  std::optional<int> simSkin;
-  std::string simWindow;
-  bool simJson = false;
-  sim->add_option("--level", simOptions.level, "0-based index of the level in the game's level list")
+void AddSimCommand(CLI::App& app, SimArguments& sim) {
+  CLI::App* command = app.add_subcommand("sim", "Play one attempt at a level headless and report the result");
+  sim.command = command;
+  Sim::Options& options = sim.options;
+  command->add_option("--level", options.level, "0-based index of the level in the game's level list")
       ->required();
-  auto* simAimOption =
-      sim->add_option("--aim", simAim, "Body part to aim at, as the level camera sees it (default torso)");
-  sim->add_option("--aim-screen", simAimScreen,
-                  "Point on the screen to aim at, X,Y in pixels from the bottom-left")
-      ->excludes(simAimOption);
-  sim->add_option("--power", simOptions.power, "Push power to push at, 0 to 1 (default 0.5)");
-  sim->add_option("--seed", simOptions.seed, "Seed of the random source");
-  sim->add_option("--skin", simSkin, "Character skin to wear (default: the default skin)");
-  sim->add_option(
-      "--steer", simOptions.steer,
+  auto* aimOption = command->add_option("--aim", sim.aim,
+                                        "Body part to aim at, as the level camera sees it (default torso)");
+  command
+      ->add_option("--aim-screen", sim.aimScreen,
+                   "Point on the screen to aim at, X,Y in pixels from the bottom-left")
+      ->excludes(aimOption);
+  command->add_option("--power", options.power, "Push power to push at, 0 to 1 (default 0.5)");
+  command->add_option("--seed", options.seed, "Seed of the random source");
+  command->add_option("--skin", sim.skin, "Character skin to wear (default: the default skin)");
+  command->add_option(
+      "--steer", options.steer,
       "DriveVehicle levels: steer with a steady drag of X pixels per physics step (negative: left)");
-  sim->add_option("--release-at", simOptions.releaseAt,
-                  "ClickToEject levels: release S seconds after the start instead of at once");
-  sim->add_option("--content-dir", simOptions.contentDir, "Content folder (default: the installed content)");
-  sim->add_option("--screenshot", simOptions.screenshot,
-                  "Write the frame at the push as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
-  sim->add_option("--screenshot-after", simOptions.screenshotAfter,
-                  "Take the screenshot this many seconds after the push instead");
-  sim->add_option("--window", simWindow, "View size, WxH (default 1280x720)");
-  sim->add_flag("--json", simJson, "Report as one line of JSON");
+  command->add_option("--release-at", options.releaseAt,
+                      "ClickToEject levels: release S seconds after the start instead of at once");
+  command->add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
+  command->add_option(
+      "--screenshot", options.screenshot,
+      "Write the frame at the push as a PNG file (needs a display or SDL_VIDEODRIVER=offscreen)");
+  command->add_option("--screenshot-after", options.screenshotAfter,
+                      "Take the screenshot this many seconds after the push instead");
+  command->add_option("--window", sim.window, "View size, WxH (default 1280x720)");
+  command->add_flag("--json", sim.json, "Report as one line of JSON");
+}
 
-  CLI::App* balance = app.add_subcommand(
+void AddBalanceCommand(CLI::App& app, BalanceArguments& balance) {
+  CLI::App* command = app.add_subcommand(
       "balance", "Play every level's grid of attempts in parallel and check the balance rules");
-  Balance::Options balanceOptions;
-  bool balanceJson = false;
-  balance->add_option("--levels", balanceOptions.levels, "Only these levels, A-B or A (0-based indices)");
-  balance->add_option("--jobs", balanceOptions.jobs, "Parallel sim processes (default: one per processor)")
-      ->check(CLI::PositiveNumber);
-  balance->add_option("--content-dir", balanceOptions.contentDir,
-                      "Content folder (default: the installed content)");
-  balance->add_flag("--json", balanceJson, "Report as one line of JSON");
+  balance.command = command;
+  Balance::Options& options = balance.options;
+  command->add_option("--levels", options.levels, "Only these levels, A-B or A (0-based indices)");
+  command->add_option("--jobs", options.jobs, "Parallel sim processes (default: one per processor)")
+      ->check(CLI::Range(1, Balance::kMaxJobs));
+  command->add_option("--content-dir", options.contentDir, "Content folder (default: the installed content)");
+  command->add_flag("--json", balance.json, "Report as one line of JSON");
+}
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    int code = app.exit(e);
-    return code == 0 ? 0 : 2;
-  }
+/// Reads the game options' texts into the options; 0, or 2 after saying what is wrong.
+int FinishGameOptions(GameArguments& game) {
+  RunOptions& options = game.options;
   if (options.frames < 0) {
     std::cerr << "pratfall: --frames takes a number of frames (0 or more)\n";
     return 2;
@@ -185,64 +222,112 @@ int RunCommandLine(int argc, char** argv) {
     std::cerr << "pratfall: --screenshot needs the real renderer; it cannot be used with --headless\n";
     return 2;
   }
-  if (!window.empty() && !ParseWindowSize(window, options.width, options.height)) {
+  if (!game.window.empty() && !ParseWindowSize(game.window, options.width, options.height)) {
     std::cerr << "pratfall: --window takes WxH, e.g. 1280x720\n";
     return 2;
   }
-  if (!now.empty()) {
-    auto parsed = engine::DateTime::ParseIso(now);
+  if (!game.now.empty()) {
+    auto parsed = engine::DateTime::ParseIso(game.now);
     if (!parsed) {
       std::cerr << "pratfall: --now takes a UTC time like 2026-12-24T08:00:00Z\n";
       return 2;
     }
     options.nowTicks = parsed->Ticks();
   }
-  if (dump->parsed()) {
-    const std::string file = dumpFile.empty() ? SaveTools::DefaultSaveFile(options.dataDir) : dumpFile;
-    return SaveTools::Dump(file, dumpJson, std::cout, std::cerr);
+  return 0;
+}
+
+int RunSaveCommand(SaveArguments& save, const RunOptions& options) {
+  if (save.dump->parsed()) {
+    const std::string file =
+        save.dumpFile.empty() ? SaveTools::DefaultSaveFile(options.dataDir) : save.dumpFile;
+    return SaveTools::Dump(file, save.dumpJson, std::cout, std::cerr);
   }
-  if (saveCheck->parsed()) {
-    return SaveTools::Check(saveCheckFile, GameApp::ResolveContentDir(options.contentDir), saveCheckLevels,
-                            saveCheckJson, std::cout, std::cerr);
+  return SaveTools::Check(save.checkFile, GameApp::ResolveContentDir(options.contentDir), save.checkLevels,
+                          save.checkJson, std::cout, std::cerr);
+}
+
+int RunSimCommand(SimArguments& sim, const RunOptions& game) {
+  Sim::Options& options = sim.options;
+  if (!sim.aim.empty()) {
+    options.aimPart = sim.aim;
   }
-  if (drop->parsed()) {
-    dropOptions.contentDir = GameApp::ResolveContentDir(dropOptions.contentDir);
-    return SandboxRagdollDrop::Run(dropOptions, dropJson, std::cout, std::cerr);
-  }
-  if (sim->parsed()) {
-    if (!simAim.empty()) {
-      simOptions.aimPart = simAim;
-    }
-    if (!simAimScreen.empty()) {
-      float x = 0.0f;
-      float y = 0.0f;
-      if (!Sim::ParseScreenPoint(simAimScreen, x, y)) {
-        std::cerr << "pratfall: --aim-screen takes X,Y in pixels, e.g. 640,360\n";
-        return 2;
-      }
-      simOptions.aimScreenX = x;
-      simOptions.aimScreenY = y;
-    }
-    if (!simWindow.empty() && !ParseWindowSize(simWindow, simOptions.viewWidth, simOptions.viewHeight)) {
-      std::cerr << "pratfall: --window takes WxH, e.g. 720x1280\n";
+  if (!sim.aimScreen.empty()) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!Sim::ParseScreenPoint(sim.aimScreen, x, y)) {
+      std::cerr << "pratfall: --aim-screen takes X,Y in pixels, e.g. 640,360\n";
       return 2;
     }
-    simOptions.skin = simSkin;
-    if (simOptions.contentDir.empty()) {
-      simOptions.contentDir = options.contentDir;
-    }
-    simOptions.contentDir = GameApp::ResolveContentDir(simOptions.contentDir);
-    return Sim::Run(simOptions, simJson, std::cout, std::cerr);
+    options.aimScreenX = x;
+    options.aimScreenY = y;
   }
-  if (balance->parsed()) {
-    if (balanceOptions.contentDir.empty()) {
-      balanceOptions.contentDir = options.contentDir;
-    }
-    balanceOptions.contentDir = GameApp::ResolveContentDir(balanceOptions.contentDir);
-    return Balance::Run(balanceOptions, balanceJson, isatty(STDERR_FILENO) != 0, std::cout, std::cerr);
+  if (!sim.window.empty() && !ParseWindowSize(sim.window, options.viewWidth, options.viewHeight)) {
+    std::cerr << "pratfall: --window takes WxH, e.g. 720x1280\n";
+    return 2;
   }
-  if (check->parsed()) {
-    return ContentCheck::Run(GameApp::ResolveContentDir(checkDir), checkJson, std::cout, std::cerr);
+  options.skin = sim.skin;
+  if (options.contentDir.empty()) {
+    options.contentDir = game.contentDir;
+  }
+  options.contentDir = GameApp::ResolveContentDir(options.contentDir);
+  return Sim::Run(options, sim.json, std::cout, std::cerr);
+}
+
+int RunBalanceCommand(BalanceArguments& balance, const RunOptions& game) {
+  Balance::Options& options = balance.options;
+  if (options.contentDir.empty()) {
+    options.contentDir = game.contentDir;
+  }
+  options.contentDir = GameApp::ResolveContentDir(options.contentDir);
+  return Balance::Run(options, balance.json, isatty(STDERR_FILENO) != 0, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+  CLI::App app{"Pratfall: push a ragdoll through an obstacle course."};
+  app.set_version_flag("--version", std::string("pratfall ") + PF_VERSION);
+  app.require_subcommand(0, 1);
+  GameArguments game;
+  AddGameOptions(app, game);
+  ContentCheckArguments contentCheck;
+  AddContentCommands(app, contentCheck);
+  SaveArguments save;
+  AddSaveCommands(app, save);
+  SandboxArguments sandbox;
+  AddSandboxCommands(app, sandbox);
+  SimArguments sim;
+  AddSimCommand(app, sim);
+  BalanceArguments balance;
+  AddBalanceCommand(app, balance);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (const int code = FinishGameOptions(game); code != 0) {
+    return code;
+  }
+  const RunOptions& options = game.options;
+  if (save.dump->parsed() || save.check->parsed()) {
+    return RunSaveCommand(save, options);
+  }
+  if (sandbox.drop->parsed()) {
+    sandbox.options.contentDir = GameApp::ResolveContentDir(sandbox.options.contentDir);
+    return SandboxRagdollDrop::Run(sandbox.options, sandbox.json, std::cout, std::cerr);
+  }
+  if (sim.command->parsed()) {
+    return RunSimCommand(sim, options);
+  }
+  if (balance.command->parsed()) {
+    return RunBalanceCommand(balance, options);
+  }
+  if (contentCheck.command->parsed()) {
+    return ContentCheck::Run(GameApp::ResolveContentDir(contentCheck.dir), contentCheck.json, std::cout,
+                             std::cerr);
   }
   return GameApp::Run(options);
 }

@@ -1,15 +1,23 @@
 #include "app/ContentCheck.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/JsonWriter.h"
+#include "engine/core/Utf8.h"
 
 namespace pratfall {
 
 int ContentCheck::Run(const std::string& contentDir, bool json, std::ostream& out, std::ostream& err) {
   engine::AssetDatabase assets(contentDir);
   size_t files = assets.LoadAll();
-  const auto& errors = assets.Errors();
+  // Lines quote file names and keys as they are; the report itself must be valid UTF-8.
+  std::vector<std::string> errors;
+  for (const std::string& line : assets.Errors()) {
+    errors.push_back(engine::Utf8::Escape(line));
+  }
   if (json) {
     engine::JsonValue report = engine::JsonValue::MakeObject();
     report.Set("content", contentDir);

@@ -10,8 +10,8 @@ namespace pratfall {
 /// first scene and runs frames until the game quits or the frame budget is spent.
 class GameApp {
  public:
-  /// Returns the process exit code: 0 when the run ended normally, 1 on a run-time failure,
-  /// 2 when the content or the input script is bad.
+  /// Returns the process exit code: 0 when the run ended normally, 1 on a run-time failure (an
+  /// error this run logged), 2 when the content or the input script is bad.
   static int Run(const RunOptions& options);
 
   /// The content folder to use: `requested` when given, else the installed content next to the

@@ -3,12 +3,14 @@
 #include "engine/math/Color32.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlFunctions.h"
 
 namespace pratfall {
 
 bool OffscreenPicture::Open(std::vector<std::string>& errors) {
   engine::SdlWindowOptions windowOptions;
   windowOptions.hidden = true;
+  windowOptions.loadGl = &engine::gl::GlFunctions::Load;
   std::string error;
   window = engine::SdlWindow::Create(windowOptions, error);
   if (!window) {

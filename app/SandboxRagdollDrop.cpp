@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "app/EngineBuilder.h"
 #include "app/OffscreenPicture.h"
 #include "app/SandboxContactDepth.h"
 #include "engine/app/Engine.h"
@@ -12,7 +14,6 @@
 #include "engine/content/JsonValue.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/core/StrCat.h"
 #include "engine/math/Color.h"
@@ -20,8 +21,8 @@
 #include "engine/mesh/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/text/NumberFormat.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
@@ -126,6 +128,148 @@ struct SandboxCopy {
   std::vector<engine::Ref<engine::Joint>> joints;
 };
 
+/// What the scene is made of.
+struct SandboxContent {
+  std::shared_ptr<engine::AssetDatabase> assets;
+  std::shared_ptr<engine::Template> character;
+  std::shared_ptr<game::GameManagerData> tuning;
+  std::shared_ptr<engine::Material> floorMaterial;
+  std::shared_ptr<engine::Material> rampMaterial;
+  std::shared_ptr<engine::Mesh> cube;
+};
+
+/// The character's rest rule holds for this run only: a tool run in the same process afterwards
+/// (a test, the simulator) goes back to its tuning record's.
+struct SandboxRestEpsilon {
+  explicit SandboxRestEpsilon(float epsilon) { game::Player::SetRagdollIsMovingEpsilon(epsilon); }
+  ~SandboxRestEpsilon() { game::Player::SetRagdollIsMovingEpsilon(std::nullopt); }
+  SandboxRestEpsilon(const SandboxRestEpsilon&) = delete;
+  SandboxRestEpsilon& operator=(const SandboxRestEpsilon&) = delete;
+};
+
+bool SandboxCheckOptions(const SandboxRagdollDrop::Options& options, std::vector<std::string>& errors) {
+  const float height = SandboxDropHeight(options);
+  if (!(height >= 0.0f && height <= 100.0f)) {
+    errors.push_back("--height takes metres from 0 to 100");
+  }
+  if (options.count < 1 || options.count > 1000) {
+    errors.push_back("--count takes a number of characters from 1 to 1000");
+  }
+  if (!(options.seconds >= 0.0f && options.seconds <= 600.0f)) {
+    errors.push_back("--seconds takes simulated seconds from 0 to 600");
+  }
+  return errors.empty();
+}
+
+bool SandboxLoadContent(const SandboxRagdollDrop::Options& options, SandboxContent& content,
+                        std::vector<std::string>& errors) {
+  content.assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
+  engine::AssetDatabase& assets = *content.assets;
+  content.character = assets.Load<engine::Template>(options.character);
+  content.tuning = assets.Load<game::GameManagerData>("data/game_manager_data");
+  content.floorMaterial = assets.Load<engine::Material>("materials/floor");
+  content.rampMaterial = assets.Load<engine::Material>("materials/ramp");
+  content.cube = assets.Load<engine::Mesh>("builtin/cube");
+  if (!assets.Errors().empty() || !content.character || content.character->Root() == nullptr ||
+      !content.tuning || !content.cube) {
+    errors = assets.Errors();
+    if (errors.empty()) {
+      errors.push_back(options.contentDir +
+                       ": the character, the tuning record or the floor cannot be loaded");
+    }
+    return false;
+  }
+  return true;
+}
+
+/// The floor, a ramp in front of each row (added to `surfaces`), the camera and the sun; returns
+/// the camera.
+engine::Camera* SandboxBuildStage(const SandboxRagdollDrop::Options& options, const SandboxContent& content,
+                                  std::vector<engine::Ref<SandboxContactDepth>>& surfaces) {
+  const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
+  const int columns = std::min(options.count, kDropPerRow);
+  const float width = kDropSpacing * static_cast<float>(columns - 1);
+  const float depth = kDropRowSpacing * static_cast<float>(rows - 1);
+  surfaces.emplace_back(SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f),
+                                   Vector3(width + 20.0f, 1.0f, depth + 20.0f), Quaternion::Identity(),
+                                   content.cube, content.floorMaterial));
+  for (int row = 0; row < rows; ++row) {
+    // A 3 m ramp rising away from the row, its low edge on the floor 0.45 m in front of the feet.
+    surfaces.emplace_back(
+        SandboxBox(Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
+                   Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), content.cube,
+                   content.rampMaterial));
+  }
+  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
+  engine::GameObject* sun = engine::GameObject::Create("Sun");
+  // From the front right, where the camera looks from.
+  sun->GetTransform().SetEulerAngles(Vector3(50.0f, -150.0f, 0.0f));
+  auto* light = sun->AddComponent<engine::Light>();
+  light->SetLightType(engine::LightType::Directional);
+  light->SetShadows(engine::LightShadows::Soft);
+  return camera;
+}
+
+/// The copies of the character, limp or alive as asked; false when the template is no character.
+bool SandboxDropCopies(const SandboxRagdollDrop::Options& options, const engine::Template& character,
+                       std::vector<SandboxCopy>& copies, std::vector<std::string>& errors) {
+  const float height = SandboxDropHeight(options);
+  for (int i = 0; i < options.count; ++i) {
+    Vector3 position;
+    Quaternion rotation;
+    SandboxDropPose(i, options, position, rotation);
+    engine::GameObject* object = engine::Instantiate(character, position, rotation);
+    SandboxCopy copy;
+    copy.player = object->GetComponent<game::Player>();
+    std::vector<engine::Joint*> joints;
+    object->GetComponentsInChildren(joints);
+    copy.joints.assign(joints.begin(), joints.end());
+    if (copy.player.Get() == nullptr) {
+      errors.push_back(options.character + ": the root has no Player");
+      return false;
+    }
+    if (engine::ActiveRagdoll* controller = copy.player->m_activeRagdoll.Get()) {
+      if (!options.alive) {
+        controller->Kill();
+      } else if (height > 0.0f) {
+        // The pins hold each body where the pose puts it relative to the character's root, which
+        // stays up there: without them the muscles alone keep the pose and the body falls.
+        controller->m_pinWeight = 0.0f;
+      }
+    }
+    copies.push_back(std::move(copy));
+  }
+  return true;
+}
+
+/// Folds the state after a step into the report (joint separations, NaN); true while any copy moves.
+bool SandboxCheckCopies(const std::vector<SandboxCopy>& copies, SandboxRagdollDrop::Report& report) {
+  bool moving = false;
+  for (const SandboxCopy& copy : copies) {
+    const game::Player* player = copy.player.Get();
+    moving = moving || (player != nullptr && player->IsRagdollMoving());
+    for (const auto& ref : copy.joints) {
+      if (const engine::Joint* joint = ref.Get()) {
+        float separation = SandboxJointSeparation(*joint);
+        report.anyNaN = report.anyNaN || !std::isfinite(separation);
+        report.maxJointSeparation = std::max(report.maxJointSeparation, separation);
+      }
+    }
+    if (player == nullptr) {
+      continue;
+    }
+    for (const auto& ref : player->Rigidbodies()) {
+      if (const engine::Rigidbody* body = ref.Get()) {
+        report.anyNaN = report.anyNaN || !SandboxFinite(body->GetPosition()) ||
+                        !SandboxFinite(body->GetRotation()) || !SandboxFinite(body->GetVelocity());
+      }
+    }
+  }
+  return moving;
+}
+
 /// Whether every body of every copy sleeps.
 bool SandboxAllAsleep(const std::vector<SandboxCopy>& copies) {
   for (const SandboxCopy& copy : copies) {
@@ -140,35 +284,80 @@ bool SandboxAllAsleep(const std::vector<SandboxCopy>& copies) {
   return true;
 }
 
+/// Runs the report's steps, timing each (apart for those that began with every body asleep) and
+/// checking the copies after it.
+void SandboxRunSteps(engine::Engine& engine, const std::vector<SandboxCopy>& copies,
+                     SandboxRagdollDrop::Report& report) {
+  // One frame is one physics step: the frame length is the fixed step.
+  int lastMovingStep = -1;
+  double totalSeconds = 0.0;
+  int restingSteps = 0;
+  double restingSeconds = 0.0;
+  for (int step = 0; step < report.steps; ++step) {
+    const bool resting = SandboxAllAsleep(copies);
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    totalSeconds += seconds;
+    if (resting) {
+      ++restingSteps;
+      restingSeconds += seconds;
+    }
+    if (SandboxCheckCopies(copies, report)) {
+      lastMovingStep = step;
+    }
+  }
+  report.rested = report.steps == 0 || lastMovingStep < report.steps - 1;
+  report.restSeconds = static_cast<float>(lastMovingStep + 1) * report.stepSeconds;
+  report.microsecondsPerStep = report.steps > 0 ? totalSeconds * 1e6 / report.steps : 0.0;
+  const int awakeSteps = report.steps - restingSteps;
+  report.microsecondsPerStepAwake = awakeSteps > 0 ? (totalSeconds - restingSeconds) * 1e6 / awakeSteps : 0.0;
+  report.restingSteps = restingSteps;
+  report.microsecondsPerStepResting = restingSteps > 0 ? restingSeconds * 1e6 / restingSteps : 0.0;
+}
+
+/// The deepest any body went into the floor or a ramp.
+void SandboxDeepest(const std::vector<engine::Ref<SandboxContactDepth>>& surfaces,
+                    SandboxRagdollDrop::Report& report) {
+  for (const auto& ref : surfaces) {
+    if (const SandboxContactDepth* surface = ref.Get()) {
+      report.maxPenetration = std::max(report.maxPenetration, surface->GetDeepest());
+    }
+  }
+}
+
+void SandboxFinalPoses(const std::vector<SandboxCopy>& copies, SandboxRagdollDrop::Report& report) {
+  for (const SandboxCopy& copy : copies) {
+    if (const game::Player* player = copy.player.Get()) {
+      for (const auto& ref : player->Rigidbodies()) {
+        if (const engine::Rigidbody* body = ref.Get()) {
+          report.finalPositions.push_back(body->GetPosition());
+          report.finalRotations.push_back(body->GetRotation());
+        }
+      }
+    }
+  }
+}
+
+/// Draws one frame after the run, the camera turned to where the characters ended up, and
+/// writes it. Drawing joins only now, so the steps (and their cost) are the simulation's alone.
+void SandboxPicture(engine::Engine& engine, std::unique_ptr<engine::gl::GlRenderBackend> backend,
+                    engine::Camera& camera, const SandboxRagdollDrop::Report& report, const std::string& file,
+                    std::vector<std::string>& errors) {
+  engine::RenderSystem& renderer = EngineBuilder::AddRendererLast(engine, std::move(backend));
+  SandboxFrameCamera(camera, report.finalPositions);
+  engine.RunFrame();  // a last frame to read back, drawn after the final step's poses
+  OffscreenPicture::WriteFrame(renderer, file, errors);
+}
+
 }  // namespace
 
 int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::vector<std::string>& errors) {
-  const float height = SandboxDropHeight(options);
-  if (!(height >= 0.0f && height <= 100.0f)) {
-    errors.push_back("--height takes metres from 0 to 100");
-  }
-  if (options.count < 1 || options.count > 1000) {
-    errors.push_back("--count takes a number of characters from 1 to 1000");
-  }
-  if (!(options.seconds >= 0.0f && options.seconds <= 600.0f)) {
-    errors.push_back("--seconds takes simulated seconds from 0 to 600");
-  }
-  if (!errors.empty()) {
+  if (!SandboxCheckOptions(options, errors)) {
     return 2;
   }
-
-  auto assets = std::make_shared<engine::AssetDatabase>(options.contentDir);
-  auto character = assets->Load<engine::Template>(options.character);
-  auto tuning = assets->Load<game::GameManagerData>("data/game_manager_data");
-  auto floorMaterial = assets->Load<engine::Material>("materials/floor");
-  auto rampMaterial = assets->Load<engine::Material>("materials/ramp");
-  auto cube = assets->Load<engine::Mesh>("builtin/cube");
-  if (!assets->Errors().empty() || !character || character->Root() == nullptr || !tuning || !cube) {
-    errors = assets->Errors();
-    if (errors.empty()) {
-      errors.push_back(options.contentDir +
-                       ": the character, the tuning record or the floor cannot be loaded");
-    }
+  SandboxContent content;
+  if (!SandboxLoadContent(options, content, errors)) {
     return 2;
   }
 
@@ -182,61 +371,16 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   engine::EngineConfig config;
   config.headless = true;
   config.utcStartTicks = 0;
-  config.frameSeconds = assets->Project().FixedTimestep();
-  engine::Engine engine(config);
-  engine.SetAssets(assets);
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
-  game::Player::SetRagdollIsMovingEpsilon(tuning->m_ragdollIsMovingEpsilon);
+  config.frameSeconds = content.assets->Project().FixedTimestep();
+  const std::unique_ptr<engine::Engine> engine =
+      EngineBuilder(config).WithAssets(content.assets).WithPhysics().Build();
+  const SandboxRestEpsilon restEpsilon(content.tuning->m_ragdollIsMovingEpsilon);
 
-  const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
-  const int columns = std::min(options.count, kDropPerRow);
-  const float width = kDropSpacing * static_cast<float>(columns - 1);
-  const float depth = kDropRowSpacing * static_cast<float>(rows - 1);
   std::vector<engine::Ref<SandboxContactDepth>> surfaces;
-  surfaces.emplace_back(SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f),
-                                   Vector3(width + 20.0f, 1.0f, depth + 20.0f), Quaternion::Identity(), cube,
-                                   floorMaterial));
-  for (int row = 0; row < rows; ++row) {
-    // A 3 m ramp rising away from the row, its low edge on the floor 0.45 m in front of the feet.
-    surfaces.emplace_back(SandboxBox(
-        Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
-        Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), cube, rampMaterial));
-  }
-  engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
-  cameraObject->SetTag("MainCamera");
-  engine::Camera* camera = cameraObject->AddComponent<engine::Camera>();
-  engine::GameObject* sun = engine::GameObject::Create("Sun");
-  // From the front right, where the camera looks from.
-  sun->GetTransform().SetEulerAngles(Vector3(50.0f, -150.0f, 0.0f));
-  auto* light = sun->AddComponent<engine::Light>();
-  light->SetLightType(engine::LightType::Directional);
-  light->SetShadows(engine::LightShadows::Soft);
-
+  engine::Camera* camera = SandboxBuildStage(options, content, surfaces);
   std::vector<SandboxCopy> copies;
-  for (int i = 0; i < options.count; ++i) {
-    Vector3 position;
-    Quaternion rotation;
-    SandboxDropPose(i, options, position, rotation);
-    engine::GameObject* object = engine::Instantiate(*character, position, rotation);
-    SandboxCopy copy;
-    copy.player = object->GetComponent<game::Player>();
-    std::vector<engine::Joint*> joints;
-    object->GetComponentsInChildren(joints);
-    copy.joints.assign(joints.begin(), joints.end());
-    if (copy.player.Get() == nullptr) {
-      errors.push_back(options.character + ": the root has no Player");
-      return 2;
-    }
-    if (engine::ActiveRagdoll* controller = copy.player->m_activeRagdoll.Get()) {
-      if (!options.alive) {
-        controller->Kill();
-      } else if (height > 0.0f) {
-        // The pins hold each body where the pose puts it relative to the character's root, which
-        // stays up there: without them the muscles alone keep the pose and the body falls.
-        controller->m_pinWeight = 0.0f;
-      }
-    }
-    copies.push_back(std::move(copy));
+  if (!SandboxDropCopies(options, *content.character, copies, errors)) {
+    return 2;
   }
 
   report = Report();
@@ -246,80 +390,14 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   report.stepSeconds = static_cast<float>(config.frameSeconds);
   report.restEpsilon = game::Player::RagdollIsMovingEpsilon();
   report.steps = static_cast<int>(std::lround(options.seconds / report.stepSeconds));
-
-  // One frame is one physics step: the frame length is the fixed step.
-  int lastMovingStep = -1;
-  double totalSeconds = 0.0;
-  // Steps that began with every body asleep, and what they cost.
-  int restingSteps = 0;
-  double restingSeconds = 0.0;
-  for (int step = 0; step < report.steps; ++step) {
-    const bool resting = SandboxAllAsleep(copies);
-    const auto start = std::chrono::steady_clock::now();
-    engine.RunFrame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    totalSeconds += seconds;
-    if (resting) {
-      ++restingSteps;
-      restingSeconds += seconds;
-    }
-    bool moving = false;
-    for (const SandboxCopy& copy : copies) {
-      const game::Player* player = copy.player.Get();
-      moving = moving || (player != nullptr && player->IsRagdollMoving());
-      for (const auto& ref : copy.joints) {
-        if (const engine::Joint* joint = ref.Get()) {
-          float separation = SandboxJointSeparation(*joint);
-          report.anyNaN = report.anyNaN || !std::isfinite(separation);
-          report.maxJointSeparation = std::max(report.maxJointSeparation, separation);
-        }
-      }
-      if (player == nullptr) {
-        continue;
-      }
-      for (const auto& ref : player->Rigidbodies()) {
-        if (const engine::Rigidbody* body = ref.Get()) {
-          report.anyNaN = report.anyNaN || !SandboxFinite(body->GetPosition()) ||
-                          !SandboxFinite(body->GetRotation()) || !SandboxFinite(body->GetVelocity());
-        }
-      }
-    }
-    if (moving) {
-      lastMovingStep = step;
-    }
-  }
-  report.rested = report.steps == 0 || lastMovingStep < report.steps - 1;
-  report.restSeconds = static_cast<float>(lastMovingStep + 1) * report.stepSeconds;
-  report.microsecondsPerStep = report.steps > 0 ? totalSeconds * 1e6 / report.steps : 0.0;
-  const int awakeSteps = report.steps - restingSteps;
-  report.microsecondsPerStepAwake = awakeSteps > 0 ? (totalSeconds - restingSeconds) * 1e6 / awakeSteps : 0.0;
-  report.restingSteps = restingSteps;
-  report.microsecondsPerStepResting = restingSteps > 0 ? restingSeconds * 1e6 / restingSteps : 0.0;
-  for (const auto& ref : surfaces) {
-    if (const SandboxContactDepth* surface = ref.Get()) {
-      report.maxPenetration = std::max(report.maxPenetration, surface->GetDeepest());
-    }
-  }
-  for (const SandboxCopy& copy : copies) {
-    if (const game::Player* player = copy.player.Get()) {
-      for (const auto& ref : player->Rigidbodies()) {
-        if (const engine::Rigidbody* body = ref.Get()) {
-          report.finalPositions.push_back(body->GetPosition());
-          report.finalRotations.push_back(body->GetRotation());
-        }
-      }
-    }
-  }
+  SandboxRunSteps(*engine, copies, report);
+  SandboxDeepest(surfaces, report);
+  SandboxFinalPoses(copies, report);
 
   if (backend) {
-    // Drawing joins only now, so the steps above (and their cost) are the simulation's alone.
-    engine::RenderSystem* renderer =
-        &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
-    SandboxFrameCamera(*camera, report.finalPositions);
-    engine.RunFrame();  // a last frame to read back, drawn after the final step's poses
-    OffscreenPicture::WriteFrame(*renderer, options.screenshot, errors);
+    SandboxPicture(*engine, std::move(backend), *camera, report, options.screenshot, errors);
   }
-  engine.Shutdown();
+  engine->Shutdown();
   return errors.empty() ? 0 : 1;
 }
 

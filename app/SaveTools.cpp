@@ -121,6 +121,11 @@ int SaveTools::Dump(const std::string& file, bool oneLine, std::ostream& out, st
 
 int SaveTools::Check(const std::string& file, const std::string& contentDir, int numTotalLevels, bool json,
                      std::ostream& out, std::ostream& err) {
+  if (numTotalLevels < 0 || numTotalLevels > kMaxLevels) {
+    err << "pratfall: save check counts with 0 to " << kMaxLevels << " levels, not " << numTotalLevels
+        << '\n';
+    return 2;
+  }
   game::SaveDataFile::LoadResult loaded = game::SaveDataFile::Load(file);
   std::vector<game::SaveDataRepair::Note> notes;
   std::vector<std::string> contentErrors;
@@ -157,6 +162,11 @@ int SaveTools::Check(const std::string& file, const std::string& contentDir, int
       repairs.Push(std::move(entry));
     }
     report.Set("repairs", std::move(repairs));
+    engine::JsonValue unknown = engine::JsonValue::MakeArray();
+    for (const std::string& member : loaded.unknownMembers) {
+      unknown.Push(member);
+    }
+    report.Set("unknownMembers", std::move(unknown));
     engine::JsonValue problems = engine::JsonValue::MakeArray();
     for (const std::string& line : contentErrors) {
       problems.Push(line);
@@ -177,6 +187,9 @@ int SaveTools::Check(const std::string& file, const std::string& contentDir, int
   out << file << ": loads; " << notes.size() << " repair(s) on loading, " << damaged << " of damage\n";
   for (const auto& note : notes) {
     out << (note.damage ? "  damage repaired: " : "  repaired: ") << note.text << '\n';
+  }
+  for (const std::string& member : loaded.unknownMembers) {
+    out << "  unknown member (copied aside before the game's first save): " << member << '\n';
   }
   return 0;
 }

@@ -15,6 +15,9 @@ namespace pratfall {
 /// on standard error, or in the JSON report).
 class SaveTools {
  public:
+  /// The most level templates Check counts with (its repairs make one entry per level).
+  static constexpr int kMaxLevels = 10000;
+
   /// The player's save file in `dataDir` (the default data folder when empty).
   static std::string DefaultSaveFile(const std::string& dataDir);
 
@@ -23,8 +26,10 @@ class SaveTools {
   static int Dump(const std::string& file, bool oneLine, std::ostream& out, std::ostream& err);
 
   /// Loads `file` and repairs it as the game would, against the content in `contentDir` (its skin
-  /// table and tuning record) and `numTotalLevels` level templates, and reports the outcome: plain
-  /// text, or one line of JSON with `json`.
+  /// table and tuning record) and `numTotalLevels` level templates (0 to kMaxLevels; exit code 2
+  /// otherwise), and reports the outcome: plain text, or one line of JSON with `json`. Members the
+  /// record has no field for are listed too: the game keeps a copy of such a file before its first
+  /// save over it.
   static int Check(const std::string& file, const std::string& contentDir, int numTotalLevels, bool json,
                    std::ostream& out, std::ostream& err);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/content/Template.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 
 namespace pratfall {

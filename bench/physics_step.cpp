@@ -21,10 +21,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/EngineBuilder.h"
 #include "bench/BenchBulletWorld.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -36,8 +36,10 @@
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -158,11 +160,8 @@ class BenchLayerLevel {
                            const engine::PhysicsSolverSettings& settings = {}) {
     engine::EngineConfig config;
     config.utcStartTicks = 0;
-    m_engine = std::make_unique<engine::Engine>(config);
-    if (assets) {
-      m_engine->SetAssets(std::move(assets));
-    }
-    m_world = &m_engine->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    m_engine = pratfall::EngineBuilder(config).WithAssets(std::move(assets)).WithPhysics().Build();
+    m_world = m_engine->GetSystem<engine::PhysicsWorld>();
     m_world->SetSolverSettings(settings);
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EngineBuilder.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
@@ -136,6 +138,7 @@ std::unique_ptr<engine::SdlWindow> BenchOpenWindow(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   engine::SdlWindowOptions options;
   options.hidden = true;
+  options.loadGl = &engine::gl::GlFunctions::Load;
   std::string error;
   auto window = engine::SdlWindow::Create(options, error);
   if (!window) {
@@ -144,14 +147,14 @@ std::unique_ptr<engine::SdlWindow> BenchOpenWindow(benchmark::State& state) {
   return window;
 }
 
-/// The OpenGL renderer added to `engine`, or null (the benchmark is skipped).
-engine::RenderSystem* BenchAddRenderer(engine::Engine& engine, benchmark::State& state) {
+/// An engine drawing through OpenGL, or null (the benchmark is skipped).
+std::unique_ptr<engine::Engine> BenchMakeEngine(pratfall::EngineBuilder& builder, benchmark::State& state) {
   auto backend = std::make_unique<engine::gl::GlRenderBackend>(nullptr);
   if (!backend->Ok()) {
     state.SkipWithError("the OpenGL backend cannot start");
     return nullptr;
   }
-  return &engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
+  return builder.WithRenderer(std::move(backend)).Build();
 }
 
 /// The timed loop, one engine frame an iteration, then the last frame's renderer counters and the
@@ -174,15 +177,14 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     return;
   }
   {
-    engine::EngineConfig config;
-    engine::Engine engine(config);
-    engine::RenderSystem* renderer = BenchAddRenderer(engine, state);
-    if (renderer == nullptr) {
+    pratfall::EngineBuilder builder;
+    const std::unique_ptr<engine::Engine> engine = BenchMakeEngine(builder, state);
+    if (!engine) {
       return;
     }
     BenchBuildLevel();
-    engine.RunFrame();  // uploads meshes and glyphs once
-    BenchTimeFrames(state, engine, *renderer);
+    engine->RunFrame();  // uploads meshes and glyphs once
+    BenchTimeFrames(state, *engine, *engine->GetSystem<engine::RenderSystem>());
   }
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -199,12 +201,14 @@ void BM_RenderShippedLevelFrame(benchmark::State& state) {
     // timed frame also steps the physics and the dummy keeps falling.
     config.headless = true;
     config.utcStartTicks = 0;
-    engine::Engine engine(config);
-    engine::RenderSystem* renderer = BenchAddRenderer(engine, state);
-    if (renderer == nullptr) {
+    pratfall::EngineBuilder builder(config);
+    builder.WithAssets(std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content"));
+    const std::unique_ptr<engine::Engine> owned = BenchMakeEngine(builder, state);
+    if (!owned) {
       return;
     }
-    engine.SetAssets(std::make_shared<engine::AssetDatabase>(PF_SOURCE_DIR "/content"));
+    engine::Engine& engine = *owned;
+    engine::RenderSystem* renderer = engine.GetSystem<engine::RenderSystem>();
     if (!engine.Scenes().LoadScene(1)) {
       state.SkipWithError("the game scene does not load");
       return;

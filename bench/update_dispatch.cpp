@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/EngineBuilder.h"
 #include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
@@ -60,7 +61,7 @@ namespace {
 
 /// An engine with `kDispatchComponentCount` objects, each with one counter, all started.
 std::unique_ptr<engine::Engine> DispatchMakeEngine() {
-  auto engine = std::make_unique<engine::Engine>();
+  auto engine = pratfall::EngineBuilder().Build();
   for (int i = 0; i < kDispatchComponentCount; ++i) {
     engine::GameObject::Create("counter")->AddComponent<DispatchCounter>();
   }

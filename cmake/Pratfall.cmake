@@ -9,9 +9,12 @@ if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
 
-# Warnings apply to our own code only; third-party headers come in as SYSTEM.
+# Warnings apply to our own code only; third-party headers come in as SYSTEM. Beyond -Wall and
+# -Wextra: a name that hides another (-Wshadow), a class with virtual functions whose destructor is
+# not virtual (-Wnon-virtual-dtor), an overload that hides a base's virtual function
+# (-Woverloaded-virtual).
 add_library(pf_warnings INTERFACE)
-target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(pf_warnings INTERFACE -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 # g++ 12 at -O3 reports overlapping copies inside std::string's own operator+ (GCC bug 105651);
 # which translation units see it depends on the unity batches, so the false alarm is off.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -22,6 +25,12 @@ add_library(pf_sanitize INTERFACE)
 if(PRATFALL_SANITIZE)
   target_compile_options(pf_sanitize INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                -fno-sanitize-recover=undefined)
+  target_link_options(pf_sanitize INTERFACE -fsanitize=address,undefined)
+elseif(PRATFALL_FUZZ)
+  # A fuzz build's layers carry the fuzzer's coverage and its sanitizers; the fuzz targets add
+  # libFuzzer itself.
+  target_compile_options(pf_sanitize INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                               -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(pf_sanitize INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -53,6 +62,28 @@ function(pf_add_layer name folder)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} pf_sanitize PRIVATE pf_warnings)
+  pf_unity(${name})
+endfunction()
+
+# Backend folders: each outside library's code (SDL, OpenGL, Bullet) sits in one, under the module
+# whose interface it implements (engine/<module>/<library>/). They are not part of pf_engine.
+set(PF_BACKEND_SOURCES "/engine/[a-z_]+/(sdl|gl|bullet)/")
+
+# pf_add_backend(NAME FOLDERS module/library ... DEPS ... PRIVATE_DEPS ...): a static library of the
+# .cpp files under engine/<folder> for each folder. PRIVATE_DEPS carry the outside library, whose
+# include paths then reach no one that links the backend. A backend compiles against the engine's
+# headers but does not link pf_engine itself: every program links the engine whole (pf_link_layers),
+# and naming it again after a backend would put its archive on the link line twice.
+function(pf_add_backend name)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(sources)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/engine/${folder}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} pf_sanitize PRIVATE ${ARG_PRIVATE_DEPS} pf_media_libs pf_warnings)
   pf_unity(${name})
 endfunction()
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/TemplateCheck.h"
 #include "game/GameManagerData.h"
 #include "game/GroundChecker.h"
 #include "game/LevelManager.h"
@@ -32,15 +34,16 @@ std::string BodyPartLower(std::string_view text) {
   return lower;
 }
 
-void BodyPartSound(std::string_view soundId, float cooldown) {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
-    audio->PlaySoundWithCooldown(soundId, cooldown);
+// The first of `materials` whose name starts with `materialName` (both in lower case), or null.
+const std::shared_ptr<engine::Material>* BodyPartFindMaterial(
+    const std::vector<std::shared_ptr<engine::Material>>& materials, std::string_view materialName) {
+  const std::string prefix = BodyPartLower(materialName);
+  for (const std::shared_ptr<engine::Material>& material : materials) {
+    if (material && BodyPartLower(material->GetName()).starts_with(prefix)) {
+      return &material;
+    }
   }
-}
-
-bool BodyPartAddScore(int score) {
-  LevelManager* level = LevelManager::Instance();
-  return level != nullptr && level->AddScore(score);
+  return nullptr;
 }
 
 }  // namespace
@@ -65,15 +68,13 @@ GroundChecker* BodyPart::GetGroundChecker() const {
 
 void BodyPart::Awake() {
   m_groundChecker = GetComponent<GroundChecker>();
+  m_level = LevelManager::Instance();
+  m_audio = helperkit::BaseAudioManager2D::InstanceBase();
   const Player* player = GetComponentInParent<Player>();
   engine::SkinnedMeshRenderer* renderer = player != nullptr ? player->m_renderer.Get() : nullptr;
   if (renderer != nullptr) {
-    const std::string prefix = BodyPartLower(m_materialName);
-    for (const std::shared_ptr<engine::Material>& material : renderer->GetMaterials()) {
-      if (material && BodyPartLower(material->GetName()).starts_with(prefix)) {
-        m_material = material;
-        break;
-      }
+    if (const auto* material = BodyPartFindMaterial(renderer->GetMaterials(), m_materialName)) {
+      m_material = *material;
     }
   }
   if (!m_material) {
@@ -81,6 +82,35 @@ void BodyPart::Awake() {
     return;
   }
   m_defaultColor = m_material->GetColor();
+}
+
+void BodyPart::CheckContent(engine::TemplateCheck& check) const {
+  // Awake finds the material through the character above; a body part that finds none scores but
+  // never shows a hit, and logs an error in every level.
+  const Player* player = GetComponentInParent<Player>(true);
+  if (player == nullptr) {
+    check.Problem(*this, {{this, "m_materialName"}},
+                  "no Player on its object or above it, whose renderer holds the body part's material");
+    return;
+  }
+  const engine::SkinnedMeshRenderer* renderer = player->m_renderer.Get();
+  if (renderer == nullptr) {
+    check.Problem(*this, {{player, "m_renderer"}, {this, "m_materialName"}},
+                  "the Player above it has no renderer (m_renderer) to find the material \"" +
+                      m_materialName + "\" in");
+    return;
+  }
+  if (BodyPartFindMaterial(renderer->GetSharedMaterials(), m_materialName) == nullptr) {
+    std::string names;
+    for (const std::shared_ptr<engine::Material>& material : renderer->GetSharedMaterials()) {
+      if (material && names.find("\"" + material->GetName() + "\"") == std::string::npos) {
+        names += (names.empty() ? "\"" : ", \"") + material->GetName() + "\"";
+      }
+    }
+    check.Problem(*this, {{renderer, "m_materials"}, {this, "m_materialName"}, {player, "m_renderer"}},
+                  "no material of the character's renderer has a name starting with \"" + m_materialName +
+                      "\" (it has " + (names.empty() ? std::string("none") : names) + ")");
+  }
 }
 
 void BodyPart::Update() {
@@ -102,6 +132,17 @@ void BodyPart::OnCollisionEnter(const engine::Collision& collision) {
   OnImpact(collision.GetRelativeVelocity().Magnitude());
 }
 
+bool BodyPart::AddScore(int score) const {
+  LevelManager* level = m_level.Get();
+  return level != nullptr && level->AddScore(score);
+}
+
+void BodyPart::PlaySound(std::string_view soundId, float cooldown) const {
+  if (helperkit::BaseAudioManager2D* audio = m_audio.Get()) {
+    audio->PlaySoundWithCooldown(soundId, cooldown);
+  }
+}
+
 void BodyPart::OnImpact(float speed) {
   const GameManagerData& data = LevelManager::Data();
   const float fraction = speed / data.m_bodyPartCollisionMaxForce;
@@ -111,10 +152,10 @@ void BodyPart::OnImpact(float speed) {
   }
 
   if (speed > data.m_bodyPartThresholdBreak && m_canBeBroken) {
-    if (!BodyPartAddScore(data.m_scoreOnBreak)) {
+    if (!AddScore(data.m_scoreOnBreak)) {
       return;
     }
-    BodyPartSound("bodypart_break", data.m_sfxCooldownBreak);
+    PlaySound("bodypart_break", data.m_sfxCooldownBreak);
     LevelManager::Vibrate(data.m_vibrationHurtBreak);
     if (OnBodyPartBroken().Count() > 0) {
       OnBodyPartBroken().Invoke(Event_BodyPartBroken{GetLowerName()});
@@ -125,16 +166,16 @@ void BodyPart::OnImpact(float speed) {
     return;
   }
   if (speed > data.m_bodyPartThresholdHurtMedium) {
-    if (BodyPartAddScore(data.m_scoreOnImpactMedium)) {
+    if (AddScore(data.m_scoreOnImpactMedium)) {
       LevelManager::Vibrate(data.m_vibrationHurtMedium);
-      BodyPartSound("bodypart_hurt_medium", data.m_sfxCooldownHurtMedium);
+      PlaySound("bodypart_hurt_medium", data.m_sfxCooldownHurtMedium);
       OnImpactScored().Invoke(*this, ImpactClass::Medium, speed);
     }
     return;
   }
-  if (speed > data.m_bodyPartThresholdHurtLow && BodyPartAddScore(data.m_scoreOnImpactLow)) {
+  if (speed > data.m_bodyPartThresholdHurtLow && AddScore(data.m_scoreOnImpactLow)) {
     LevelManager::Vibrate(data.m_vibrationHurtLow);
-    BodyPartSound("bodypart_hurt_low", data.m_sfxCooldownHurtLow);
+    PlaySound("bodypart_hurt_low", data.m_sfxCooldownHurtLow);
     OnImpactScored().Invoke(*this, ImpactClass::Low, speed);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
@@ -11,6 +12,10 @@
 #include "game/Event_BodyPartBroken.h"
 #include "helper_kit/Timer.h"
 
+namespace helperkit {
+class BaseAudioManager2D;
+}
+
 namespace engine {
 class Material;
 }
@@ -18,6 +23,7 @@ class Material;
 namespace game {
 
 class GroundChecker;
+class LevelManager;
 
 /// One rigid body of the player character's ragdoll, as the game scores it. Every collision
 /// that begins is classified by its impact speed (the relative velocity's magnitude) as low,
@@ -68,9 +74,19 @@ class BodyPart : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// Content checks: a Player on the object or above it, with a renderer holding a material whose
+  /// name starts with `m_materialName`, as Awake looks for it.
+  void CheckContent(engine::TemplateCheck& check) const override;
 
  private:
+  // Points go to the level the character is part of; false when it takes none.
+  bool AddScore(int score) const;
+  void PlaySound(std::string_view soundId, float cooldown) const;
+
   engine::Ref<GroundChecker> m_groundChecker;
+  // The level the character is part of and the audio manager, found at creation.
+  engine::Ref<LevelManager> m_level;
+  engine::Ref<helperkit::BaseAudioManager2D> m_audio;
   std::shared_ptr<engine::Material> m_material;
   engine::Color m_defaultColor = engine::Color::White();
   helperkit::Timer m_timer;

@@ -1,8 +1,8 @@
 #include "game/Collectable.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/AudioManager.h"
 #include "game/LevelManager.h"
@@ -14,8 +14,13 @@ PF_DEFINE_COMPONENT(Collectable) {
   type.Field("m_particle", &Collectable::m_particle);
 }
 
+void Collectable::Awake() {
+  m_level = LevelManager::Instance();
+  m_audio = AudioManager::Instance();
+}
+
 void Collectable::OnTriggerEnter(engine::Collider& /*other*/) {
-  LevelManager* level = LevelManager::Instance();
+  LevelManager* level = m_level.Get();
   if (level != nullptr) {
     level->AddCollectedCoins(m_coinValue);
   }
@@ -25,7 +30,7 @@ void Collectable::OnTriggerEnter(engine::Collider& /*other*/) {
     return;
   }
   engine::Destroy(&GetGameObject());
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = m_audio.Get()) {
     audio->PlaySound("collect_coin");
   }
   if (m_particle != nullptr && m_particle->Root() != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -9,6 +10,9 @@ class Template;
 }
 
 namespace game {
+
+class AudioManager;
+class LevelManager;
 
 /// A coin: every collider that enters it adds `m_coinValue` to the running level's collected
 /// coins, until the coin is removed at the end of the frame, so a coin touched by the character
@@ -24,7 +28,13 @@ class Collectable : public engine::Component {
   /// A one-shot effect that removes itself when finished; optional.
   std::shared_ptr<engine::Template> m_particle;
 
+  void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // The level the coin lies in and the game's audio, found at creation.
+  engine::Ref<LevelManager> m_level;
+  engine::Ref<AudioManager> m_audio;
 };
 
 }  // namespace game

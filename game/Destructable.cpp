@@ -19,6 +19,7 @@ PF_DEFINE_COMPONENT(Destructable) {
 }
 
 void Destructable::Start() {
+  m_audio = AudioManager::Instance();
   m_trigger = GetComponent<engine::Collider>();
   m_fractureMeshes.clear();
   for (const engine::Ref<engine::Rigidbody>& ref : m_rigidbodies) {
@@ -57,7 +58,7 @@ void Destructable::OnTriggerEnter(engine::Collider& other) {
       }
     }
   }
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = m_audio.Get()) {
     audio->PlaySound("glass_shatter");
   }
   if (engine::Collider* trigger = m_trigger.Get()) {

@@ -14,6 +14,8 @@ class Rigidbody;
 
 namespace game {
 
+class AudioManager;
+
 /// Breakable glass: an intact pane (`m_coverMesh`) over a set of hidden shards. When it starts,
 /// the shards are deactivated and their mesh renderers disabled. The first collider of anything
 /// that enters its trigger volume breaks it: the pane is hidden, the shards appear (blown apart
@@ -46,6 +48,8 @@ class Destructable : public engine::Component {
  private:
   engine::Ref<engine::Collider> m_trigger;
   std::vector<engine::Ref<engine::MeshRenderer>> m_fractureMeshes;
+  // The game's audio, found at start.
+  engine::Ref<AudioManager> m_audio;
   bool m_isBroken = false;
 };
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/content/Template.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/AudioManager.h"
 #include "game/LevelManager.h"
@@ -34,6 +34,8 @@ constexpr float kExplosiveSweepDistance = 1000.0f;
 void Explosive::Awake() {
   const int layer = engine::LayerMask::NameToLayer("PlayerRagdoll");
   m_layerMask = layer >= 0 ? 1 << layer : 0;
+  m_level = LevelManager::Instance();
+  m_audio = AudioManager::Instance();
 }
 
 void Explosive::OnCollisionEnter(const engine::Collision& /*collision*/) {
@@ -67,14 +69,14 @@ void Explosive::Explode() {
       body->AddForce(engine::Vector3(0.0f, m_extraUpwardsForce, 0.0f), engine::ForceMode::Acceleration);
     }
   }
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = m_audio.Get()) {
     audio->PlaySound("explosion");
   }
   if (m_explosionParticle != nullptr && m_explosionParticle->Root() != nullptr) {
     engine::Instantiate(*m_explosionParticle, position,
                         m_explosionParticle->Root()->GetTransform().GetRotation());
   }
-  if (LevelManager* level = LevelManager::Instance()) {
+  if (LevelManager* level = m_level.Get()) {
     level->AddScore(m_AddScoreOnExplosion);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/scene/Component.h"
 #include "game/ExplosiveState.h"
@@ -11,6 +12,9 @@ class Template;
 }
 
 namespace game {
+
+class AudioManager;
+class LevelManager;
 
 /// A barrel that blows the character away: the first collision or trigger entry of anything
 /// makes it explode, once. The explosion removes its object (at the end of the frame), sweeps
@@ -55,6 +59,9 @@ class Explosive : public engine::Component {
  private:
   ExplosiveState m_state = ExplosiveState::Idle;
   int m_layerMask = 0;
+  // The level the explosive stands in and the game's audio, found at creation.
+  engine::Ref<LevelManager> m_level;
+  engine::Ref<AudioManager> m_audio;
 };
 
 }  // namespace game

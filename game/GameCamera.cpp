@@ -9,12 +9,14 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
 #include "helper_kit/CameraScreenShake.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -27,9 +29,13 @@ PF_DEFINE_COMPONENT(GameCamera) {
   type.Field("m_lockedXSlack", &GameCamera::m_lockedXSlack);
 }
 
+void GameCamera::Awake() {
+  m_level = LevelManager::Instance();
+}
+
 engine::Transform* GameCamera::FindPlayerTarget(engine::Vector3& offset) const {
   offset = engine::Vector3::Zero();
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   return level != nullptr ? level->GetPlayerCameraTarget(GetTransform().GetPosition(), offset) : nullptr;
 }
 
@@ -88,16 +94,16 @@ void GameCamera::UnlockRotation() {
 }
 
 bool GameCamera::IsOrbitBlocked() const {
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   if (level != nullptr && level->IsControllingArrow()) {
     return true;
   }
-  const helperkit::UIManager* ui = helperkit::UIManager::InstanceBase();
+  const helperkit::UIManager* ui = helperkit::FoundOnce(m_ui, &helperkit::UIManager::InstanceBase);
   return ui != nullptr && ui->GetPopupWindowCount() > 0;
 }
 
 bool GameCamera::IsOrbitInputIgnored() const {
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   return (level != nullptr && level->IsDrivingVehicle()) ||
          m_timerLerpRotation.State() != helperkit::TimerState::Disabled;
 }
@@ -184,7 +190,7 @@ void GameCamera::FixedUpdate() {
   if (IsOrbitBlocked()) {
     m_lastMousePos.reset();
   } else {
-    engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+    engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
         engine::Vector2(engine::Input::MousePosition()), engine::Input::GetMouseButton(0), m_lastMousePos);
     if (IsOrbitInputIgnored()) {
       delta = engine::Vector2::Zero();

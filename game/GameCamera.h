@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "engine/content/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/LayerMask.h"
 #include "helper_kit/Timer.h"
 
 namespace engine {
@@ -16,9 +16,12 @@ class Transform;
 
 namespace helperkit {
 class CameraScreenShake;
-}
+class UIManager;
+}  // namespace helperkit
 
 namespace game {
+
+class LevelManager;
 
 /// The level's camera: keeps a fixed distance from its target (the character's ragdoll root,
 /// in vehicle levels first the vehicle) and follows it in each physics step, so it moves in
@@ -109,6 +112,7 @@ class GameCamera : public engine::Component {
   /// most to kSightMaxElevation (an offset already higher is returned as it is).
   static engine::Vector3 LiftOffset(engine::Vector3 offset, float degrees);
 
+  void Awake() override;
   void FixedUpdate() override;
 
  private:
@@ -137,6 +141,10 @@ class GameCamera : public engine::Component {
   /// The target's position at the previous step (its speed for the look ahead); cleared when
   /// the target changes.
   std::optional<engine::Vector3> m_sightLastTarget;
+  // The level the camera films, found at creation, and the UI manager whose windows stop the
+  // orbit, found once.
+  engine::Ref<LevelManager> m_level;
+  mutable engine::Ref<helperkit::UIManager> m_ui;
 };
 
 }  // namespace game

@@ -6,15 +6,16 @@
 #include "ads/VantrelSDK.h"
 #include "ads/VantrelSDKBehaviour.h"
 #include "engine/content/EnumTraits.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/QualitySettings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -190,8 +191,9 @@ GameManager::LevelRecord GameManager::RecordLevelResult(int levelIndex, int scor
   } else {
     engine::Log::Warning("GameManager: no save entry for the completed level " + std::to_string(levelIndex));
   }
-  data.m_leaderboardTotalScore += score;
-  data.m_levelCount += 1;
+  // The totals come from the saved record and may already stand at their limits; they stay there.
+  data.m_leaderboardTotalScore = engine::SaturatingAdd(data.m_leaderboardTotalScore, std::int64_t{score});
+  data.m_levelCount = engine::SaturatingAdd(data.m_levelCount, 1);
   data.m_numCompletedLevels = std::max(data.m_numCompletedLevels, levelIndex + 1);
   data.m_levelIndex = ChooseNextLevelIndex(levelIndex, data.m_numCompletedLevels, LevelCount(), Data(),
                                            engine::Random::Global());

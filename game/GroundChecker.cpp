@@ -1,8 +1,8 @@
 #include "game/GroundChecker.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collision.h"
-#include "engine/scene/LayerMask.h"
 
 namespace game {
 

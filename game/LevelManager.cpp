@@ -1,13 +1,13 @@
 #include "game/LevelManager.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingAdd.h"
 #include "engine/input/Input.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Joint.h"
@@ -15,7 +15,6 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
@@ -24,14 +23,11 @@
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/Player.h"
-#include "game/TriggerLevelFail.h"
-#include "game/TriggerLevelFinish.h"
 #include "game/VehicleMovement.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/KitAssert.h"
-#include "helper_kit/QuaternionUtil.h"
 #include "helper_kit/RagdollComponent.h"
 #include "helper_kit/skins/SkinObjectBase.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -55,23 +51,13 @@ engine::Ref<LevelManager> LevelManager::s_instance;
 
 namespace {
 
-constexpr float kLevelRaycastDistance = 1000.0f;
-
 // The equipped skin of a category, -1 without a skin system.
-int LevelEquippedSkin(int category) {
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
-  return system != nullptr ? system->GetEquippedSkin(category) : -1;
+int LevelEquippedSkin(const helperkit::SkinSystem* skins, int category) {
+  return skins != nullptr ? skins->GetEquippedSkin(category) : -1;
 }
 
-helperkit::SkinObjectBase* LevelSkinPrefab(int skinIndex) {
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
-  return system != nullptr ? system->GetSkinPrefab(skinIndex) : nullptr;
-}
-
-void LevelPlaySound(std::string_view soundId) {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
-    audio->PlaySound(soundId);
-  }
+helperkit::SkinObjectBase* LevelSkinPrefab(const helperkit::SkinSystem* skins, int skinIndex) {
+  return skins != nullptr ? skins->GetSkinPrefab(skinIndex) : nullptr;
 }
 
 }  // namespace
@@ -112,10 +98,6 @@ Player* LevelManager::GetPlayer() const {
   return m_player.Get();
 }
 
-engine::Transform* LevelManager::GetArrow() const {
-  return m_arrow.Get();
-}
-
 engine::Transform* LevelManager::GetPlayerSpawnPoint() const {
   return m_playerSpawnPoint.Get();
 }
@@ -135,38 +117,27 @@ void LevelManager::Vibrate(HapticKind kind) {
 void LevelManager::Awake() {
   s_instance = this;
   m_state = LevelState::WaitingToStart;
+  m_skins = helperkit::SkinSystem::Instance();
+  m_audio = helperkit::BaseAudioManager2D::InstanceBase();
   Player::SetDriveVehicleLevelQuery([] {
     const LevelManager* level = Instance();
     return level != nullptr && level->m_inputType == LevelInputType::DriveVehicle;
   });
 
-  const int layer = engine::LayerMask::NameToLayer("PlayerRagdoll");
-  m_layerMaskPlayerRagdoll = layer >= 0 ? (1 << layer) : 0;
+  m_aiming.FindRagdollLayer();
 
   m_gameCamera = GetComponentInChildren<GameCamera>();
   m_camera = m_gameCamera.Get() != nullptr ? m_gameCamera->GetComponent<engine::Camera>() : nullptr;
 
   engine::GameObject* spawn =
-      helperkit::HelperFunctions::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
+      helperkit::HelperFunctionsScene::FindObjectWithTagWithinChildren(GetGameObject(), "PlayerSpawn", false);
   m_playerSpawnPoint = spawn != nullptr ? &spawn->GetTransform() : nullptr;
 
   SpawnPlayer(-1);
 
-  std::vector<TriggerLevelFinish*> finishZones;
-  GetGameObject().GetComponentsInChildren(finishZones);
-  m_levelFinishTriggers.assign(finishZones.begin(), finishZones.end());
-  std::vector<TriggerLevelFail*> failZones;
-  GetGameObject().GetComponentsInChildren(failZones);
-  m_levelFailTriggers.assign(failZones.begin(), failZones.end());
-
-  const GameManagerData& data = Data();
-  m_pushForcePercent = 0.5f;
-  m_pushForceDir = 1.0f;
-  m_pushForce = engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, 0.5f);
-  m_isControllingArrow = false;
-
-  m_scoreNumberAnimator.Reset(0.0, true, 0.3f, 0.001f);
-  m_airTimeTextAnimator.Reset(0.0, true, 0.3f, 0.001f);
+  m_decision.FindZones(GetGameObject());
+  m_aiming.Reset(Data());
+  m_scoring.ResetAnimators();
 }
 
 void LevelManager::Start() {
@@ -187,13 +158,12 @@ void LevelManager::Start() {
 
 void LevelManager::Update() {
   const float now = engine::Time::GetTime();
-  m_scoreNumberAnimator.Update();
-  m_airTimeTextAnimator.Update();
+  m_scoring.UpdateAnimators();
   m_timerConnectPlayerJoint.Update();
 
-  UpdatePushForce(engine::Time::DeltaTime());
+  m_aiming.UpdatePushForce(engine::Time::DeltaTime(), Data());
   UpdateSkinChange();
-  UpdateArrowSkin();
+  m_aiming.UpdateArrowSkin(GetTransform(), m_skins.Get());
   UpdateJointLock();
   UpdateAirTime(now);
 
@@ -213,14 +183,15 @@ void LevelManager::StartGameplay() {
   }
   m_state = LevelState::Playing;
   if (SaveDataManager* save = GameManager::GetSaveDataManager()) {
-    save->Data().m_gameplayStartCount += 1;
+    // A saved count may already stand at the limit; it stays there.
+    save->Data().m_gameplayStartCount = engine::SaturatingAdd(save->Data().m_gameplayStartCount, 1);
   }
   OnGameplayStart().Invoke(CurrentLevelIndex());
 }
 
 bool LevelManager::IsAbleToPushCharacter() const {
   return m_state == LevelState::Playing && m_playerInputState == PlayerInputState::ControlForcePosition &&
-         (m_inputType != LevelInputType::Default || m_arrow.Get() != nullptr);
+         (m_inputType != LevelInputType::Default || m_aiming.Arrow() != nullptr);
 }
 
 bool LevelManager::PushCharacter() {
@@ -231,7 +202,7 @@ bool LevelManager::PushCharacter() {
   // with a respawn) changes nothing at all, so the attempt can still be aimed again.
   engine::Rigidbody* pushedBody = nullptr;
   if (m_inputType == LevelInputType::Default) {
-    pushedBody = m_selectedHit.rigidbody.Get();
+    pushedBody = m_aiming.SelectedHit().rigidbody.Get();
     if (pushedBody == nullptr) {
       return false;
     }
@@ -240,18 +211,14 @@ bool LevelManager::PushCharacter() {
   const GameManagerData& data = Data();
   m_playerInputState = PlayerInputState::ControlCharacterFall;
   m_timeCharacterStartedToFall = engine::Time::GetTime();
-  LevelPlaySound("push");
+  PlaySound("push");
   Vibrate(data.m_vibrationPush);
 
   switch (m_inputType) {
     case LevelInputType::Default: {
-      if (engine::Transform* arrow = m_arrow.Get()) {
-        engine::Destroy(&arrow->GetGameObject());
-      }
-      m_arrow.Reset();
+      m_aiming.RemoveArrow();
       KillPlayerRagdoll();
-      pushedBody->AddForceAtPosition(-(m_selectedHit.normal * m_pushForce), m_selectedHit.point,
-                                     engine::ForceMode::Impulse);
+      m_aiming.PushAtSelectedHit(*pushedBody);
       break;
     }
     case LevelInputType::ClickToEject:
@@ -267,7 +234,7 @@ bool LevelManager::PushCharacter() {
         anchor->AddForce(data.m_vehicleDetachForceDir * data.m_vehicleDetachForceScale,
                          engine::ForceMode::Impulse);
       }
-      LevelPlaySound("crash");
+      PlaySound("crash");
       break;
     }
   }
@@ -278,34 +245,12 @@ bool LevelManager::AddScore(int scoreToAdd) {
   if (m_state != LevelState::Playing || m_playerInputState != PlayerInputState::ControlCharacterFall) {
     return false;
   }
-  m_score += static_cast<int>(std::floor(ScoreMultiplier() * static_cast<float>(scoreToAdd)));
-  m_scoreNumberAnimator.SetTargetValue(m_score);
+  m_scoring.Add(scoreToAdd, LevelScoring::Multiplier(m_skins.Get()));
   return true;
 }
 
-float LevelManager::ScoreMultiplier() {
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
-  if (system == nullptr) {
-    return 1.0f;
-  }
-  const int equipped = system->GetEquippedSkin(GameConstants::skinCategoryCharacter);
-  return equipped >= 0 && equipped < system->GetSkinCount() ? system->GetSkinData(equipped).m_scoreMultiplier
-                                                            : 1.0f;
-}
-
 int LevelManager::GetCurrentStars() const {
-  // No score earns no star, whatever the thresholds: with thresholds of 0 an untouched dummy
-  // would otherwise get all three.
-  if (m_score <= 0) {
-    return 0;
-  }
-  if (m_score >= m_minScore3Stars) {
-    return 3;
-  }
-  if (m_score >= m_minScore2Stars) {
-    return 2;
-  }
-  return 1;
+  return m_scoring.Stars(m_minScore2Stars, m_minScore3Stars);
 }
 
 bool LevelManager::IsDrivingVehicle() const {
@@ -327,8 +272,7 @@ engine::Transform* LevelManager::GetPlayerCameraTarget(const engine::Vector3& ca
 }
 
 int LevelManager::RaycastPlayerRagdoll(const engine::Ray& ray) const {
-  return helperkit::HelperFunctions::RaycastAllSorted(ray.origin, ray.direction, kLevelRaycastDistance,
-                                                      Hits(), engine::LayerMask(m_layerMaskPlayerRagdoll));
+  return m_aiming.RaycastPlayerRagdoll(ray);
 }
 
 void LevelManager::KillPlayerRagdoll() {
@@ -363,15 +307,15 @@ void LevelManager::SpawnPlayer(int skinIndex) {
   }
   m_player.Reset();
   // The old character's bodies go with it: nothing may keep aiming or pushing at them.
-  ClearArrow();
+  m_aiming.ClearArrow();
 
   helperkit::SkinObjectBase* prefab = nullptr;
   if (skinIndex < 0) {
-    m_characterSkinIndex = LevelEquippedSkin(GameConstants::skinCategoryCharacter);
-    prefab = LevelSkinPrefab(m_characterSkinIndex);
+    m_characterSkinIndex = LevelEquippedSkin(m_skins.Get(), GameConstants::skinCategoryCharacter);
+    prefab = LevelSkinPrefab(m_skins.Get(), m_characterSkinIndex);
   } else {
     m_characterSkinIndex = skinIndex;
-    prefab = LevelSkinPrefab(skinIndex);
+    prefab = LevelSkinPrefab(m_skins.Get(), skinIndex);
   }
   if (prefab == nullptr) {
     engine::Log::Error("character skin template not found: " + std::to_string(m_characterSkinIndex));
@@ -427,70 +371,27 @@ void LevelManager::SpawnPlayer(int skinIndex) {
   }
 }
 
-void LevelManager::ClearArrow() {
-  if (engine::Transform* arrow = m_arrow.Get()) {
-    engine::Destroy(&arrow->GetGameObject());
-  }
-  m_arrow.Reset();
-  m_arrowSkinIndex = -1;
-  m_selectedHit = engine::RaycastHit{};
-  m_arrowRotationDeriv = engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f);
-  m_isControllingArrow = false;
-}
-
 void LevelManager::Aim(const engine::Vector3& screenPoint, bool buttonDown, bool buttonHeld) {
   if (m_inputType != LevelInputType::Default ||
       m_playerInputState != PlayerInputState::ControlForcePosition) {
     return;
   }
-  const engine::Camera* camera = m_camera.Get();
-  const int hits = camera != nullptr ? RaycastPlayerRagdoll(camera->ScreenPointToRay(screenPoint)) : 0;
-  if (hits > 0 && buttonDown) {
-    m_isControllingArrow = true;
-  } else if (!buttonHeld) {
-    m_isControllingArrow = false;
-  }
-  if (hits > 0 && m_isControllingArrow) {
-    PlaceArrow(Hits().front());
-  }
+  m_aiming.Aim(m_camera.Get(), screenPoint, buttonDown, buttonHeld, GetTransform(), m_skins.Get());
 }
 
 bool LevelManager::AimAtScreenPoint(const engine::Vector3& screenPoint) {
   Aim(screenPoint, true, true);
-  return m_isControllingArrow && m_arrow.Get() != nullptr;
+  return m_aiming.IsControllingArrow() && m_aiming.Arrow() != nullptr;
 }
 
 LevelManager::Decision LevelManager::Decide(bool ragdollMoving, bool pastMaxTimeOrBelowKillY, bool inFailZone,
                                             bool hasFinishZones, bool inFinishZone, int score, int minScore) {
-  if (ragdollMoving) {
-    if (!pastMaxTimeOrBelowKillY) {
-      return Decision::Wait;
-    }
-    return hasFinishZones || score < minScore ? Decision::Lose : Decision::Win;
-  }
-  if (inFailZone) {
-    return Decision::Wait;
-  }
-  return inFinishZone && score >= minScore ? Decision::Win : Decision::Lose;
-}
-
-void LevelManager::UpdatePushForce(float deltaTime) {
-  const GameManagerData& data = Data();
-  m_pushForcePercent += m_pushForceDir * deltaTime * data.m_pushForceChangeSpeed;
-  // An overshooting frame is clamped at the end, not carried over into the way back.
-  if (m_pushForcePercent > 1.0f) {
-    m_pushForcePercent = 1.0f;
-    m_pushForceDir = -m_pushForceDir;
-  } else if (m_pushForcePercent < 0.0f) {
-    m_pushForcePercent = 0.0f;
-    m_pushForceDir = -m_pushForceDir;
-  }
-  m_pushForce =
-      engine::Mathf::Lerp(data.m_minForcePushCharacter, data.m_maxForcePushCharacter, m_pushForcePercent);
+  return LevelDecision::Decide(ragdollMoving, pastMaxTimeOrBelowKillY, inFailZone, hasFinishZones,
+                               inFinishZone, score, minScore);
 }
 
 void LevelManager::UpdateSkinChange() {
-  const int equipped = LevelEquippedSkin(GameConstants::skinCategoryCharacter);
+  const int equipped = LevelEquippedSkin(m_skins.Get(), GameConstants::skinCategoryCharacter);
   if (equipped < 0 || equipped == m_characterSkinIndex) {
     return;
   }
@@ -502,26 +403,6 @@ void LevelManager::UpdateSkinChange() {
   if (usesRagdollComponent || alive || m_inputType != LevelInputType::Default) {
     SpawnPlayer(equipped);
   }
-}
-
-void LevelManager::UpdateArrowSkin() {
-  engine::Transform* arrow = m_arrow.Get();
-  if (arrow == nullptr) {
-    return;
-  }
-  const int equipped = LevelEquippedSkin(GameConstants::skinCategoryArrow);
-  if (equipped == m_arrowSkinIndex) {
-    return;
-  }
-  helperkit::SkinObjectBase* prefab = LevelSkinPrefab(equipped);
-  if (prefab == nullptr) {
-    return;
-  }
-  engine::GameObject* made = engine::Instantiate(prefab->GetGameObject(), arrow->GetPosition(),
-                                                 arrow->GetRotation(), &GetTransform());
-  engine::Destroy(&arrow->GetGameObject());
-  m_arrow = &made->GetTransform();
-  m_arrowSkinIndex = equipped;
 }
 
 void LevelManager::UpdateJointLock() {
@@ -541,33 +422,18 @@ void LevelManager::UpdateAirTime(float now) {
   const Player* player = m_player.Get();
   if (m_state == LevelState::Playing && m_playerInputState == PlayerInputState::ControlCharacterFall &&
       player != nullptr && player->IsInAir()) {
-    if (now - m_timeLastAirTimeScoreTick > data.m_scoreOnAirTimeInterval) {
+    if (m_scoring.TickAirTime(now, data)) {
       AddScore(data.m_scoreOnAirTimePerTick);
-      m_airTimeTextAnimator.SetTargetValue(m_airTimeTextAnimator.GetTargetValue() +
-                                           data.m_scoreOnAirTimePerTick);
-      m_timeLastAirTimeScoreTick = now;
     }
     return;
   }
-  m_airTimeTextAnimator.Reset(0.0, true, m_airTimeTextAnimator.GetDuration(), 0.001f);
+  m_scoring.ResetAirTime();
 }
 
 void LevelManager::UpdateDecision(float now) {
-  const GameManagerData& data = Data();
-  m_isControllingArrow = false;
-  const float elapsed = now - m_timeCharacterStartedToFall;
-  const bool inFinish = IsPlayerInFinishZone();
-  const bool inFail = IsPlayerInFailZone();
-  if (elapsed <= data.m_winConditionMinTimeSinceCharacterFall) {
-    return;
-  }
-  const Player* player = m_player.Get();
-  const engine::Transform* root = player != nullptr ? player->m_ragdollRoot.Get() : nullptr;
-  const bool moving = player != nullptr && player->IsRagdollMoving();
-  const bool belowKillY = root != nullptr && root->GetPosition().y < data.m_killY;
-  const bool pastLimit = elapsed > data.m_winConditionMaxTimeSinceCharacterFall || belowKillY;
-  switch (Decide(moving, pastLimit, inFail, !m_levelFinishTriggers.empty(), inFinish, m_score,
-                 m_winConditionMinScore)) {
+  m_aiming.StopControllingArrow();
+  switch (m_decision.Judge(now - m_timeCharacterStartedToFall, m_player.Get(), GetScore(),
+                           m_winConditionMinScore, Data())) {
     case Decision::Wait:
       break;
     case Decision::Win:
@@ -579,45 +445,6 @@ void LevelManager::UpdateDecision(float now) {
   }
 }
 
-void LevelManager::PlaceArrow(const engine::RaycastHit& hit) {
-  engine::Transform* arrow = m_arrow.Get();
-  if (arrow == nullptr) {
-    const int index = LevelEquippedSkin(GameConstants::skinCategoryArrow);
-    helperkit::SkinObjectBase* prefab = LevelSkinPrefab(index);
-    if (prefab == nullptr) {
-      engine::Log::Error("arrow skin template not found: " + std::to_string(index));
-      return;
-    }
-    engine::GameObject* made = engine::Instantiate(
-        prefab->GetGameObject(), hit.point, engine::Quaternion::LookRotation(hit.normal), &GetTransform());
-    arrow = &made->GetTransform();
-    m_arrow = arrow;
-    m_arrowSkinIndex = index;
-  }
-  m_selectedHit = hit;
-  helperkit::KitAssert::Check(hit.rigidbody.Get() != nullptr, "every ragdoll collider has a rigid body");
-  arrow->SetPosition(hit.point);
-  arrow->SetRotation(SmoothArrowRotation(arrow->GetRotation(), engine::Quaternion::LookRotation(hit.normal)));
-}
-
-bool LevelManager::IsPlayerInFinishZone() const {
-  bool inside = m_levelFinishTriggers.empty();
-  for (const engine::Ref<TriggerLevelFinish>& ref : m_levelFinishTriggers) {
-    const TriggerLevelFinish* zone = ref.Get();
-    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
-  }
-  return inside;
-}
-
-bool LevelManager::IsPlayerInFailZone() const {
-  bool inside = false;
-  for (const engine::Ref<TriggerLevelFail>& ref : m_levelFailTriggers) {
-    const TriggerLevelFail* zone = ref.Get();
-    inside = (zone != nullptr && zone->IsPlayerInside()) || inside;
-  }
-  return inside;
-}
-
 void LevelManager::ReleaseCameraToPlayer() {
   if (GameCamera* camera = m_gameCamera.Get()) {
     camera->UnlockXPosition();
@@ -626,10 +453,10 @@ void LevelManager::ReleaseCameraToPlayer() {
   }
 }
 
-engine::Quaternion LevelManager::SmoothArrowRotation(const engine::Quaternion& current,
-                                                     const engine::Quaternion& target) {
-  return helperkit::QuaternionUtil::SmoothDamp(current, target, m_arrowRotationDeriv,
-                                               Data().m_arrowRotationSmoothTime);
+void LevelManager::PlaySound(std::string_view soundId) const {
+  if (helperkit::BaseAudioManager2D* audio = m_audio.Get()) {
+    audio->PlaySound(soundId);
+  }
 }
 
 void LevelManager::Win() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -10,7 +11,10 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/HapticKind.h"
+#include "game/LevelAiming.h"
+#include "game/LevelDecision.h"
 #include "game/LevelInputType.h"
+#include "game/LevelScoring.h"
 #include "game/LevelState.h"
 #include "game/LevelType.h"
 #include "game/PlayerInputState.h"
@@ -24,6 +28,11 @@ class Joint;
 class Sprite;
 class Transform;
 }  // namespace engine
+
+namespace helperkit {
+class BaseAudioManager2D;
+class SkinSystem;
+}  // namespace helperkit
 
 namespace game {
 
@@ -39,7 +48,9 @@ class TriggerLevelFinish;
 /// the push power, adds up impact and air-time score, decides win or loss once the character
 /// has come to rest (or after the time limit, or below the kill height) and announces the
 /// result through the static callbacks. A retry is always a fresh level instance; a level never
-/// goes back to an earlier state.
+/// goes back to an earlier state. The aiming and push (LevelAiming), the score (LevelScoring) and
+/// the decision (LevelDecision) are helpers it owns; the skin system and the audio manager it
+/// works with are found once, at creation.
 ///
 /// Times are game time. Main thread only.
 class LevelManager : public helperkit::ScenePrefabBase {
@@ -47,7 +58,7 @@ class LevelManager : public helperkit::ScenePrefabBase {
 
  public:
   /// What the win/lose decision concludes in one frame.
-  enum class Decision { Wait, Win, Lose };
+  using Decision = LevelDecision::Decision;
 
   /// The level created last, while it exists (null once it has been destroyed).
   static LevelManager* Instance();
@@ -138,44 +149,48 @@ class LevelManager : public helperkit::ScenePrefabBase {
   GameCamera* GetGameCamera() const;
   Player* GetPlayer() const;
   /// Push impulse the push would apply now.
-  float GetPushForce() const { return m_pushForce; }
+  float GetPushForce() const { return m_aiming.PushForce(); }
   /// Point of the push-power swing, 0 to 1 (the HUD's fill amount).
-  float GetPushForcePercent() const { return m_pushForcePercent; }
+  float GetPushForcePercent() const { return m_aiming.PushForcePercent(); }
   /// The player is dragging the aiming arrow over the ragdoll.
-  bool IsControllingArrow() const { return m_isControllingArrow; }
+  bool IsControllingArrow() const { return m_aiming.IsControllingArrow(); }
   /// The aiming arrow, or null before the first aim and after the push.
-  engine::Transform* GetArrow() const;
-  int GetScore() const { return m_score; }
+  engine::Transform* GetArrow() const { return m_aiming.Arrow(); }
+  int GetScore() const { return m_scoring.Score(); }
   /// Set by the application controller on a win.
-  bool IsNewHighscore() const { return m_isNewHighscore; }
-  void SetIsNewHighscore(bool value) { m_isNewHighscore = value; }
-  bool IsNewStarCount() const { return m_isNewStarCount; }
-  void SetIsNewStarCount(bool value) { m_isNewStarCount = value; }
+  bool IsNewHighscore() const { return m_scoring.IsNewHighscore(); }
+  void SetIsNewHighscore(bool value) { m_scoring.SetIsNewHighscore(value); }
+  bool IsNewStarCount() const { return m_scoring.IsNewStarCount(); }
+  void SetIsNewStarCount(bool value) { m_scoring.SetIsNewStarCount(value); }
   /// Coins picked up in this attempt; pickups add to them.
-  int GetCollectedCoins() const { return m_collectedCoins; }
-  void AddCollectedCoins(int coins) { m_collectedCoins += coins; }
+  int GetCollectedCoins() const { return m_scoring.CollectedCoins(); }
+  void AddCollectedCoins(int coins) { m_scoring.AddCollectedCoins(coins); }
   /// Animated score and air-time score shown on the HUD.
-  const helperkit::UINumberTextAnimator& GetScoreNumberAnimator() const { return m_scoreNumberAnimator; }
-  const helperkit::UINumberTextAnimator& GetAirTimeTextAnimator() const { return m_airTimeTextAnimator; }
+  const helperkit::UINumberTextAnimator& GetScoreNumberAnimator() const {
+    return m_scoring.ScoreNumberAnimator();
+  }
+  const helperkit::UINumberTextAnimator& GetAirTimeTextAnimator() const {
+    return m_scoring.AirTimeTextAnimator();
+  }
   /// Finish and fail zones of the level (found at creation; may be empty).
   const std::vector<engine::Ref<TriggerLevelFinish>>& GetLevelFinishTriggers() const {
-    return m_levelFinishTriggers;
+    return m_decision.FinishZones();
   }
   const std::vector<engine::Ref<TriggerLevelFail>>& GetLevelFailTriggers() const {
-    return m_levelFailTriggers;
+    return m_decision.FailZones();
   }
   /// Bit mask of the "PlayerRagdoll" layer.
-  int GetLayerMaskPlayerRagdoll() const { return m_layerMaskPlayerRagdoll; }
+  int GetLayerMaskPlayerRagdoll() const { return m_aiming.LayerMaskPlayerRagdoll(); }
   /// Where the push is applied; its references test as gone once the character is.
-  const engine::RaycastHit& GetSelectedHit() const { return m_selectedHit; }
+  const engine::RaycastHit& GetSelectedHit() const { return m_aiming.SelectedHit(); }
   /// Game time of the push, seconds.
   float GetTimeCharacterStartedToFall() const { return m_timeCharacterStartedToFall; }
   /// Direction of the push-power swing, +1 or -1.
-  float GetPushForceDir() const { return m_pushForceDir; }
+  float GetPushForceDir() const { return m_aiming.PushForceDir(); }
   engine::Transform* GetPlayerSpawnPoint() const;
   /// Character skin the spawned character wears, and arrow skin the arrow wears.
   int GetCharacterSkinIndex() const { return m_characterSkinIndex; }
-  int GetArrowSkinIndex() const { return m_arrowSkinIndex; }
+  int GetArrowSkinIndex() const { return m_aiming.ArrowSkinIndex(); }
 
   /// The tuning record the level plays by.
   static const GameManagerData& Data();
@@ -190,20 +205,12 @@ class LevelManager : public helperkit::ScenePrefabBase {
   void Update() override;
 
  private:
-  void UpdatePushForce(float deltaTime);
   void UpdateSkinChange();
-  void UpdateArrowSkin();
   void UpdateJointLock();
   void UpdateAirTime(float now);
   void UpdateDecision(float now);
-  void PlaceArrow(const engine::RaycastHit& hit);
-  void ClearArrow();
-  engine::Quaternion SmoothArrowRotation(const engine::Quaternion& current, const engine::Quaternion& target);
-  // Every zone is asked, whatever the outcome; no finish zones counts as inside one.
-  bool IsPlayerInFinishZone() const;
-  bool IsPlayerInFailZone() const;
   void ReleaseCameraToPlayer();
-  static float ScoreMultiplier();
+  void PlaySound(std::string_view soundId) const;
   void Win();
   void Lose();
 
@@ -214,28 +221,16 @@ class LevelManager : public helperkit::ScenePrefabBase {
   engine::Ref<engine::Camera> m_camera;
   engine::Ref<GameCamera> m_gameCamera;
   engine::Ref<Player> m_player;
-  float m_pushForce = 60.0f;
-  float m_pushForcePercent = 0.5f;
-  bool m_isControllingArrow = false;
-  engine::Ref<engine::Transform> m_arrow;
-  int m_score = 0;
-  bool m_isNewHighscore = false;
-  bool m_isNewStarCount = false;
-  int m_collectedCoins = 0;
-  helperkit::UINumberTextAnimator m_scoreNumberAnimator{0.0, true, 0.3f, 0.001f};
-  helperkit::UINumberTextAnimator m_airTimeTextAnimator{0.0, true, 0.3f, 0.001f};
-  std::vector<engine::Ref<TriggerLevelFinish>> m_levelFinishTriggers;
-  std::vector<engine::Ref<TriggerLevelFail>> m_levelFailTriggers;
-  int m_layerMaskPlayerRagdoll = 0;
-  engine::RaycastHit m_selectedHit;
-  engine::Quaternion m_arrowRotationDeriv = engine::Quaternion(0.0f, 0.0f, 0.0f, 0.0f);
   float m_timeCharacterStartedToFall = 0.0f;
-  float m_pushForceDir = 1.0f;
   engine::Ref<engine::Transform> m_playerSpawnPoint;
   int m_characterSkinIndex = -1;
-  float m_timeLastAirTimeScoreTick = 0.0f;
   helperkit::Timer m_timerConnectPlayerJoint;
-  int m_arrowSkinIndex = -1;
+  // The persistent services the level works with, found at creation.
+  engine::Ref<helperkit::SkinSystem> m_skins;
+  engine::Ref<helperkit::BaseAudioManager2D> m_audio;
+  LevelAiming m_aiming;
+  LevelScoring m_scoring;
+  LevelDecision m_decision;
 };
 
 }  // namespace game

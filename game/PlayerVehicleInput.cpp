@@ -10,18 +10,22 @@
 #include "engine/scene/Transform.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsScene.h"
 
 namespace game {
 
 PF_DEFINE_COMPONENT(PlayerVehicleInput) {}
 
+void PlayerVehicleInput::Awake() {
+  m_level = LevelManager::Instance();
+}
+
 engine::Vector2 PlayerVehicleInput::GetInputVector() {
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   if (level == nullptr || level->GetPlayerInputState() != PlayerInputState::ControlForcePosition) {
     return engine::Vector2::Zero();
   }
-  const engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+  const engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
       engine::Vector2(engine::Input::MousePosition()), engine::Input::GetMouseButton(0), m_lastMousePos);
   const bool right =
       engine::Input::GetKey(engine::KeyCode::D) || engine::Input::GetKey(engine::KeyCode::RightArrow);
@@ -37,7 +41,7 @@ void PlayerVehicleInput::SetHeldDrag(float pixelsPerStep) {
 
 void PlayerVehicleInput::Update() {
   if (GetTransform().GetPosition().y < LevelManager::Data().m_killY) {
-    if (LevelManager* level = LevelManager::Instance()) {
+    if (LevelManager* level = m_level.Get()) {
       level->PushCharacter();
     }
   }
@@ -48,7 +52,7 @@ void PlayerVehicleInput::OnCollisionEnter(const engine::Collision& collision) {
   if (other == nullptr || !other->GetGameObject().CompareTag("Obstacle")) {
     return;
   }
-  if (LevelManager* level = LevelManager::Instance()) {
+  if (LevelManager* level = m_level.Get()) {
     level->PushCharacter();
   }
 }

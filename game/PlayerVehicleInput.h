@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "game/IVehicleInput.h"
 
 namespace game {
+
+class LevelManager;
 
 /// The player's steering of a vehicle: full throttle and the sideways pointer drag until the
 /// running level's push (then no input). On a desktop the A and D keys (or the left and right
@@ -35,12 +38,15 @@ class PlayerVehicleInput : public IVehicleInput {
   void SetHeldDrag(float pixelsPerStep);
   float GetHeldDrag() const { return m_heldDrag; }
 
+  void Awake() override;
   void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   std::optional<engine::Vector2> m_lastMousePos;
   float m_heldDrag = 0.0f;
+  // The level this is part of, found at creation.
+  engine::Ref<LevelManager> m_level;
 };
 
 }  // namespace game

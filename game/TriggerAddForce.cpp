@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/BodyPartLookup.h"
 #include "game/Player.h"

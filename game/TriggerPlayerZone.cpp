@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/LayerMask.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
 

@@ -1,8 +1,8 @@
 #include "game/TriggerPushCharacter.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
-#include "engine/scene/LayerMask.h"
 #include "game/LevelManager.h"
 
 namespace game {
@@ -11,13 +11,14 @@ PF_DEFINE_COMPONENT(TriggerPushCharacter) {}
 
 void TriggerPushCharacter::Awake() {
   m_layerVehicle = engine::LayerMask::NameToLayer("Vehicle");
+  m_level = LevelManager::Instance();
 }
 
 void TriggerPushCharacter::OnTriggerEnter(engine::Collider& other) {
   if (m_layerVehicle < 0 || other.GetGameObject().GetLayer() != m_layerVehicle) {
     return;
   }
-  if (LevelManager* level = LevelManager::Instance()) {
+  if (LevelManager* level = m_level.Get()) {
     level->PushCharacter();
   }
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace game {
+
+class LevelManager;
 
 /// Ends the driving phase of a vehicle level: when a collider on the layer "Vehicle" enters,
 /// the running level pushes the character out (LevelManager::PushCharacter, which does nothing
@@ -16,6 +19,8 @@ class TriggerPushCharacter : public engine::Component {
 
  private:
   int m_layerVehicle = -1;
+  // The level this is part of, found at creation.
+  engine::Ref<LevelManager> m_level;
 };
 
 }  // namespace game

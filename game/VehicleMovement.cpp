@@ -25,6 +25,7 @@ PF_DEFINE_COMPONENT(VehicleMovement) {
 void VehicleMovement::Awake() {
   m_input = GetComponent<IVehicleInput>();
   m_rigidbody = GetComponent<engine::Rigidbody>();
+  m_level = LevelManager::Instance();
   helperkit::KitAssert::Check(m_input.Get() != nullptr, "m_input");
   helperkit::KitAssert::Check(m_rigidbody.Get() != nullptr, "m_rigidbody");
 }
@@ -58,7 +59,7 @@ float VehicleMovement::GetLeaningPercentage() const {
 }
 
 void VehicleMovement::FixedUpdate() {
-  const LevelManager* level = LevelManager::Instance();
+  const LevelManager* level = m_level.Get();
   engine::Rigidbody* body = m_rigidbody.Get();
   if (level == nullptr || level->State() == LevelState::WaitingToStart || body == nullptr) {
     return;

@@ -14,6 +14,7 @@ class Transform;
 namespace game {
 
 class IVehicleInput;
+class LevelManager;
 
 /// Moves a vehicle's rigid body from the input on its object and leans its meshes into turns.
 /// Each physics step once the running level has started (nothing while it waits to start, or
@@ -60,6 +61,8 @@ class VehicleMovement : public engine::Component {
  private:
   engine::Ref<engine::Rigidbody> m_rigidbody;
   engine::Ref<IVehicleInput> m_input;
+  // The level this is part of, found at creation.
+  engine::Ref<LevelManager> m_level;
 };
 
 }  // namespace game

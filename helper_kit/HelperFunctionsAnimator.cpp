@@ -1,10 +1,11 @@
+#include "helper_kit/HelperFunctionsAnimator.h"
+
 #include "engine/anim/Animator.h"
-#include "helper_kit/HelperFunctions.h"
 
 namespace helperkit {
 
-bool HelperFunctions::IsAnimatorPlaying(const engine::Animator& animator, std::string_view idleStateName,
-                                        int layer) {
+bool HelperFunctionsAnimator::IsAnimatorPlaying(const engine::Animator& animator,
+                                                std::string_view idleStateName, int layer) {
   const engine::AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(layer);
   if (info.IsName(idleStateName) && !animator.IsInTransition(layer)) {
     return false;
@@ -13,7 +14,7 @@ bool HelperFunctions::IsAnimatorPlaying(const engine::Animator& animator, std::s
   return !empty;
 }
 
-bool HelperFunctions::IsAnimatorAtClipEnd(const engine::Animator& animator, int layer) {
+bool HelperFunctionsAnimator::IsAnimatorAtClipEnd(const engine::Animator& animator, int layer) {
   return animator.GetCurrentAnimatorStateInfo(layer).normalizedTime >= 0.999f &&
          !animator.IsInTransition(layer);
 }

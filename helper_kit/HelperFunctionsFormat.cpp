@@ -1,7 +1,8 @@
+#include "helper_kit/HelperFunctionsFormat.h"
+
 #include <cmath>
 
 #include "engine/text/NumberFormat.h"
-#include "helper_kit/HelperFunctions.h"
 
 namespace helperkit {
 
@@ -45,11 +46,11 @@ size_t FormatWhiteSpaceLength(std::string_view text, size_t i) {
 
 }  // namespace
 
-std::string HelperFunctions::FormatLongNumber(int64_t number) {
+std::string HelperFunctionsFormat::FormatLongNumber(int64_t number) {
   return engine::NumberFormat::FormatN0(number);
 }
 
-std::string HelperFunctions::FormatIdleGameGold(double number, bool noExtraZeroes) {
+std::string HelperFunctionsFormat::FormatIdleGameGold(double number, bool noExtraZeroes) {
   if (!std::isfinite(number)) {
     return engine::NumberFormat::FormatG(number);
   }
@@ -78,7 +79,7 @@ std::string HelperFunctions::FormatIdleGameGold(double number, bool noExtraZeroe
   return noExtraZeroes ? engine::NumberFormat::FormatG(number) : engine::NumberFormat::FormatFixed(number, 2);
 }
 
-std::string HelperFunctions::FormatDouble(double myNumber) {
+std::string HelperFunctionsFormat::FormatDouble(double myNumber) {
   std::string text = engine::NumberFormat::FormatFixed(myNumber, 2);
   if (text.size() > 3 && text.ends_with(".00")) {
     text.resize(text.size() - 3);
@@ -86,11 +87,11 @@ std::string HelperFunctions::FormatDouble(double myNumber) {
   return text;
 }
 
-std::string HelperFunctions::FormatFloatPercentage(float percentage) {
+std::string HelperFunctionsFormat::FormatFloatPercentage(float percentage) {
   return engine::NumberFormat::FormatPercentInvariant(percentage, 0);
 }
 
-std::string HelperFunctions::FormatTime(int64_t timeMS, TimeFormat format) {
+std::string HelperFunctionsFormat::FormatTime(int64_t timeMS, TimeFormat format) {
   // Whole milliseconds convert to ticks exactly far beyond any real duration.
   const engine::TimeSpan span = engine::TimeSpan::FromMilliseconds(static_cast<double>(timeMS));
   switch (format) {
@@ -105,23 +106,23 @@ std::string HelperFunctions::FormatTime(int64_t timeMS, TimeFormat format) {
   return std::string();
 }
 
-std::string HelperFunctions::FormatTimeSpanDDHHMMSS(engine::TimeSpan timeSpan) {
+std::string HelperFunctionsFormat::FormatTimeSpanDDHHMMSS(engine::TimeSpan timeSpan) {
   return FormatTwoDigits(timeSpan.Days()) + ":" + FormatTimeSpanHHMMSS(timeSpan);
 }
 
-std::string HelperFunctions::FormatTimeSpanHHMMSS(engine::TimeSpan timeSpan) {
+std::string HelperFunctionsFormat::FormatTimeSpanHHMMSS(engine::TimeSpan timeSpan) {
   return FormatTwoDigits(timeSpan.Hours()) + ":" + FormatTimeSpanMMSS(timeSpan);
 }
 
-std::string HelperFunctions::FormatTimeSpanMMSS(engine::TimeSpan timeSpan) {
+std::string HelperFunctionsFormat::FormatTimeSpanMMSS(engine::TimeSpan timeSpan) {
   return FormatTwoDigits(timeSpan.Minutes()) + ":" + FormatTimeSpanSS(timeSpan);
 }
 
-std::string HelperFunctions::FormatTimeSpanSS(engine::TimeSpan timeSpan) {
+std::string HelperFunctionsFormat::FormatTimeSpanSS(engine::TimeSpan timeSpan) {
   return FormatTwoDigits(timeSpan.Seconds());
 }
 
-std::string HelperFunctions::FormatTimeSpanAuto(engine::TimeSpan timeSpan) {
+std::string HelperFunctionsFormat::FormatTimeSpanAuto(engine::TimeSpan timeSpan) {
   if (timeSpan.Days() > 0) {
     return FormatTimeSpanDDHHMMSS(timeSpan);
   }
@@ -134,7 +135,7 @@ std::string HelperFunctions::FormatTimeSpanAuto(engine::TimeSpan timeSpan) {
   return FormatTimeSpanSS(timeSpan);
 }
 
-std::string HelperFunctions::RemoveWhiteSpace(std::string_view input) {
+std::string HelperFunctionsFormat::RemoveWhiteSpace(std::string_view input) {
   std::string out;
   out.reserve(input.size());
   size_t i = 0;

@@ -1,6 +1,7 @@
+#include "helper_kit/HelperFunctionsScene.h"
+
 #include "engine/core/Ref.h"
 #include "engine/scene/GameObject.h"
-#include "helper_kit/HelperFunctions.h"
 
 namespace helperkit {
 
@@ -22,8 +23,8 @@ void SceneCollectTagged(const engine::Transform& parent, std::string_view tag, b
 
 }  // namespace
 
-engine::Vector2 HelperFunctions::GetMouseDelta(engine::Vector2 mousePos, bool isHoldingMouse,
-                                               std::optional<engine::Vector2>& lastMousePos) {
+engine::Vector2 HelperFunctionsScene::GetMouseDelta(engine::Vector2 mousePos, bool isHoldingMouse,
+                                                    std::optional<engine::Vector2>& lastMousePos) {
   if (!isHoldingMouse) {
     lastMousePos.reset();
     return engine::Vector2::Zero();
@@ -33,7 +34,7 @@ engine::Vector2 HelperFunctions::GetMouseDelta(engine::Vector2 mousePos, bool is
   return delta;
 }
 
-void HelperFunctions::SetActiveRecursivelyExt(engine::GameObject& object, bool state) {
+void HelperFunctionsScene::SetActiveRecursivelyExt(engine::GameObject& object, bool state) {
   object.SetActive(state);
   // Enable and disable hooks may add, move or destroy children: walk a snapshot of handles.
   std::vector<engine::Ref<engine::GameObject>> children;
@@ -48,21 +49,21 @@ void HelperFunctions::SetActiveRecursivelyExt(engine::GameObject& object, bool s
   }
 }
 
-void HelperFunctions::FindChildrenByTag(std::vector<engine::GameObject*>& list,
-                                        const engine::Transform& parent, std::string_view tag,
-                                        bool findDisabled) {
+void HelperFunctionsScene::FindChildrenByTag(std::vector<engine::GameObject*>& list,
+                                             const engine::Transform& parent, std::string_view tag,
+                                             bool findDisabled) {
   SceneCollectTagged(parent, tag, findDisabled, list, false);
 }
 
-engine::GameObject* HelperFunctions::FindObjectWithTagWithinChildren(const engine::GameObject& root,
-                                                                     std::string_view tag,
-                                                                     bool findDisabled) {
+engine::GameObject* HelperFunctionsScene::FindObjectWithTagWithinChildren(const engine::GameObject& root,
+                                                                          std::string_view tag,
+                                                                          bool findDisabled) {
   std::vector<engine::GameObject*> found;
   SceneCollectTagged(root.GetTransform(), tag, findDisabled, found, true);
   return found.empty() ? nullptr : found.front();
 }
 
-std::vector<engine::GameObject*> HelperFunctions::FindObjectsWithTagWithinChildren(
+std::vector<engine::GameObject*> HelperFunctionsScene::FindObjectsWithTagWithinChildren(
     const engine::GameObject& root, std::string_view tag, bool findDisabled) {
   std::vector<engine::GameObject*> found;
   SceneCollectTagged(root.GetTransform(), tag, findDisabled, found, false);

@@ -1,3 +1,5 @@
+#include "helper_kit/HelperFunctionsUi.h"
+
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -10,11 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "helper_kit/HelperFunctions.h"
 
 namespace helperkit {
 
-engine::Rect HelperFunctions::GetRect(const engine::RectTransform& rectTransform) {
+engine::Rect HelperFunctionsUi::GetRect(const engine::RectTransform& rectTransform) {
   const engine::Rect local = rectTransform.GetRect();
   const engine::Vector3 scale = rectTransform.GetLossyScale();
   const engine::Vector3 position = rectTransform.GetPosition();
@@ -26,7 +27,7 @@ engine::Rect HelperFunctions::GetRect(const engine::RectTransform& rectTransform
   return engine::Rect(x, y, width, height);
 }
 
-engine::Vector3 HelperFunctions::TouchPosition(const engine::Canvas& canvas, int touchID) {
+engine::Vector3 HelperFunctionsUi::TouchPosition(const engine::Canvas& canvas, int touchID) {
   const engine::Vector2 touch = engine::Input::GetTouch(touchID).position;
   switch (canvas.GetRenderMode()) {
     case engine::RenderMode::ScreenSpaceOverlay:
@@ -47,13 +48,13 @@ engine::Vector3 HelperFunctions::TouchPosition(const engine::Canvas& canvas, int
   }
 }
 
-bool HelperFunctions::IsScreenPositionInRectangleBounds(engine::Vector2 screenPos,
-                                                        const engine::RectTransform& rectTransform) {
+bool HelperFunctionsUi::IsScreenPositionInRectangleBounds(engine::Vector2 screenPos,
+                                                          const engine::RectTransform& rectTransform) {
   return engine::RectTransformUtility::RectangleContainsScreenPoint(rectTransform, screenPos, nullptr);
 }
 
-engine::Vector2 HelperFunctions::WorldToCanvasSpace(engine::Vector3 worldPosition,
-                                                    const engine::Canvas& canvas) {
+engine::Vector2 HelperFunctionsUi::WorldToCanvasSpace(engine::Vector3 worldPosition,
+                                                      const engine::Canvas& canvas) {
   const engine::RectTransform* rect = canvas.GetRectTransform();
   const engine::Camera* main = engine::Camera::Main();
   // An overlay canvas is read without a camera, a camera canvas with its own.
@@ -78,7 +79,7 @@ engine::Vector2 HelperFunctions::WorldToCanvasSpace(engine::Vector3 worldPositio
   return engine::Vector2(onCanvas.x, onCanvas.y);
 }
 
-engine::Transform* HelperFunctions::FindCanvasTransform() {
+engine::Transform* HelperFunctionsUi::FindCanvasTransform() {
   engine::Engine* running = engine::Engine::TryGet();
   engine::Scene* scene = running != nullptr ? running->Scenes().GetActiveScene() : nullptr;
   if (scene == nullptr) {
@@ -92,7 +93,7 @@ engine::Transform* HelperFunctions::FindCanvasTransform() {
   return nullptr;
 }
 
-std::shared_ptr<engine::Texture2D> HelperFunctions::ToTexture2D(
+std::shared_ptr<engine::Texture2D> HelperFunctionsUi::ToTexture2D(
     const std::shared_ptr<engine::RenderTexture>& renderTexture) {
   if (!renderTexture) {
     return nullptr;
@@ -108,7 +109,7 @@ std::shared_ptr<engine::Texture2D> HelperFunctions::ToTexture2D(
   return texture;
 }
 
-std::vector<uint8_t> HelperFunctions::GetBytesFromRenderTexture(
+std::vector<uint8_t> HelperFunctionsUi::GetBytesFromRenderTexture(
     const std::shared_ptr<engine::RenderTexture>& renderTexture) {
   std::vector<uint8_t> bytes;
   std::shared_ptr<engine::Texture2D> texture = ToTexture2D(renderTexture);
@@ -122,8 +123,8 @@ std::vector<uint8_t> HelperFunctions::GetBytesFromRenderTexture(
   return bytes;
 }
 
-std::shared_ptr<engine::Texture2D> HelperFunctions::CreateTextureFromBytes(std::span<const uint8_t> bytes,
-                                                                           int width, int height) {
+std::shared_ptr<engine::Texture2D> HelperFunctionsUi::CreateTextureFromBytes(std::span<const uint8_t> bytes,
+                                                                             int width, int height) {
   auto texture = std::make_shared<engine::Texture2D>(width, height);
   std::vector<engine::Color32> pixels = texture->GetPixels32();
   const size_t whole = std::min(bytes.size() / 4, pixels.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/LayerMask.h"
+#include "engine/content/LayerMask.h"
 
 namespace helperkit {
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/IEventListener.h"
 #include "helper_kit/ObjectHandle.h"
 

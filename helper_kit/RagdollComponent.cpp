@@ -1,14 +1,14 @@
 #include "helper_kit/RagdollComponent.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsPhysics.h"
 
 namespace helperkit {
 
@@ -126,7 +126,7 @@ engine::Routine RagdollComponent::ResetRoutine() {
     if (engine::Rigidbody* body = m_rigidbodies[i].Get()) {
       body->SetIsKinematic(true);
       RagdollComponentSetLayer(body->GetGameObject(), m_layerNoCollision);
-      HelperFunctions::ResetRigidbody(*body, m_rigidbodyStartRotations[i]);
+      HelperFunctionsPhysics::ResetRigidbody(*body, m_rigidbodyStartRotations[i]);
     }
   }
   co_await engine::WaitForFixedUpdate{};

@@ -11,5 +11,5 @@ for config in release asan; do
   echo "== $config: tests" >&2
   ctest --test-dir "$root/build/$config" --output-on-failure -j "$jobs" --timeout 600
 done
-echo "== fuzz: the save file reader for 60 seconds" >&2
+echo "== fuzz: the save file reader and the content loader, 30 seconds each" >&2
 "$root/scripts/fuzz.sh" 60

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_coin_png import png_bytes, supersampled_rows  # noqa: E402
+from make_coin_png import png_bytes, supersampled_rows, write_or_check  # noqa: E402
 
 # Picture space: x right, y up, both in [-1, 1]. The figure is laid out in metres like the
 # ragdoll (feet at 0, head at about 1.67) and mapped into the picture by FIGURE_SCALE.
@@ -233,27 +233,8 @@ def main():
     args = parser.parse_args()
     if not 8 <= args.size <= 1024:
         parser.error("--size must be between 8 and 1024")
-    if not args.check:
-        os.makedirs(args.output, exist_ok=True)
-    stale = []
-    for name in PART_NAMES:
-        data = png(name, args.size)
-        path = os.path.join(args.output, name + ".png")
-        if args.check:
-            try:
-                with open(path, "rb") as existing:
-                    if existing.read() != data:
-                        stale.append(path)
-            except OSError:
-                stale.append(path)
-        else:
-            with open(path, "wb") as out:
-                out.write(data)
-    if stale:
-        for path in stale:
-            print("make_body_part_icons.py: out of date: " + path, file=sys.stderr)
-        return 1
-    return 0
+    files = [(os.path.join(args.output, name + ".png"), png(name, args.size)) for name in PART_NAMES]
+    return write_or_check(files, args.check, "make_body_part_icons.py")
 
 
 if __name__ == "__main__":

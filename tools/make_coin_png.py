@@ -11,6 +11,7 @@ import argparse
 import math
 import os
 import struct
+import sys
 import zlib
 
 SAMPLES = 4  # supersamples per axis, for smooth edges
@@ -42,25 +43,25 @@ def shade(nx, ny):
     return colour, 1.0
 
 
-def supersampled_rows(size, shade_sample):
+def supersampled_rows(size, shade_sample, samples=SAMPLES):
     """Filtered RGBA scanlines of a size x size picture: `shade_sample(nx, ny)` gives the colour
     (0-255 per channel) and coverage (0-1) at a point, nx and ny in [-1, 1] from the centre, ny
-    down from the top row; SAMPLES x SAMPLES samples a pixel."""
+    down from the top row; `samples` x `samples` samples a pixel."""
     rows = []
     for y in range(size):
         row = bytearray([0])  # filter type 0 (none) per scanline
         for x in range(size):
             acc = [0.0, 0.0, 0.0]
             cover = 0.0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    nx = ((x + (sx + 0.5) / SAMPLES) / size) * 2.0 - 1.0
-                    ny = ((y + (sy + 0.5) / SAMPLES) / size) * 2.0 - 1.0
+            for sy in range(samples):
+                for sx in range(samples):
+                    nx = ((x + (sx + 0.5) / samples) / size) * 2.0 - 1.0
+                    ny = ((y + (sy + 0.5) / samples) / size) * 2.0 - 1.0
                     colour, c = shade_sample(nx, ny)
                     for i in range(3):
                         acc[i] += colour[i] * c
                     cover += c
-            n = SAMPLES * SAMPLES
+            n = samples * samples
             if cover > 0.0:
                 rgb = [int(round(acc[i] / cover)) for i in range(3)]
             else:
@@ -80,6 +81,27 @@ def png_bytes(size, rows):
     header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)  # 8-bit RGBA, no interlace
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) +
             chunk(b"IEND", b""))
+
+
+def write_or_check(files, check, tool):
+    """Writes each (path, bytes) of `files`, making its folder; with `check` writes nothing and
+    names each file that is missing or differs. Returns the exit code: 1 when any did."""
+    stale = []
+    for path, data in files:
+        if check:
+            try:
+                with open(path, "rb") as existing:
+                    if existing.read() != data:
+                        stale.append(path)
+            except OSError:
+                stale.append(path)
+        else:
+            os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(data)
+    for path in stale:
+        print(tool + ": out of date: " + path, file=sys.stderr)
+    return 1 if stale else 0
 
 
 def png(size):

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/app/EngineSystem.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace engine {
 

@@ -7,20 +7,27 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/BoundState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/LoggingUrlOpener.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/SystemUrlOpener.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/SystemClock.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace engine {
 
@@ -34,8 +41,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     std::abort();
   }
   g_currentEngine = this;
-  static uint64_t s_engines = 0;  // engines are made one at a time (above)
-  m_serial = ++s_engines;
+  SystemRegistry::Bind(&m_systems);
   m_clock = m_config.clock;
   if (!m_clock) {
     if (m_config.headless) {
@@ -46,12 +52,18 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
     }
   }
   m_time.lastRealSeconds = m_clock->RealSeconds();
+  Time::Bind(&m_time, m_clock.get());
+  Input::Bind(&m_input);
   m_screen.width = std::max(1, m_config.screenWidth);
   m_screen.height = std::max(1, m_config.screenHeight);
   m_screen.dpi = m_config.screenDpi;
   m_screen.safeArea =
       Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
-  m_networkReachable = m_config.networkReachable;
+  Screen::Bind(&m_screen);
+  m_app.dataDir = m_config.dataDir;
+  m_app.contentDir = m_config.contentDir;
+  m_app.headless = m_config.headless;
+  m_app.networkReachable = m_config.networkReachable;
   Random::Global().Seed(m_config.seed);
   // Scene lighting is process-wide state: each engine starts from the defaults.
   RenderSettings::ResetToDefaults();
@@ -59,37 +71,41 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   DebugOverlay::Reset();
   const ProjectSettings& project = ProjectSettings::Current();
   m_time.fixedDeltaTime = project.FixedTimestep();
-  m_qualityLevel = project.DefaultQualityLevel();
+  m_app.qualityLevel = project.DefaultQualityLevel();
   m_runtime = std::make_unique<SceneRuntime>();
   m_scenes = std::make_unique<SceneManager>(*m_runtime);
+  SceneManager::Bind(m_scenes.get());
   m_preferences = std::make_unique<PreferenceStore>(m_config.dataDir);
   m_urlOpener = m_config.headless ? std::unique_ptr<IUrlOpener>(std::make_unique<LoggingUrlOpener>())
                                   : std::unique_ptr<IUrlOpener>(std::make_unique<SystemUrlOpener>());
+  m_app.urlOpener = m_urlOpener.get();
+  m_app.preferences = m_preferences.get();
+  Application::Bind(&m_app);
   // The systems every run has: pointer events before Update; tweens, then animators, after it.
   AddSystem(std::make_unique<EventSystem>());
+  // Rendering sits below the UI: the engine tells it where the UI comes from.
+  RenderSystem::SetUiSource(&UiBuilder::BuildFrame);
   AddSystem(std::make_unique<TweenSystem>());
   AddSystem(std::make_unique<AnimatorSystem>());
 }
 
 Engine::~Engine() {
   Shutdown();
-  m_systemsClosing = true;
-  // In order, each taken out of its slot first: a system that asks for another while it goes
-  // finds only those still there.
-  for (std::unique_ptr<EngineSystem>& slot : m_systems) {
-    std::unique_ptr<EngineSystem> going = std::move(slot);
-    going.reset();
-  }
-  m_systems.clear();
+  m_systems.Clear();
+  SceneManager::Bind(nullptr);
   m_scenes.reset();
   m_runtime.reset();
+  SystemRegistry::Bind(nullptr);
+  Application::Bind(nullptr);
+  Screen::Bind(nullptr);
+  Input::Bind(nullptr);
+  Time::Bind(nullptr, nullptr);
   g_currentEngine = nullptr;
 }
 
 Engine& Engine::Get() {
   if (g_currentEngine == nullptr) {
-    std::fprintf(stderr, "[error] engine services used with no engine running\n");
-    std::abort();
+    AbortNoEngineRunning();
   }
   return *g_currentEngine;
 }
@@ -100,10 +116,15 @@ Engine* Engine::TryGet() {
 
 void Engine::SetAssets(std::shared_ptr<AssetDatabase> assets) {
   m_assets = std::move(assets);
+  m_app.project = m_assets ? &m_assets->Project() : nullptr;
   if (m_assets) {
+    // Layers, tags and the collision matrix are read process-wide: the engine runs on its own
+    // content's settings even when another database was made after this one (a tool or a test
+    // that checked other content in between).
+    ProjectSettings::SetCurrent(m_assets->ProjectShared());
     const ProjectSettings& project = m_assets->Project();
     m_time.fixedDeltaTime = project.FixedTimestep();
-    m_qualityLevel = project.DefaultQualityLevel();
+    m_app.qualityLevel = project.DefaultQualityLevel();
     m_scenes->SetSceneList(m_assets.get(), project.Scenes());
   }
 }
@@ -111,14 +132,15 @@ void Engine::SetAssets(std::shared_ptr<AssetDatabase> assets) {
 void Engine::SetUrlOpener(std::unique_ptr<IUrlOpener> opener) {
   if (opener) {
     m_urlOpener = std::move(opener);
+    m_app.urlOpener = m_urlOpener.get();
   }
 }
 
 void Engine::SetFocused(bool focused) {
-  if (m_focused == focused) {
+  if (m_app.focused == focused) {
     return;
   }
-  m_focused = focused;
+  m_app.focused = focused;
   if (!focused) {
     m_input.ReleaseAll();
   }
@@ -126,10 +148,10 @@ void Engine::SetFocused(bool focused) {
 }
 
 void Engine::SetPaused(bool paused) {
-  if (m_paused == paused) {
+  if (m_app.paused == paused) {
     return;
   }
-  m_paused = paused;
+  m_app.paused = paused;
   m_runtime->BroadcastApplicationPause(paused);
 }
 
@@ -193,9 +215,9 @@ void Engine::RunFixedSteps() {
     m_runtime->Routines().SetNow(m_time.frameCount, m_time.fixedTime, m_clock->RealSeconds());
     m_runtime->DispatchFixedUpdate();
     // By index: a system added during a hook is first called at its next hook.
-    const size_t systemCount = m_systems.size();
+    const size_t systemCount = m_systems.Count();
     for (size_t i = 0; i < systemCount; ++i) {
-      m_systems[i]->OnPhysicsStep(step);
+      m_systems.At(i)->OnPhysicsStep(step);
     }
     m_runtime->Routines().Resume(RoutinePhase::AfterFixedStep, m_time.frameCount, m_time.fixedTime,
                                  m_clock->RealSeconds());
@@ -227,15 +249,15 @@ void Engine::RunFrame() {
 void Engine::CallSystems(void (EngineSystem::*hook)()) {
   // By index up to the count at the start: a system added during a hook (the vector may grow)
   // is first called at its next hook.
-  const size_t count = m_systems.size();
+  const size_t count = m_systems.Count();
   for (size_t i = 0; i < count; ++i) {
-    (m_systems[i].get()->*hook)();
+    (m_systems.At(i)->*hook)();
   }
 }
 
 int64_t Engine::Run(int64_t maxFrames) {
   int64_t frames = 0;
-  while (!m_quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
+  while (!m_app.quitRequested && (maxFrames <= 0 || frames < maxFrames)) {
     RunFrame();
     ++frames;
   }

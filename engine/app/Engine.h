@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "engine/app/EngineConfig.h"
-#include "engine/app/EngineSystem.h"
 #include "engine/input/IInputBackend.h"
 #include "engine/input/InputState.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/platform/ScreenState.h"
+#include "engine/scene/EngineSystem.h"
+#include "engine/scene/SystemRegistry.h"
 #include "engine/time/IClock.h"
 #include "engine/time/TimeState.h"
 
@@ -23,8 +25,9 @@ class SceneManager;
 class SceneRuntime;
 
 /// The running engine: clocks, input, scenes and objects, backends and platform state. Exactly
-/// one exists at a time; static facades (Time, Input, Screen, Application, SceneManager::Get)
-/// reach it through Engine::Get().
+/// one exists at a time. It owns the state the static facades read and binds it into their
+/// modules while it exists (Time, Input, Screen, Application, SceneManager::Get, the systems'
+/// registry), so nothing below the engine reaches up to it.
 ///
 /// One frame (RunFrame), in this order:
 ///  1. input: the backend's events for this frame (window focus, pause and quit included);
@@ -60,8 +63,8 @@ class Engine {
   /// Sends the quit hooks and destroys every object. Safe to call more than once.
   void Shutdown();
 
-  void RequestQuit() { m_quitRequested = true; }
-  bool QuitRequested() const { return m_quitRequested; }
+  void RequestQuit() { m_app.quitRequested = true; }
+  bool QuitRequested() const { return m_app.quitRequested; }
 
   const EngineConfig& Config() const { return m_config; }
   bool IsHeadless() const { return m_config.headless; }
@@ -86,53 +89,31 @@ class Engine {
   /// the UI event system, the tween system and the animator system, in that order.
   template <typename T>
   T& AddSystem(std::unique_ptr<T> system) {
-    T& ref = *system;
-    m_systems.push_back(std::move(system));
-    return ref;
+    return m_systems.Add(std::move(system));
   }
-  /// The first system of type T, or null. Cheap enough for every physics query: systems are only
-  /// ever added, so the answer is remembered per type until this engine gains a system.
+  /// Every system, in the order each hook calls them.
+  const SystemRegistry& Systems() const { return m_systems; }
+  /// The first system of type T, or null. Cheap enough for every physics query: the answer is
+  /// remembered per type (see SystemRegistry).
   template <typename T>
   T* GetSystem() const {
-    // Keyed by the engine's serial (an address may come back for the next engine) and its count
-    // of systems; per thread, as engines on different threads must not share it.
-    thread_local struct {
-      uint64_t serial = 0;
-      size_t count = 0;
-      T* found = nullptr;
-    } s_last;
-    if (!m_systemsClosing && s_last.serial == m_serial && s_last.count == m_systems.size()) {
-      return s_last.found;
-    }
-    T* found = nullptr;
-    for (const auto& s : m_systems) {
-      if (auto* typed = dynamic_cast<T*>(s.get())) {
-        found = typed;
-        break;
-      }
-    }
-    if (!m_systemsClosing) {
-      s_last.serial = m_serial;
-      s_last.count = m_systems.size();
-      s_last.found = found;
-    }
-    return found;
+    return m_systems.Get<T>();
   }
 
   // Platform state (read through Application, QualitySettings and Screen).
-  bool IsFocused() const { return m_focused; }
+  bool IsFocused() const { return m_app.focused; }
   /// Changes the input focus and sends OnApplicationFocus when it changes. Headless and
   /// offscreen runs keep the focus unless a script takes it.
   void SetFocused(bool focused);
-  bool IsPaused() const { return m_paused; }
+  bool IsPaused() const { return m_app.paused; }
   /// Sends OnApplicationPause when the state changes (the app went to the background and back).
   void SetPaused(bool paused);
-  int GetTargetFrameRate() const { return m_targetFrameRate; }
-  void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
-  int GetQualityLevel() const { return m_qualityLevel; }
-  void SetQualityLevel(int level) { m_qualityLevel = level; }
-  bool IsNetworkReachable() const { return m_networkReachable; }
-  void SetNetworkReachable(bool reachable) { m_networkReachable = reachable; }
+  int GetTargetFrameRate() const { return m_app.targetFrameRate; }
+  void SetTargetFrameRate(int fps) { m_app.targetFrameRate = fps; }
+  int GetQualityLevel() const { return m_app.qualityLevel; }
+  void SetQualityLevel(int level) { m_app.qualityLevel = level; }
+  bool IsNetworkReachable() const { return m_app.networkReachable; }
+  void SetNetworkReachable(bool reachable) { m_app.networkReachable = reachable; }
   IUrlOpener& UrlOpener() { return *m_urlOpener; }
   void SetUrlOpener(std::unique_ptr<IUrlOpener> opener);
 
@@ -152,20 +133,12 @@ class Engine {
   std::unique_ptr<SceneRuntime> m_runtime;
   std::unique_ptr<SceneManager> m_scenes;
   std::shared_ptr<AssetDatabase> m_assets;
-  std::vector<std::unique_ptr<EngineSystem>> m_systems;
-  // Unique to this engine in the process (see GetSystem).
-  uint64_t m_serial = 0;
-  // While the systems are destroyed nothing is remembered: a system asked for may be gone.
-  bool m_systemsClosing = false;
+  SystemRegistry m_systems;
   std::unique_ptr<PreferenceStore> m_preferences;
   std::unique_ptr<IUrlOpener> m_urlOpener;
-  bool m_quitRequested = false;
+  // What Application, QualitySettings and PlayerPrefs read (bound while this engine exists).
+  ApplicationState m_app;
   bool m_shutDown = false;
-  bool m_focused = true;
-  bool m_paused = false;
-  int m_targetFrameRate = -1;
-  int m_qualityLevel = 0;
-  bool m_networkReachable = true;
 };
 
 }  // namespace engine

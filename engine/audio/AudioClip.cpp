@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 

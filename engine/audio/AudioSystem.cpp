@@ -1,6 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/app/Engine.h"
+#include "engine/scene/SystemRegistry.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -15,8 +15,7 @@ AudioSystem::~AudioSystem() {
 }
 
 AudioSystem* AudioSystem::Current() {
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr ? engine->GetSystem<AudioSystem>() : nullptr;
+  return SystemRegistry::FindRunning<AudioSystem>();
 }
 
 uint32_t AudioSystem::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/app/EngineSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/IAudioDevice.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace engine {
 

@@ -5,17 +5,21 @@
 #include <map>
 
 #include "engine/content/DataAsset.h"
+#include "engine/content/DeferredAsset.h"
 #include "engine/content/JsonParser.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/ReadContext.h"
-#include "engine/content/Template.h"
-#include "engine/content/TemplateLoader.h"
 #include "engine/content/TypeInfo.h"
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 
 namespace {
+
+AssetDatabase::TemplateFormat& AssetTemplateFormat() {
+  static AssetDatabase::TemplateFormat format;  // set from static initialisers
+  return format;
+}
 
 std::map<std::string, AssetDatabase::Loader>& AssetLoaders() {
   static auto* loaders = new std::map<std::string, AssetDatabase::Loader>();
@@ -81,7 +85,7 @@ AssetDatabase::~AssetDatabase() {
   // Pending templates may outlive the database (whoever holds them keeps them): they read as
   // empty from now on instead of calling back into a database that is gone.
   for (auto& [path, pending] : m_pending) {
-    if (std::shared_ptr<Template> templ = pending.templ.lock(); templ && templ->m_pendingIn == this) {
+    if (std::shared_ptr<DeferredAsset> templ = pending.templ.lock(); templ && templ->m_pendingIn == this) {
       templ->m_pendingIn = nullptr;
     }
   }
@@ -120,6 +124,14 @@ bool AssetDatabase::NormalizePath(std::string_view path, std::string& out, std::
   }
   if (out.size() > 5 && out.compare(out.size() - 5, 5, ".json") == 0) {
     out.resize(out.size() - 5);
+    // "levels/.json" and "levels/..json" would name the folder, or step out of it, once the
+    // extension is gone.
+    const std::string_view last = std::string_view(out).substr(out.rfind('/') + 1);
+    if (last.empty() || last == "." || last == "..") {
+      error = "asset path \"" + std::string(path) + "\" has an empty, '.' or '..' step";
+      out.clear();
+      return false;
+    }
   }
   return true;
 }
@@ -173,7 +185,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
     // Asked for by path, a pending template is built before it is handed out; a field that
     // holds a template takes it as it is.
     if (deferredFor == nullptr && !m_pending.empty()) {
-      if (const auto* templ = dynamic_cast<const Template*>(it->second.get())) {
+      if (const auto* templ = dynamic_cast<const DeferredAsset*>(it->second.get())) {
         templ->EnsureBuilt();
       }
     }
@@ -210,7 +222,11 @@ std::shared_ptr<Asset> AssetDatabase::LoadOrDefer(std::string_view path, const R
       m_errors.push_back(DisplayFor(normalized) + ": /: no such asset file");
       return nullptr;
     }
-    auto templ = std::make_shared<Template>();
+    std::shared_ptr<DeferredAsset> templ = MakeTemplate(DisplayFor(normalized));
+    if (!templ) {
+      m_failed.insert(normalized);
+      return nullptr;
+    }
     templ->SetAssetPath(normalized);
     templ->m_pendingIn = this;
     m_cache[normalized] = templ;
@@ -269,7 +285,7 @@ std::optional<JsonValue> AssetDatabase::ReadJsonFile(const std::string& display,
                                                      const std::string& fullFile) {
   std::string text;
   std::string error;
-  if (!AtomicFile::Read(fullFile, text, &error)) {
+  if (!AtomicFile::Read(fullFile, text, &error, kMaxJsonFileBytes)) {
     m_errors.push_back(display + ": /: " + error);
     return std::nullopt;
   }
@@ -330,17 +346,29 @@ std::shared_ptr<Asset> AssetDatabase::LoadJson(const std::string& path, const st
     }
     return asset;
   }
-  auto templ = std::make_shared<Template>();
+  std::shared_ptr<DeferredAsset> templ = MakeTemplate(file);
+  if (!templ) {
+    return nullptr;
+  }
   templ->SetAssetPath(path);
   m_cache[path] = templ;
   BuildTemplate(path, *templ, *json, file);
   return templ;
 }
 
-void AssetDatabase::BuildTemplate(const std::string& path, Template& target, const JsonValue& json,
+std::shared_ptr<DeferredAsset> AssetDatabase::MakeTemplate(const std::string& display) {
+  const TemplateFormat& format = AssetTemplateFormat();
+  std::shared_ptr<DeferredAsset> templ = format.make != nullptr ? format.make() : nullptr;
+  if (!templ) {
+    m_errors.push_back(display + ": /: templates cannot be read here (no template format)");
+  }
+  return templ;
+}
+
+void AssetDatabase::BuildTemplate(const std::string& path, DeferredAsset& target, const JsonValue& json,
                                   const std::string& display) {
   m_building.insert(path);
-  TemplateLoader::Build(*this, target, json, display);
+  AssetTemplateFormat().build(*this, target, json, display);
   m_building.erase(path);
 }
 
@@ -349,7 +377,7 @@ std::shared_ptr<Asset> AssetDatabase::LoadReferencedTemplate(std::string_view pa
   return LoadOrDefer(path, m_deferTemplates ? &referrer : nullptr);
 }
 
-void AssetDatabase::BuildPendingTemplate(Template& target) {
+void AssetDatabase::BuildPendingTemplate(DeferredAsset& target) {
   const std::string path = target.GetAssetPath();
   std::string referrer;
   if (auto it = m_pending.find(path); it != m_pending.end() && it->second.templ.lock().get() == &target) {
@@ -369,32 +397,6 @@ void AssetDatabase::BuildPendingTemplate(Template& target) {
     return;
   }
   BuildTemplate(path, target, *json, display);
-}
-
-std::shared_ptr<Template> AssetDatabase::LoadTemplateForNesting(std::string_view path, std::string& error) {
-  std::string normalized;
-  if (!NormalizePath(path, normalized, error)) {
-    return nullptr;
-  }
-  if (m_building.count(normalized) != 0) {
-    error = "template \"" + normalized + "\" would contain itself";
-    return nullptr;
-  }
-  std::shared_ptr<Asset> asset = Load(normalized);
-  if (!asset) {
-    error = "cannot load template \"" + normalized + "\"";
-    return nullptr;
-  }
-  auto templ = std::dynamic_pointer_cast<Template>(asset);
-  if (!templ) {
-    error = "\"" + normalized + "\" is not a template";
-    return nullptr;
-  }
-  if (templ->Root() == nullptr) {
-    error = "template \"" + normalized + "\" is empty";
-    return nullptr;
-  }
-  return templ;
 }
 
 std::vector<std::string> AssetDatabase::ListAssets() const {
@@ -440,6 +442,10 @@ size_t AssetDatabase::LoadAll() {
 
 void AssetDatabase::RegisterLoader(std::string extension, Loader loader) {
   AssetLoaders()[extension] = loader;
+}
+
+void AssetDatabase::RegisterTemplateFormat(TemplateFormat format) {
+  AssetTemplateFormat() = format;
 }
 
 void AssetDatabase::RegisterBuiltIn(std::string name, BuiltIn make) {

@@ -12,10 +12,10 @@
 
 namespace engine {
 
+class DeferredAsset;
 class JsonValue;
 class ProjectSettings;
 class ReadContext;
-class Template;
 
 /// The content folder: loads assets by their content path on first use and keeps them.
 /// JSON files are data assets (with a top-level "type") or templates (object trees); other files
@@ -26,10 +26,13 @@ class Template;
 /// asset loads as null (or as far as it could be read). Main thread only.
 ///
 /// With deferred templates (off unless asked for), a template that another asset's field refers
-/// to is not read then: it is made pending (see Template) and built on first use, so a run that
-/// needs one level of many builds only that one.
+/// to is not read then: it is made pending (see DeferredAsset) and built on first use, so a run
+/// that needs one level of many builds only that one.
 class AssetDatabase {
  public:
+  /// The largest JSON file read as content (16 MiB); a larger one is an error.
+  static constexpr size_t kMaxJsonFileBytes = size_t{16} << 20;
+
   /// Opens the content folder at `root` and reads "project.json" from it, if present.
   explicit AssetDatabase(std::string root);
   /// A folder of extra content (an asset bundle) read with the project settings of `parent`:
@@ -52,13 +55,13 @@ class AssetDatabase {
     std::shared_ptr<Asset> asset = Load(path);
     auto typed = std::dynamic_pointer_cast<T>(asset);
     if (asset && !typed) {
-      AddError(std::string(path) + ": not an asset of the expected kind");
+      AddError(DisplayFor(asset->GetAssetPath()) + ": /: not an asset of the expected kind");
     }
     return typed;
   }
-  /// A template for nesting inside another one; refuses (with an error) a template that is
-  /// still being built, since that would nest it in itself.
-  std::shared_ptr<Template> LoadTemplateForNesting(std::string_view path, std::string& error);
+  /// Whether the template at `normalizedPath` is being built right now (nesting it would nest it
+  /// in itself).
+  bool IsBuilding(const std::string& normalizedPath) const { return m_building.count(normalizedPath) != 0; }
   /// The asset at `path` for a field that holds a template, read at `referrer`'s current path.
   /// With deferred templates, a JSON file not loaded yet gives a pending template (cached under
   /// its path; a missing file is an error at once); otherwise the same as Load. Problems found
@@ -90,6 +93,16 @@ class AssetDatabase {
                                             const std::string& assetPath, std::vector<std::string>& errors);
   /// Registers the loader for files ending in `extension` (".png").
   static void RegisterLoader(std::string extension, Loader loader);
+  /// How templates (JSON files without a "type") are made: an empty one to cache under its path
+  /// (or hand out pending), and filled from the file's JSON, problems going to the database's
+  /// errors with `display` naming the file. The scene module registers it; without it such
+  /// files are an error.
+  struct TemplateFormat {
+    std::shared_ptr<DeferredAsset> (*make)() = nullptr;
+    void (*build)(AssetDatabase& assets, DeferredAsset& target, const JsonValue& json,
+                  const std::string& display) = nullptr;
+  };
+  static void RegisterTemplateFormat(TemplateFormat format);
   /// Assets made in code and named "builtin/<name>" in content (the primitive meshes).
   using BuiltIn = std::shared_ptr<Asset> (*)(std::string_view name);
   static void RegisterBuiltIn(std::string name, BuiltIn make);
@@ -103,11 +116,11 @@ class AssetDatabase {
   std::string DisplayFor(const std::string& normalizedPath) const;
 
  private:
-  friend class Template;
+  friend class DeferredAsset;
 
   /// Where a pending template was first referred to, for the lines its build may add.
   struct PendingTemplate {
-    std::weak_ptr<Template> templ;
+    std::weak_ptr<DeferredAsset> templ;
     std::string referrer;
   };
 
@@ -119,10 +132,12 @@ class AssetDatabase {
   std::shared_ptr<Asset> LoadJson(const std::string& path, const std::string& file);
   /// Reads and parses a JSON asset file whose top is an object; null (with an error) otherwise.
   std::optional<JsonValue> ReadJsonFile(const std::string& display, const std::string& fullFile);
-  void BuildTemplate(const std::string& path, Template& target, const JsonValue& json,
+  /// A new empty template from the registered format, or null (with an error naming `display`).
+  std::shared_ptr<DeferredAsset> MakeTemplate(const std::string& display);
+  void BuildTemplate(const std::string& path, DeferredAsset& target, const JsonValue& json,
                      const std::string& display);
   /// Called by a pending template on first use (its pending mark already cleared).
-  void BuildPendingTemplate(Template& target);
+  void BuildPendingTemplate(DeferredAsset& target);
 
   std::string m_root;
   std::string m_displayPrefix;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/content/Asset.h"
@@ -23,6 +25,17 @@ class DataAsset : public Asset {
   /// holds). Report each problem with `ctx.ErrorAt("/json/path", message)`; the asset is used as
   /// it stands. The base does nothing.
   virtual void OnLoaded(ReadContext& /*ctx*/) {}
+
+  /// How data asset types register (see TypeBuilder): field owners are DataAsset pointers, and
+  /// each type that can be made records its factory.
+  using ReflectRoot = DataAsset;
+  static constexpr TypeKind kReflectKind = TypeKind::DataAsset;
+  template <typename T>
+  static void DescribeReflected(TypeInfo& info) {
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      info.SetFactories(nullptr, []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); });
+    }
+  }
 };
 
 }  // namespace engine

@@ -153,35 +153,6 @@ JsonValue WriteRef(ObjectId id, bool isGameObject, WriteContext& ctx) {
   return out;
 }
 
-bool ResolveComponentRef(GameObject& target, std::string_view componentType, GameObject::Caster caster,
-                         std::string_view expectedName, ObjectId& out, std::string& error) {
-  const TypeInfo* named = nullptr;
-  if (!componentType.empty()) {
-    named = TypeRegistry::Get().Find(componentType);
-    if (named == nullptr || named->Kind() != TypeKind::Component) {
-      error = "unknown component type \"" + std::string(componentType) + "\"";
-      return false;
-    }
-  }
-  for (Component* c : target.GetComponents()) {
-    if (named != nullptr && !c->GetType().IsA(*named)) {
-      continue;
-    }
-    if (caster(c) == nullptr) {
-      if (named != nullptr) {
-        error = "\"" + std::string(componentType) + "\" is not a " + std::string(expectedName);
-        return false;
-      }
-      continue;
-    }
-    out = c->GetInstanceId();
-    return true;
-  }
-  error = "object \"" + target.GetName() + "\" has no " +
-          std::string(named != nullptr ? componentType : expectedName);
-  return false;
-}
-
 void ReadRecord(void* record, const TypeInfo& type, const JsonValue& json, ReadContext& ctx) {
   if (!json.IsObject()) {
     ExpectedError(ctx, "an object", json);

@@ -2,7 +2,8 @@
 
 // How each kind of field value is read from content JSON, written back, and remapped when a tree
 // is copied. A field type without a codec does not compile. Codecs for engine types that live
-// elsewhere (curves, gradients) are defined beside those types.
+// elsewhere (curves, gradients, references to objects and components in engine/scene) are
+// defined beside those types.
 
 #include <cmath>
 #include <concepts>
@@ -15,24 +16,21 @@
 
 #include "engine/content/Asset.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/DeferredAsset.h"
 #include "engine/content/EnumTraits.h"
 #include "engine/content/JsonValue.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/ReadContext.h"
 #include "engine/content/RemapTable.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/WriteContext.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 
 namespace engine {
-
-class Template;
 
 template <typename T>
 struct FieldCodec;  // no codec for this field type: add one or change the field's type
@@ -49,36 +47,18 @@ bool ReadInteger(const JsonValue& json, ReadContext& ctx, int64_t min, int64_t m
 bool ReadFloats(const JsonValue& json, ReadContext& ctx, size_t count, float* out, size_t minCount = 0);
 JsonValue WriteFloats(const float* values, size_t count);
 /// Resolves the asset at `path` for a field; errors go to `ctx`. Null when it cannot be loaded.
-/// A field that holds a template may get a pending one (AssetDatabase::LoadReferencedTemplate).
+/// A field that holds a deferred asset (a template) may get a pending one
+/// (AssetDatabase::LoadReferencedTemplate).
 std::shared_ptr<Asset> LoadAsset(const JsonValue& json, ReadContext& ctx, bool& isNull,
                                  bool holdsTemplate = false);
 JsonValue WriteAsset(const Asset* asset, WriteContext& ctx);
-/// Reads {"ref": path, "component": type} into a pending reference.
+/// Reads {"ref": path, "component": type} into a pending reference, which `resolver` finds once
+/// the template tree is complete (the reference codec, engine/scene/RefFieldCodec.h).
 void ReadRef(ObjectId& slot, const JsonValue& json, ReadContext& ctx, ReadContext::RefResolver resolver);
 JsonValue WriteRef(ObjectId id, bool isGameObject, WriteContext& ctx);
-/// Finds the component for a reference on `target`: of type `componentType` when given, else the
-/// first `caster` accepts.
-bool ResolveComponentRef(GameObject& target, std::string_view componentType, GameObject::Caster caster,
-                         std::string_view expectedName, ObjectId& out, std::string& error);
 /// Reads the members of a record object against the record's fields.
 void ReadRecord(void* record, const TypeInfo& type, const JsonValue& json, ReadContext& ctx);
 JsonValue WriteRecord(const void* record, const TypeInfo& type, WriteContext& ctx);
-
-template <typename T>
-bool ResolveRefTo(GameObject& target, std::string_view componentType, ObjectId& out, std::string& error) {
-  if constexpr (std::is_same_v<T, GameObject>) {
-    if (!componentType.empty()) {
-      error = "a reference to an object takes no \"component\"";
-      return false;
-    }
-    out = target.GetInstanceId();
-    return true;
-  } else {
-    return ResolveComponentRef(
-        target, componentType, [](Component* c) -> void* { return dynamic_cast<T*>(c); },
-        T::StaticType().Name(), out, error);
-  }
-}
 
 }  // namespace codec
 
@@ -333,20 +313,6 @@ struct FieldCodec<LayerMask> {
   static void Remap(LayerMask&, const RemapTable&) {}
 };
 
-/// References to objects and components inside the same template: {"ref": "Path/From/Root"},
-/// optionally with "component": "TypeName"; null for none.
-template <typename T>
-struct FieldCodec<Ref<T>> {
-  static constexpr bool kHoldsRefs = true;
-  static void Read(Ref<T>& value, const JsonValue& json, ReadContext& ctx) {
-    codec::ReadRef(value.IdSlotForLoading(), json, ctx, &codec::ResolveRefTo<T>);
-  }
-  static JsonValue Write(const Ref<T>& value, WriteContext& ctx) {
-    return codec::WriteRef(value.Id(), std::is_same_v<T, GameObject>, ctx);
-  }
-  static void Remap(Ref<T>& value, const RemapTable& table) { value = Ref<T>::FromId(table.Map(value.Id())); }
-};
-
 /// References to assets and templates in other files: {"asset": "relative/path"}; null for none.
 template <typename T>
 requires std::derived_from<T, Asset>
@@ -354,8 +320,7 @@ struct FieldCodec<std::shared_ptr<T>> {
   static constexpr bool kHoldsRefs = false;
   static void Read(std::shared_ptr<T>& value, const JsonValue& json, ReadContext& ctx) {
     bool isNull = false;
-    std::shared_ptr<Asset> asset =
-        codec::LoadAsset(json, ctx, isNull, std::is_same_v<std::remove_cv_t<T>, Template>);
+    std::shared_ptr<Asset> asset = codec::LoadAsset(json, ctx, isNull, std::derived_from<T, DeferredAsset>);
     if (isNull) {
       value.reset();
       return;

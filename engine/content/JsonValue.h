@@ -12,7 +12,7 @@ namespace engine {
 
 /// A parsed JSON document node. Objects keep their members in file order (content is authored by
 /// people and written back for round trips). Numbers keep an exact 64-bit integer alongside the
-/// double when the text was an integer. Each parsed node remembers its source line.
+/// double when the text was an integer.
 class JsonValue {
  public:
   enum class Kind : uint8_t { Null, Bool, Number, String, Array, Object };
@@ -72,9 +72,6 @@ class JsonValue {
   JsonValue& Set(std::string_view key, JsonValue value);
 
   size_t Size() const;
-  /// Source line of a parsed node (1-based); 0 for nodes made in code.
-  int Line() const { return m_line; }
-  void SetLine(int line) { m_line = line; }
 
   /// Name of a kind for messages: "null", "a boolean", "a number", ...
   static std::string_view KindName(Kind kind);
@@ -88,7 +85,6 @@ class JsonValue {
   int64_t m_integer = 0;
   bool m_single = false;
   bool m_isInteger = false;
-  int m_line = 0;
   std::variant<std::monostate, std::string, Array, ObjectMembers> m_value;
 };
 

@@ -3,13 +3,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/content/Utf8.h"
+
 namespace engine {
 
 namespace {
 
 void JsonWriteString(std::string& out, const std::string& s) {
   out += '"';
-  for (char c : s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
     switch (c) {
       case '"':
         out += "\\\"";
@@ -38,8 +41,15 @@ void JsonWriteString(std::string& out, const std::string& s) {
           out += "\\u00";
           out += kHex[(c >> 4) & 0xF];
           out += kHex[c & 0xF];
-        } else {
+        } else if (static_cast<unsigned char>(c) < 0x80) {
           out += c;
+        } else if (const size_t length = Utf8SequenceLength(s, i); length > 0) {
+          out.append(s, i, length);
+          i += length - 1;
+        } else {
+          // JSON text is UTF-8 and the reader refuses anything else: a byte that is no UTF-8 is
+          // written as U+FFFD, so whatever is written reads back.
+          out += "\xEF\xBF\xBD";
         }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -24,7 +25,8 @@ void ReadContext::ErrorAt(std::string_view jsonPath, std::string_view message) {
   line += jsonPath.empty() ? std::string_view("/") : jsonPath;
   line += ": ";
   line += message;
-  m_errors->push_back(std::move(line));
+  // A path or message quoting a malformed key or value would make the report itself malformed.
+  m_errors->push_back(Utf8::IsValid(line) ? std::move(line) : Utf8::Escape(line));
 }
 
 ReadContext::PathScope ReadContext::Key(std::string_view key) {

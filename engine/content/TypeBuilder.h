@@ -7,16 +7,31 @@
 #include "engine/content/DataAsset.h"
 #include "engine/content/FieldCodec.h"
 #include "engine/content/TypeInfo.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
 namespace reflect_detail {
 
+/// Reflected kinds other than plain records name their root class (`using ReflectRoot = ...`, in
+/// Component and DataAsset) and say there how their types register (`DescribeReflected`); a
+/// record is its own root.
+template <typename T>
+concept HasReflectRoot = requires {
+  typename T::ReflectRoot;
+};
+
+template <typename T>
+struct ReflectRootOf {
+  using type = T;
+};
+template <HasReflectRoot T>
+struct ReflectRootOf<T> {
+  using type = typename T::ReflectRoot;
+};
+
 /// The base class an owner pointer of a T field points at (see FieldInfo).
 template <typename T>
-using ReflectRoot = std::conditional_t<std::is_base_of_v<Component, T>, Component,
-                                       std::conditional_t<std::is_base_of_v<DataAsset, T>, DataAsset, T>>;
+using ReflectRoot = typename ReflectRootOf<T>::type;
 
 template <typename Owner, typename M, typename Root>
 class MemberField final : public FieldInfo {
@@ -43,33 +58,6 @@ class MemberField final : public FieldInfo {
   M Owner::*m_member;
 };
 
-template <typename T>
-uint32_t DetectHooks() {
-  uint32_t hooks = 0;
-  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
-    hooks |= kHookFixedUpdate;
-  }
-  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
-    hooks |= kHookUpdate;
-  }
-  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
-    hooks |= kHookLateUpdate;
-  }
-  using CollisionHook = void (Component::*)(const Collision&);
-  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
-                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
-                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
-    hooks |= kHookCollision;
-  }
-  using TriggerHook = void (Component::*)(Collider&);
-  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
-                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
-                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) {
-    hooks |= kHookTrigger;
-  }
-  return hooks;
-}
-
 }  // namespace reflect_detail
 
 /// Registers a reflected type: used by the PF_DEFINE_* macros, which call the type's Reflect
@@ -80,21 +68,16 @@ class TypeBuilder {
   using Root = reflect_detail::ReflectRoot<T>;
 
   static const TypeInfo& Register(const char* name, const TypeInfo* base) {
-    TypeKind kind = std::is_base_of_v<Component, T>   ? TypeKind::Component
-                    : std::is_base_of_v<DataAsset, T> ? TypeKind::DataAsset
-                                                      : TypeKind::Record;
+    TypeKind kind = TypeKind::Record;
+    if constexpr (reflect_detail::HasReflectRoot<T>) {
+      kind = Root::kReflectKind;
+    }
     auto* info = new TypeInfo(name, kind, base);  // types live for the whole process
     TypeBuilder builder(*info);
     T::Reflect(builder);
-    if constexpr (std::is_base_of_v<Component, T>) {
-      info->SetHooks(reflect_detail::DetectHooks<T>());
-      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info->SetFactories([]() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, nullptr);
-      }
-    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
-      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info->SetFactories(nullptr, []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); });
-      }
+    if constexpr (reflect_detail::HasReflectRoot<T>) {
+      // The root records what its kind needs: the factory, a component's hooks.
+      Root::template DescribeReflected<T>(*info);
     }
     TypeRegistry::Get().Add(*info);
     return *info;

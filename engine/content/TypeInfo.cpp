@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/content/DataAsset.h"
-#include "engine/scene/Component.h"
 
 namespace engine {
 
@@ -33,10 +32,6 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     }
   }
   return false;
-}
-
-std::unique_ptr<Component> TypeInfo::CreateComponent() const {
-  return m_componentFactory != nullptr ? m_componentFactory() : nullptr;
 }
 
 std::shared_ptr<DataAsset> TypeInfo::CreateDataAsset() const {

@@ -85,12 +85,15 @@ class TypeInfo {
   /// Whether this type is `other` or derives from it.
   bool IsA(const TypeInfo& other) const;
 
-  /// Makes a default instance; nullptr for abstract types or types of another kind.
-  std::unique_ptr<Component> CreateComponent() const;
+  /// How to make a default component of this type; null for abstract types and other kinds
+  /// (Component::CreateOfType makes one).
+  ComponentFactory GetComponentFactory() const { return m_componentFactory; }
+  /// Makes a default data asset; nullptr for abstract types or types of another kind.
   std::shared_ptr<DataAsset> CreateDataAsset() const;
   bool IsAbstract() const { return m_componentFactory == nullptr && m_dataAssetFactory == nullptr; }
 
-  /// Hooks (HookMask bits) the type overrides anywhere below Component.
+  /// Hooks (HookMask bits) the type overrides anywhere below Component (recorded by Component's
+  /// DescribeReflected when the type registers).
   uint32_t Hooks() const { return m_hooks; }
 
   // Set up by TypeBuilder while the type registers.

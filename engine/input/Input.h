@@ -11,6 +11,10 @@ namespace engine {
 /// bottom-left, y up. Main thread only; an engine must exist.
 class Input {
  public:
+  /// The engine binds its input state here while it runs (null: unbinds); it must outlive the
+  /// binding.
+  static void Bind(InputState* state);
+
   /// Pointer position as (x, y, 0).
   static Vector3 MousePosition();
   static bool GetMouseButton(int button);
@@ -24,6 +28,7 @@ class Input {
   /// Touches this frame; the left mouse button counts as the first touch.
   static int TouchCount();
   static Touch GetTouch(int index);
+  /// This frame's whole input state.
   static const InputState& State();
 };
 

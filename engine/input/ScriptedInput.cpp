@@ -1,9 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -206,14 +205,13 @@ ScriptedInput ScriptedInput::Parse(std::string_view text, std::string_view name,
 }
 
 ScriptedInput ScriptedInput::Load(const std::string& path, std::vector<std::string>& errors) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    errors.push_back(path + ": cannot read the input script");
+  std::string text;
+  std::string error;
+  if (!AtomicFile::Read(path, text, &error, kMaxScriptBytes)) {
+    errors.push_back(path + ": cannot read the input script: " + error);
     return ScriptedInput();
   }
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  return Parse(buffer.str(), path, errors);
+  return Parse(text, path, errors);
 }
 
 bool ScriptedInput::IsDue(const Event& e, double realSeconds, int64_t frame) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ class ScriptedInput final : public IInputBackend {
   /// Parses a script. Problems are reported as "name:line: message" in `errors`; lines with
   /// errors are skipped, the rest still play.
   static ScriptedInput Parse(std::string_view text, std::string_view name, std::vector<std::string>& errors);
-  /// Reads and parses a file; an unreadable file is one error.
+  /// The longest script file Load reads.
+  static constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+
+  /// Reads and parses a file; an unreadable file (none, no regular file, or longer than
+  /// kMaxScriptBytes) is one error and gives an empty script.
   static ScriptedInput Load(const std::string& path, std::vector<std::string>& errors);
 
   void Poll(InputState& state, AppEvents& events, double realSeconds, int64_t frame) override;

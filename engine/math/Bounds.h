@@ -17,7 +17,7 @@ struct Bounds {
   /// The point box at the origin.
   constexpr Bounds() = default;
   /// The box around `center` with the full `size` (extents are half of it).
-  constexpr Bounds(Vector3 center, Vector3 size) : center(center), extents(size * 0.5f) {}
+  constexpr Bounds(Vector3 centre, Vector3 size) : center(centre), extents(size * 0.5f) {}
 
   /// The full size, 2 * extents.
   constexpr Vector3 Size() const { return extents * 2.0f; }

@@ -21,9 +21,9 @@ struct Color {
   /// (0, 0, 0, 0): transparent black.
   constexpr Color() = default;
   /// The channels as given.
-  constexpr Color(float r, float g, float b, float a) : r(r), g(g), b(b), a(a) {}
+  constexpr Color(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
   /// An opaque colour: alpha 1.
-  constexpr Color(float r, float g, float b) : r(r), g(g), b(b), a(1.0f) {}
+  constexpr Color(float red, float green, float blue) : r(red), g(green), b(blue), a(1.0f) {}
 
   /// (1, 1, 1, 1).
   static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }

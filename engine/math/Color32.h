@@ -22,8 +22,8 @@ struct Color32 {
   /// (0, 0, 0, 0).
   constexpr Color32() = default;
   /// The channels as given.
-  constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a)
-      : r(r), g(g), b(b), a(a) {}
+  constexpr Color32(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
+      : r(red), g(green), b(blue), a(alpha) {}
   /// Each channel of `c` clamped to [0, 1], times 255, rounded to the nearest byte (halves to even).
   explicit Color32(Color c);
 

@@ -22,7 +22,7 @@ struct Quaternion {
   /// (0, 0, 0, 0): not a rotation; use Identity().
   constexpr Quaternion() = default;
   /// The components as given; not normalised.
-  constexpr Quaternion(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+  constexpr Quaternion(float qx, float qy, float qz, float qw) : x(qx), y(qy), z(qz), w(qw) {}
 
   /// No rotation: (0, 0, 0, 1).
   static constexpr Quaternion Identity() { return {0.0f, 0.0f, 0.0f, 1.0f}; }

@@ -22,7 +22,7 @@ struct Rect {
   /// All zeros: an empty rectangle at the origin.
   constexpr Rect() = default;
   /// Minimum corner (x, y) and size.
-  constexpr Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
+  constexpr Rect(float left, float bottom, float w, float h) : x(left), y(bottom), width(w), height(h) {}
   /// The rectangle at `position` (minimum corner) with `size`.
   constexpr Rect(Vector2 position, Vector2 size)
       : x(position.x), y(position.y), width(size.x), height(size.y) {}

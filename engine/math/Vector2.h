@@ -19,7 +19,7 @@ struct Vector2 {
   /// The zero vector.
   constexpr Vector2() = default;
   /// The components as given.
-  constexpr Vector2(float x, float y) : x(x), y(y) {}
+  constexpr Vector2(float vx, float vy) : x(vx), y(vy) {}
 
   /// (0, 0).
   static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }

@@ -21,11 +21,11 @@ struct Vector3 {
   /// The zero vector.
   constexpr Vector3() = default;
   /// The components as given.
-  constexpr Vector3(float x, float y, float z) : x(x), y(y), z(z) {}
+  constexpr Vector3(float vx, float vy, float vz) : x(vx), y(vy), z(vz) {}
   /// (x, y, 0).
-  constexpr Vector3(float x, float y) : x(x), y(y), z(0.0f) {}
-  /// (v.x, v.y, z).
-  explicit constexpr Vector3(Vector2 v, float z = 0.0f) : x(v.x), y(v.y), z(z) {}
+  constexpr Vector3(float vx, float vy) : x(vx), y(vy), z(0.0f) {}
+  /// (v.x, v.y, vz).
+  explicit constexpr Vector3(Vector2 v, float vz = 0.0f) : x(v.x), y(v.y), z(vz) {}
   /// (x, y), dropping z.
   explicit constexpr operator Vector2() const { return {x, y}; }
 

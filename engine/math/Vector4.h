@@ -24,11 +24,11 @@ struct Vector4 {
   /// The zero vector.
   constexpr Vector4() = default;
   /// The components as given.
-  constexpr Vector4(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+  constexpr Vector4(float vx, float vy, float vz, float vw) : x(vx), y(vy), z(vz), w(vw) {}
   /// (x, y, z, 0).
-  constexpr Vector4(float x, float y, float z) : x(x), y(y), z(z), w(0.0f) {}
-  /// (v.x, v.y, v.z, w): pass w = 1 for a point, 0 for a direction.
-  explicit constexpr Vector4(Vector3 v, float w = 0.0f) : x(v.x), y(v.y), z(v.z), w(w) {}
+  constexpr Vector4(float vx, float vy, float vz) : x(vx), y(vy), z(vz), w(0.0f) {}
+  /// (v.x, v.y, v.z, vw): pass vw = 1 for a point, 0 for a direction.
+  explicit constexpr Vector4(Vector3 v, float vw = 0.0f) : x(v.x), y(v.y), z(v.z), w(vw) {}
   /// (v.x, v.y, 0, 0).
   explicit constexpr Vector4(Vector2 v) : x(v.x), y(v.y), z(0.0f), w(0.0f) {}
   /// (x, y, z), dropping w (no perspective divide).

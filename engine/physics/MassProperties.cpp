@@ -1,5 +1,6 @@
 #include "engine/physics/MassProperties.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 

@@ -3,12 +3,12 @@
 #include <span>
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/LayerMask.h"
 
 namespace engine {
 

@@ -3,25 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/NullPhysicsBackend.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorldRecords.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/SystemRegistry.h"
 
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_backend(std::move(backend)) {
   if (!m_backend) {
-    m_backend = BulletPhysics::CreateBackend();
+    m_backend = std::make_unique<NullPhysicsBackend>();
   }
   m_gravity = WorldProject().Gravity();
   m_backend->SetGravity(m_gravity);
@@ -50,8 +51,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::Find() {
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr ? engine->GetSystem<PhysicsWorld>() : nullptr;
+  return SystemRegistry::FindRunning<PhysicsWorld>();
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -88,13 +88,13 @@ void PhysicsWorld::AdoptExisting() {
     return;
   }
   m_adopted = true;
-  Engine* engine = Engine::TryGet();
-  if (engine == nullptr) {
+  SceneManager* scenes = SceneManager::TryGet();
+  if (scenes == nullptr) {
     return;
   }
   // Components that became active before this world was added join now, bodies first.
   std::vector<Component*> found;
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Rigidbody*>(c); },
+  scenes->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Rigidbody*>(c); },
                                          false, found);
   for (Component* c : found) {
     auto* body = static_cast<Rigidbody*>(c);
@@ -103,7 +103,7 @@ void PhysicsWorld::AdoptExisting() {
     }
   }
   found.clear();
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Collider*>(c); },
+  scenes->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Collider*>(c); },
                                          false, found);
   for (Component* c : found) {
     auto* collider = static_cast<Collider*>(c);
@@ -112,7 +112,7 @@ void PhysicsWorld::AdoptExisting() {
     }
   }
   found.clear();
-  engine->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Joint*>(c); }, false,
+  scenes->Runtime().FindComponentsOfType([](Component* c) -> void* { return dynamic_cast<Joint*>(c); }, false,
                                          found);
   for (Component* c : found) {
     auto* joint = static_cast<Joint*>(c);

@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
+#include "engine/content/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/IPhysicsBackend.h"
 #include "engine/physics/MassProperties.h"
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/scene/LayerMask.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace engine {
 
@@ -21,11 +21,13 @@ class Joint;
 class ProjectSettings;
 class Rigidbody;
 
-/// The engine system that runs physics: it keeps the simulation (an IPhysicsBackend, Bullet by
-/// default) in step with the scene's Rigidbody, Collider and Joint components and delivers their
-/// collision and trigger notifications. Add one to the engine before making physics objects:
-/// `engine.AddSystem(std::make_unique<PhysicsWorld>())`. Components register themselves while
-/// active and enabled; game code reaches physics through the components and the Physics class.
+/// The engine system that runs physics: it keeps the simulation (an IPhysicsBackend: the program
+/// chooses one, Bullet for the game) in step with the scene's Rigidbody, Collider and Joint
+/// components and delivers their collision and trigger notifications. Add one to the engine
+/// before making physics objects:
+/// `engine.AddSystem(std::make_unique<PhysicsWorld>(BulletPhysics::CreateBackend()))`.
+/// Components register themselves while active and enabled; game code reaches physics through
+/// the components and the Physics class.
 ///
 /// Each physics step (OnPhysicsStep, after the FixedUpdate hooks):
 ///  1. transforms moved by game code since the last step teleport their bodies and colliders;
@@ -42,8 +44,8 @@ class Rigidbody;
 /// change means it no longer counts. Main thread only.
 class PhysicsWorld final : public EngineSystem {
  public:
-  /// A world over `backend`; null makes the Bullet backend.
-  explicit PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend = nullptr);
+  /// A world over `backend`; null gives the null backend (nothing moves or collides).
+  explicit PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;

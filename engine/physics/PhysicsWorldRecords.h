@@ -8,14 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app/Engine.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -27,9 +26,7 @@ inline constexpr uint32_t kWorldNone = 0xFFFFFFFFu;
 inline constexpr float kWorldPoseTolerance = 1e-5f;
 
 inline const ProjectSettings& WorldProject() {
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr && engine->Assets() != nullptr ? engine->Assets()->Project()
-                                                          : ProjectSettings::Current();
+  return Application::RunningProject();
 }
 
 inline bool WorldNear(const Vector3& a, const Vector3& b) {

@@ -2,17 +2,36 @@
 
 #include <filesystem>
 
-#include "engine/app/Engine.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/BoundState.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/platform/IUrlOpener.h"
 
 namespace engine {
 
+namespace {
+BoundState<ApplicationState> g_applicationState;
+}  // namespace
+
+void Application::Bind(ApplicationState* state) {
+  g_applicationState.Bind(state);
+}
+
+ApplicationState& Application::State() {
+  return g_applicationState.Get();
+}
+
+const ProjectSettings& Application::RunningProject() {
+  const ApplicationState* state = g_applicationState.TryGet();
+  return state != nullptr && state->project != nullptr ? *state->project : ProjectSettings::Current();
+}
+
 std::string Application::PersistentDataPath() {
-  return Engine::Get().Config().dataDir;
+  return State().dataDir;
 }
 
 std::string Application::StreamingAssetsPath() {
-  const std::string& content = Engine::Get().Config().contentDir;
+  const std::string& content = State().contentDir;
   if (content.empty()) {
     return "";
   }
@@ -20,28 +39,28 @@ std::string Application::StreamingAssetsPath() {
 }
 
 int Application::TargetFrameRate() {
-  return Engine::Get().GetTargetFrameRate();
+  return State().targetFrameRate;
 }
 void Application::SetTargetFrameRate(int fps) {
-  Engine::Get().SetTargetFrameRate(fps);
+  State().targetFrameRate = fps;
 }
 void Application::Quit() {
-  Engine::Get().RequestQuit();
+  State().quitRequested = true;
 }
 bool Application::IsFocused() {
-  return Engine::Get().IsFocused();
+  return State().focused;
 }
 bool Application::IsHeadless() {
-  return Engine::Get().IsHeadless();
+  return State().headless;
 }
 
 NetworkReachability Application::InternetReachability() {
-  return Engine::Get().IsNetworkReachable() ? NetworkReachability::ReachableViaLocalAreaNetwork
-                                            : NetworkReachability::NotReachable;
+  return State().networkReachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                  : NetworkReachability::NotReachable;
 }
 
 bool Application::OpenURL(std::string_view url) {
-  return Engine::Get().UrlOpener().Open(url);
+  return State().urlOpener->Open(url);
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class ProjectSettings;
+struct ApplicationState;
+
 /// How the device reaches the network.
 enum class NetworkReachability : int32_t {
   NotReachable = 0,
@@ -17,6 +20,16 @@ enum class NetworkReachability : int32_t {
 /// an engine must exist.
 class Application {
  public:
+  /// The engine binds its application state here while it runs (null: unbinds); it must outlive
+  /// the binding.
+  static void Bind(ApplicationState* state);
+  /// The bound state (QualitySettings and PlayerPrefs read it too); aborts with a message when no
+  /// engine runs.
+  static ApplicationState& State();
+  /// The project settings of the running engine's content; without an engine or content, the
+  /// process's current ones (ProjectSettings::Current).
+  static const ProjectSettings& RunningProject();
+
   /// The per-user data folder (saves, preferences, log); "" when the run persists nothing.
   static std::string PersistentDataPath();
   /// The read-only "StreamingAssets" folder inside the content.

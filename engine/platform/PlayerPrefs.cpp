@@ -1,39 +1,40 @@
 #include "engine/platform/PlayerPrefs.h"
 
-#include "engine/app/Engine.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ApplicationState.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace engine {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-  return Engine::Get().Preferences().GetInt(key, defaultValue);
+  return Application::State().preferences->GetInt(key, defaultValue);
 }
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-  return Engine::Get().Preferences().GetFloat(key, defaultValue);
+  return Application::State().preferences->GetFloat(key, defaultValue);
 }
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-  return Engine::Get().Preferences().GetString(key, defaultValue);
+  return Application::State().preferences->GetString(key, defaultValue);
 }
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-  Engine::Get().Preferences().SetInt(key, value);
+  Application::State().preferences->SetInt(key, value);
 }
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-  Engine::Get().Preferences().SetFloat(key, value);
+  Application::State().preferences->SetFloat(key, value);
 }
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-  Engine::Get().Preferences().SetString(key, value);
+  Application::State().preferences->SetString(key, value);
 }
 bool PlayerPrefs::HasKey(std::string_view key) {
-  return Engine::Get().Preferences().HasKey(key);
+  return Application::State().preferences->HasKey(key);
 }
 void PlayerPrefs::DeleteKey(std::string_view key) {
-  Engine::Get().Preferences().DeleteKey(key);
+  Application::State().preferences->DeleteKey(key);
 }
 void PlayerPrefs::DeleteAll() {
-  Engine::Get().Preferences().DeleteAll();
+  Application::State().preferences->DeleteAll();
 }
 void PlayerPrefs::Save() {
-  Engine::Get().Preferences().Save();
+  Application::State().preferences->Save();
 }
 
 }  // namespace engine

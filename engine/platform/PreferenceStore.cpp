@@ -1,17 +1,21 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonWriter.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 
 PreferenceStore::PreferenceStore(std::string dataDir) {
   if (!dataDir.empty()) {
     m_path = (std::filesystem::path(dataDir) / "preferences.json").string();
+    for (const std::string& stale : AtomicFile::RemoveStaleTemporaries(m_path)) {
+      Log::Info("preferences: removed " + stale + ", left by a write that did not finish");
+    }
     Load();
   }
 }
@@ -23,17 +27,19 @@ void PreferenceStore::Load() {
   }
   std::string text;
   std::string error;
-  if (!AtomicFile::Read(m_path, text, &error)) {
-    Log::Warning("preferences: " + m_path + ": " + error + "; starting with empty preferences");
-    return;
-  }
-  JsonParseError parseError;
-  auto json = ParseJson(text, &parseError);
+  std::optional<JsonValue> json;
   std::string problem;
-  if (!json) {
-    problem = "line " + std::to_string(parseError.line) + ": " + parseError.message;
-  } else if (!json->IsObject()) {
-    problem = "expected an object";
+  JsonParseError parseError;
+  if (!AtomicFile::Read(m_path, text, &error, kMaxFileBytes)) {
+    // Kept aside like a malformed file: the next save would otherwise replace it.
+    problem = error;
+  } else {
+    json = ParseJson(text, &parseError);
+    if (!json) {
+      problem = "line " + std::to_string(parseError.line) + ": " + parseError.message;
+    } else if (!json->IsObject()) {
+      problem = "expected an object";
+    }
   }
   if (problem.empty()) {
     for (const auto& [key, value] : json->Members()) {

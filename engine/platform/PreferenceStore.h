@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,9 +11,14 @@ namespace engine {
 /// Persistent key-value preferences: integers, floats and strings by key, kept in
 /// "preferences.json" in the data folder. Loaded once at start; written atomically on Save (the
 /// engine saves at shutdown). An unreadable file is renamed aside with a warning and the store
-/// starts empty, so nothing in it is lost. With no data folder nothing is read or written.
+/// starts empty, so nothing in it is lost; so is a file that is no regular file or larger than
+/// kMaxFileBytes. Temporary files of writes that a killed process left are removed at start. With
+/// no data folder nothing is read or written.
 class PreferenceStore {
  public:
+  /// The largest preferences file read (4 MiB).
+  static constexpr size_t kMaxFileBytes = size_t{4} << 20;
+
   /// `dataDir` may be empty (no persistence).
   explicit PreferenceStore(std::string dataDir);
 

@@ -2,30 +2,24 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
-#include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/ApplicationState.h"
 
 namespace engine {
 
-namespace {
-const ProjectSettings& QualityProject() {
-  Engine& engine = Engine::Get();
-  return engine.Assets() != nullptr ? engine.Assets()->Project() : ProjectSettings::Current();
-}
-}  // namespace
-
 int QualitySettings::GetQualityLevel() {
-  return Engine::Get().GetQualityLevel();
+  return Application::State().qualityLevel;
 }
 
 void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
-  int count = static_cast<int>(QualityProject().QualityLevels().size());
-  Engine::Get().SetQualityLevel(std::clamp(level, 0, std::max(0, count - 1)));
+  ApplicationState& state = Application::State();
+  int count = static_cast<int>(Application::RunningProject().QualityLevels().size());
+  state.qualityLevel = std::clamp(level, 0, std::max(0, count - 1));
 }
 
 const std::vector<std::string>& QualitySettings::Names() {
-  return QualityProject().QualityLevels();
+  return Application::RunningProject().QualityLevels();
 }
 
 }  // namespace engine

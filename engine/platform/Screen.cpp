@@ -1,23 +1,36 @@
 #include "engine/platform/Screen.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/BoundState.h"
+#include "engine/platform/ScreenState.h"
 
 namespace engine {
 
+namespace {
+BoundState<ScreenState> g_screenState;
+}  // namespace
+
+void Screen::Bind(ScreenState* state) {
+  g_screenState.Bind(state);
+}
+
+const ScreenState* Screen::TryState() {
+  return g_screenState.TryGet();
+}
+
 int Screen::Width() {
-  return Engine::Get().Screen().width;
+  return g_screenState.Get().width;
 }
 int Screen::Height() {
-  return Engine::Get().Screen().height;
+  return g_screenState.Get().height;
 }
 float Screen::Dpi() {
-  return Engine::Get().Screen().dpi;
+  return g_screenState.Get().dpi;
 }
 Rect Screen::SafeArea() {
-  return Engine::Get().Screen().safeArea;
+  return g_screenState.Get().safeArea;
 }
 bool Screen::IsFullScreen() {
-  return Engine::Get().Screen().fullscreen;
+  return g_screenState.Get().fullscreen;
 }
 
 }  // namespace engine

@@ -4,9 +4,17 @@
 
 namespace engine {
 
-/// The screen of the running engine, in pixels (origin bottom-left).
+struct ScreenState;
+
+/// The screen of the running engine, in pixels (origin bottom-left). Main thread only; an engine
+/// must exist.
 class Screen {
  public:
+  /// The engine binds its screen here while it runs (null: unbinds); it must outlive the binding.
+  static void Bind(ScreenState* state);
+  /// The bound screen, or null when no engine runs.
+  static const ScreenState* TryState();
+
   static int Width();
   static int Height();
   static float Dpi();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenState.h"
 #include "engine/scene/EnabledList.h"
 
 namespace engine {
@@ -64,16 +65,16 @@ int Camera::PixelWidth() const {
   if (m_targetTexture) {
     return m_targetTexture->Width();
   }
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr ? engine->Screen().width : 1280;
+  const ScreenState* screen = Screen::TryState();
+  return screen != nullptr ? screen->width : 1280;
 }
 
 int Camera::PixelHeight() const {
   if (m_targetTexture) {
     return m_targetTexture->Height();
   }
-  Engine* engine = Engine::TryGet();
-  return engine != nullptr ? engine->Screen().height : 720;
+  const ScreenState* screen = Screen::TryState();
+  return screen != nullptr ? screen->height : 720;
 }
 
 float Camera::Aspect() const {

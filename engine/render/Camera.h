@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/content/EnumTraits.h"
+#include "engine/content/LayerMask.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/LayerMask.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/render/DebugOverlayFrame.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderFrame.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/platform/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 

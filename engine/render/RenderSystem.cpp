@@ -1,17 +1,27 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DistantGround.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 
 namespace engine {
 
+namespace {
+RenderSystem::UiSource g_renderUiSource = nullptr;
+}  // namespace
+
 RenderSystem::RenderSystem(std::unique_ptr<IRenderBackend> backend) : m_backend(std::move(backend)) {}
+
+void RenderSystem::SetUiSource(UiSource source) {
+  g_renderUiSource = source;
+}
 
 SceneLighting RenderSystem::CurrentLighting() {
   SceneLighting lighting;
@@ -63,9 +73,8 @@ void RenderSystem::Collect(const Camera& camera, DrawList& list) {
 }
 
 void RenderSystem::OnRender() {
-  Engine& engine = Engine::Get();
-  const int width = engine.Screen().width;
-  const int height = engine.Screen().height;
+  const int width = Screen::Width();
+  const int height = Screen::Height();
   m_backend->BeginFrame(width, height);
   const SceneLighting lighting = CurrentLighting();
   for (Camera* camera : Camera::AllCameras()) {
@@ -74,17 +83,24 @@ void RenderSystem::OnRender() {
     view.groundHeight = DistantGround::Height(m_drawList, view.position.y);
     m_backend->DrawWorld(view, lighting, m_drawList);
   }
-  UiBuilder::BuildFrame(m_uiList, width, height);
+  if (g_renderUiSource != nullptr) {
+    g_renderUiSource(m_uiList, width, height);
+  } else {
+    m_uiList.Clear();
+    m_uiList.width = width;
+    m_uiList.height = height;
+  }
   m_backend->DrawUi(m_uiList);
-  if (engine.Input().GetKeyDown(DebugOverlay::GetToggleKey())) {
+  const InputState& input = Input::State();
+  if (input.GetKeyDown(DebugOverlay::GetToggleKey())) {
     DebugOverlay::SetVisible(!DebugOverlay::IsVisible());
   }
   if (DebugOverlay::IsVisible()) {
     DebugOverlayFrame overlay;
     overlay.width = width;
     overlay.height = height;
-    overlay.deltaTime = engine.Time().unscaledDeltaTime;
-    overlay.input = &engine.Input();
+    overlay.deltaTime = Time::State().unscaledDeltaTime;
+    overlay.input = &input;
     overlay.panels = DebugOverlay::LivePanels();
     if (!overlay.panels.empty()) {
       m_backend->DrawDebugOverlay(overlay);

@@ -3,20 +3,29 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/IRenderBackend.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/EngineSystem.h"
 
 namespace engine {
 
 /// Draws each frame after LateUpdate: every enabled camera (lowest depth first) with the enabled
-/// renderers on layers in its culling mask, then the UI of every canvas over the screen, then
-/// the debug overlay while it shows (its toggle key flips it). Gathering
-/// and batching happen here; the backend only draws. Headless runs add no render system at all.
+/// renderers on layers in its culling mask, then the UI over the screen (what the UI source
+/// gathers: every canvas), then the debug overlay while it shows (its toggle key flips it).
+/// Gathering and batching happen here; the backend only draws. Headless runs add no render system
+/// at all.
 class RenderSystem final : public EngineSystem {
  public:
+  /// Gathers the frame's UI into `list` (cleared first) for a screen of `width` x `height`
+  /// pixels.
+  using UiSource = void (*)(UiDrawList& list, int width, int height);
+
   explicit RenderSystem(std::unique_ptr<IRenderBackend> backend);
+
+  /// Where every render system takes its UI from; the engine sets the canvases' builder when it
+  /// starts. Null (the default): the UI drawn is empty.
+  static void SetUiSource(UiSource source);
 
   void OnRender() override;
 

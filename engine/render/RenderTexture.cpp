@@ -1,8 +1,9 @@
 #include "engine/render/RenderTexture.h"
 
-#include "engine/app/Engine.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/ScreenState.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SystemRegistry.h"
 
 namespace engine {
 
@@ -34,8 +35,7 @@ void RenderTexture::SetMemoryPixels(const std::vector<Color32>& pixels) {
 
 void RenderTexture::ReadActive(std::vector<Color32>& pixels, int& width, int& height) {
   std::shared_ptr<RenderTexture> active = GetActive();
-  Engine* engine = Engine::TryGet();
-  RenderSystem* system = engine != nullptr ? engine->GetSystem<RenderSystem>() : nullptr;
+  RenderSystem* system = SystemRegistry::FindRunning<RenderSystem>();
   if (system != nullptr && system->ReadPixels(active.get(), pixels, width, height)) {
     return;
   }
@@ -46,8 +46,9 @@ void RenderTexture::ReadActive(std::vector<Color32>& pixels, int& width, int& he
     return;
   }
   // No renderer and no target: the screen reads as transparent black.
-  width = engine != nullptr ? engine->Screen().width : 1;
-  height = engine != nullptr ? engine->Screen().height : 1;
+  const ScreenState* screen = Screen::TryState();
+  width = screen != nullptr ? screen->width : 1;
+  height = screen != nullptr ? screen->height : 1;
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32());
 }
 

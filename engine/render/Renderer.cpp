@@ -6,6 +6,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/EnabledList.h"
+#include "engine/scene/TemplateCheck.h"
 
 namespace engine {
 
@@ -89,6 +90,15 @@ const Material* Renderer::DrawnMaterial(size_t index) const {
     return nullptr;
   }
   return materials[std::min(index, materials.size() - 1)].get();
+}
+
+void Renderer::CheckContent(TemplateCheck& check) const {
+  for (size_t i = 0; i < m_materials.size(); ++i) {
+    if (!m_materials[i]) {
+      check.Problem(*this, {{this, "m_materials", "/" + std::to_string(i)}},
+                    "material slot " + std::to_string(i) + " is empty (null); every slot needs a material");
+    }
+  }
 }
 
 int Renderer::FindMaterialIndex(std::string_view prefix) const {

@@ -53,6 +53,9 @@ class Renderer : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  /// Every material slot names a material: an empty one draws without the look it was authored
+  /// for, and whoever finds materials by name (body parts) finds nothing there.
+  void CheckContent(TemplateCheck& check) const override;
 
  protected:
   std::vector<std::shared_ptr<Material>> m_materials;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/render/PngCodec.h"
 
 namespace engine {

@@ -1,6 +1,5 @@
 #include "engine/scene/Component.h"
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneRuntime.h"
@@ -14,6 +13,11 @@ const TypeInfo& Component::StaticType() {
     return type;
   }();
   return *info;
+}
+
+std::unique_ptr<Component> Component::CreateOfType(const TypeInfo& type) {
+  TypeInfo::ComponentFactory make = type.GetComponentFactory();
+  return make != nullptr ? make() : nullptr;
 }
 
 Component::Component() = default;

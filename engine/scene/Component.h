@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/content/Reflect.h"
 #include "engine/core/Object.h"
@@ -14,6 +16,7 @@ class GameObject;
 class Transform;
 class Collider;
 class Collision;
+class TemplateCheck;
 
 /// Base of every scene component. A component lives on exactly one game object, from its
 /// creation by the engine (AddComponent, Instantiate or content) until it is destroyed.
@@ -85,6 +88,23 @@ class Component : public Object {
   virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnApplicationQuit() {}
 
+  /// Content checks, not a run-time hook: the content loader calls it on each component of a
+  /// template it has just built, to report (TemplateCheck::Problem) what would fail when the game
+  /// uses this component although every field read well. The tree is made of prototypes, with
+  /// references resolved: look around, change nothing.
+  virtual void CheckContent(TemplateCheck& /*check*/) const {}
+
+  /// A default component of `type`; null for abstract types and types of another kind.
+  static std::unique_ptr<Component> CreateOfType(const TypeInfo& type);
+
+  /// How component types register (see TypeBuilder): field owners are Component pointers, and
+  /// each type records the hooks it overrides (only those sit in the hook lists; physics calls
+  /// only collision and trigger hooks that are overridden) and, when it can be made, its factory.
+  using ReflectRoot = Component;
+  static constexpr TypeKind kReflectKind = TypeKind::Component;
+  template <typename T>
+  static void DescribeReflected(TypeInfo& info);
+
  private:
   friend class GameObject;
   friend class SceneRuntime;
@@ -103,5 +123,41 @@ class Component : public Object {
 
 }  // namespace engine
 
+namespace engine {
+
+template <typename T>
+void Component::DescribeReflected(TypeInfo& info) {
+  uint32_t hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) {
+    hooks |= kHookFixedUpdate;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) {
+    hooks |= kHookUpdate;
+  }
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) {
+    hooks |= kHookLateUpdate;
+  }
+  using CollisionHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), CollisionHook> ||
+                !std::is_same_v<decltype(&T::OnCollisionExit), CollisionHook>) {
+    hooks |= kHookCollision;
+  }
+  using TriggerHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) {
+    hooks |= kHookTrigger;
+  }
+  info.SetHooks(hooks);
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+    info.SetFactories([]() -> std::unique_ptr<Component> { return std::make_unique<T>(); }, nullptr);
+  }
+}
+
+}  // namespace engine
+
+// Reference fields of reflected types read and write through this codec.
+#include "engine/scene/RefFieldCodec.h"
 // Component's lookup templates need GameObject; GameObject.h defines them after itself.
 #include "engine/scene/GameObject.h"

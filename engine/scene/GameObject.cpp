@@ -1,13 +1,12 @@
 #include "engine/scene/GameObject.h"
 
-#include "engine/app/Engine.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
 
@@ -15,7 +14,7 @@ GameObject::GameObject(std::string name, SceneRuntime* runtime, const TypeInfo* 
     : m_name(std::move(name)), m_runtime(runtime) {
   std::unique_ptr<Component> transform;
   if (transformType != nullptr && transformType->IsA(Transform::StaticType())) {
-    transform = transformType->CreateComponent();
+    transform = Component::CreateOfType(*transformType);
   }
   if (!transform) {
     transform = std::make_unique<Transform>();
@@ -32,21 +31,21 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name) {
-  Engine& engine = Engine::Get();
-  GameObject* object = engine.Runtime().NewObject(std::move(name), engine.Scenes().GetActiveScene());
-  engine.Runtime().RunCreationHooks(*object);
+  SceneManager& scenes = SceneManager::Get();
+  GameObject* object = scenes.Runtime().NewObject(std::move(name), scenes.GetActiveScene());
+  scenes.Runtime().RunCreationHooks(*object);
   return object;
 }
 
 GameObject* GameObject::Create(std::string name, const TypeInfo& transformType, Transform* parent) {
-  Engine& engine = Engine::Get();
+  SceneManager& scenes = SceneManager::Get();
   if (parent != nullptr && parent->GetGameObject().IsPrototype()) {
     Log::Error("GameObject::Create: the parent must be a live object");
     parent = nullptr;
   }
-  GameObject* object = engine.Runtime().NewObjectUnder(std::move(name), parent,
-                                                       engine.Scenes().GetActiveScene(), transformType);
-  engine.Runtime().RunCreationHooks(*object);
+  GameObject* object =
+      scenes.Runtime().NewObjectUnder(std::move(name), parent, scenes.GetActiveScene(), transformType);
+  scenes.Runtime().RunCreationHooks(*object);
   return object;
 }
 
@@ -103,7 +102,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     Log::Error("AddComponent: an object has exactly one transform");
     return nullptr;
   }
-  std::unique_ptr<Component> component = type.CreateComponent();
+  std::unique_ptr<Component> component = Component::CreateOfType(type);
   if (!component) {
     Log::Error("AddComponent: cannot create a component of type " + type.Name());
     return nullptr;
@@ -240,9 +239,9 @@ namespace {
 
 GameObject* InstantiateTree(const GameObject& original, Transform* parent, const Vector3* position,
                             const Quaternion* rotation) {
-  Engine& engine = Engine::Get();
-  SceneRuntime& runtime = engine.Runtime();
-  Scene* scene = engine.Scenes().GetActiveScene();
+  SceneManager& scenes = SceneManager::Get();
+  SceneRuntime& runtime = scenes.Runtime();
+  Scene* scene = scenes.GetActiveScene();
   if (parent != nullptr && parent->GetGameObject().IsPrototype()) {
     Log::Error("Instantiate: the parent must be a live object");
     parent = nullptr;
@@ -279,10 +278,10 @@ namespace {
 
 SceneRuntime* GameObjectRuntimeOf(Object* target) {
   if (auto* object = dynamic_cast<GameObject*>(target)) {
-    return object->IsPrototype() ? nullptr : &Engine::Get().Runtime();
+    return object->IsPrototype() ? nullptr : &SceneManager::Get().Runtime();
   }
   if (auto* component = dynamic_cast<Component*>(target)) {
-    return component->GetGameObject().IsPrototype() ? nullptr : &Engine::Get().Runtime();
+    return component->GetGameObject().IsPrototype() ? nullptr : &SceneManager::Get().Runtime();
   }
   return nullptr;
 }
@@ -321,8 +320,8 @@ void DontDestroyOnLoad(GameObject* object) {
     Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
     return;
   }
-  Engine& engine = Engine::Get();
-  engine.Runtime().MoveRootToScene(*object, engine.Scenes().GetPersistentScene());
+  SceneManager& scenes = SceneManager::Get();
+  scenes.Runtime().MoveRootToScene(*object, scenes.GetPersistentScene());
 }
 
 }  // namespace engine

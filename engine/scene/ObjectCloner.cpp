@@ -30,7 +30,7 @@ GameObject* ObjectCloner::CopyTree(const GameObject& source, Transform* parent, 
       continue;
     }
     const TypeInfo& type = original->GetType();
-    std::unique_ptr<Component> component = type.CreateComponent();
+    std::unique_ptr<Component> component = Component::CreateOfType(type);
     if (!component) {
       continue;  // only registered, constructible types exist on objects
     }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
-#include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
+#include "engine/core/BoundState.h"
 #include "engine/core/Log.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 
 namespace engine {
+
+namespace {
+BoundState<SceneManager> g_runningSceneManager;
+}  // namespace
 
 SceneManager::SceneManager(SceneRuntime& runtime) : m_runtime(runtime) {
   m_persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -20,8 +24,16 @@ SceneManager::SceneManager(SceneRuntime& runtime) : m_runtime(runtime) {
 
 SceneManager::~SceneManager() = default;
 
+void SceneManager::Bind(SceneManager* running) {
+  g_runningSceneManager.Bind(running);
+}
+
 SceneManager& SceneManager::Get() {
-  return Engine::Get().Scenes();
+  return g_runningSceneManager.Get();
+}
+
+SceneManager* SceneManager::TryGet() {
+  return g_runningSceneManager.TryGet();
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {

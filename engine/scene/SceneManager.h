@@ -27,8 +27,15 @@ class SceneManager {
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
-  /// The manager of the running engine.
+  /// The engine binds its manager here while it runs (null: unbinds).
+  static void Bind(SceneManager* running);
+  /// The manager of the running engine; aborts with a message when no engine runs.
   static SceneManager& Get();
+  /// The manager of the running engine, or null.
+  static SceneManager* TryGet();
+
+  /// The live objects of the scenes this manager loads.
+  SceneRuntime& Runtime() const { return m_runtime; }
 
   /// Where new objects go. Never null: an engine starts with an empty scene "Untitled".
   Scene* GetActiveScene() const { return m_active; }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "engine/text/NumberFormat.h"
+#include <cstdio>
 
 namespace engine {
 
@@ -214,22 +213,10 @@ DateTime operator-(DateTime a, TimeSpan b) {
 
 std::string DateTime::ToIsoString() const {
   const CalendarDate date = ToCalendarDate(ticks_);
-  std::string text = NumberFormat::FormatD(date.year, 4);
-  text += '-';
-  text += NumberFormat::FormatD(date.month, 2);
-  text += '-';
-  text += NumberFormat::FormatD(date.day, 2);
-  text += 'T';
-  text += NumberFormat::FormatD(Hour(), 2);
-  text += ':';
-  text += NumberFormat::FormatD(Minute(), 2);
-  text += ':';
-  text += NumberFormat::FormatD(Second(), 2);
-  text += '.';
-  text += NumberFormat::FormatD(Millisecond(), 3);
-  if (kind_ == DateTimeKind::Utc) {
-    text += 'Z';
-  }
+  // Every field is within its range here (years 1 to 9999), so plain zero-padding is the format.
+  char text[32];
+  std::snprintf(text, sizeof(text), "%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", date.year, date.month, date.day,
+                Hour(), Minute(), Second(), Millisecond(), kind_ == DateTimeKind::Utc ? "Z" : "");
   return text;
 }
 

@@ -1,16 +1,36 @@
 #include "engine/time/Time.h"
 
-#include "engine/app/Engine.h"
+#include "engine/core/BoundState.h"
+#include "engine/time/IClock.h"
+#include "engine/time/TimeState.h"
 
 namespace engine {
 
+namespace {
+BoundState<TimeState> g_timeState;
+BoundState<IClock> g_timeClock;
+}  // namespace
+
+void Time::Bind(TimeState* state, IClock* clock) {
+  g_timeState.Bind(state);
+  g_timeClock.Bind(clock);
+}
+
+const TimeState& Time::State() {
+  return g_timeState.Get();
+}
+
+const TimeState* Time::TryState() {
+  return g_timeState.TryGet();
+}
+
 float Time::DeltaTime() {
-  const TimeState& t = Engine::Get().Time();
+  const TimeState& t = g_timeState.Get();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 
 float Time::UnscaledDeltaTime() {
-  const TimeState& t = Engine::Get().Time();
+  const TimeState& t = g_timeState.Get();
   return t.inFixedStep ? FixedUnscaledDeltaTime() : t.unscaledDeltaTime;
 }
 
@@ -19,12 +39,12 @@ float Time::GetTime() {
 }
 
 double Time::GetTimeAsDouble() {
-  const TimeState& t = Engine::Get().Time();
+  const TimeState& t = g_timeState.Get();
   return t.inFixedStep ? t.fixedTime : t.time;
 }
 
 float Time::UnscaledTime() {
-  return static_cast<float>(Engine::Get().Time().unscaledTime);
+  return static_cast<float>(g_timeState.Get().unscaledTime);
 }
 
 float Time::RealtimeSinceStartup() {
@@ -32,50 +52,50 @@ float Time::RealtimeSinceStartup() {
 }
 
 double Time::RealtimeSinceStartupAsDouble() {
-  return Engine::Get().Clock().RealSeconds();
+  return g_timeClock.Get().RealSeconds();
 }
 
 float Time::FixedDeltaTime() {
-  return Engine::Get().Time().fixedDeltaTime;
+  return g_timeState.Get().fixedDeltaTime;
 }
 
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0.0f) {
-    Engine::Get().Time().fixedDeltaTime = seconds;
+    g_timeState.Get().fixedDeltaTime = seconds;
   }
 }
 
 float Time::FixedUnscaledDeltaTime() {
-  const TimeState& t = Engine::Get().Time();
+  const TimeState& t = g_timeState.Get();
   return t.timeScale > 0.0f ? t.fixedDeltaTime / t.timeScale : t.fixedDeltaTime;
 }
 
 float Time::FixedTime() {
-  return static_cast<float>(Engine::Get().Time().fixedTime);
+  return static_cast<float>(g_timeState.Get().fixedTime);
 }
 
 bool Time::InFixedTimeStep() {
-  return Engine::Get().Time().inFixedStep;
+  return g_timeState.Get().inFixedStep;
 }
 
 float Time::TimeScale() {
-  return Engine::Get().Time().timeScale;
+  return g_timeState.Get().timeScale;
 }
 
 void Time::SetTimeScale(float scale) {
-  Engine::Get().Time().timeScale = scale > 0.0f ? scale : 0.0f;
+  g_timeState.Get().timeScale = scale > 0.0f ? scale : 0.0f;
 }
 
 float Time::MaximumDeltaTime() {
-  return Engine::Get().Time().maximumDeltaTime;
+  return g_timeState.Get().maximumDeltaTime;
 }
 
 int Time::FrameCount() {
-  return static_cast<int>(Engine::Get().Time().frameCount);
+  return static_cast<int>(g_timeState.Get().frameCount);
 }
 
 int64_t Time::UtcNowTicks() {
-  return Engine::Get().Clock().UtcTicks();
+  return g_timeClock.Get().UtcTicks();
 }
 
 }  // namespace engine

@@ -4,12 +4,24 @@
 
 namespace engine {
 
+class IClock;
+struct TimeState;
+
 /// The frame clocks of the running engine. Game time is real time scaled by the time scale and
 /// capped at `MaximumDeltaTime` per frame; unscaled time is real time per frame; real time since
 /// start is read live from the clock source. Inside a physics step, DeltaTime and GetTime report
 /// the step. Main thread only; an engine must exist.
 class Time {
  public:
+  /// The engine binds its frame clocks and clock source here while it runs (nulls: unbinds).
+  /// Both must outlive the binding.
+  static void Bind(TimeState* state, IClock* clock);
+  /// The bound frame clocks (this frame's, outside the physics steps too); aborts with a message
+  /// when no engine runs.
+  static const TimeState& State();
+  /// The same, or null when no engine runs.
+  static const TimeState* TryState();
+
   /// Seconds of game time this frame (the step length inside FixedUpdate).
   static float DeltaTime();
   /// Seconds of real time since the previous frame; not scaled, not capped.

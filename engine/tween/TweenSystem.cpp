@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectRegistry.h"
+#include "engine/scene/SystemRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
@@ -113,7 +115,7 @@ TweenSystem::~TweenSystem() {
 }
 
 TweenSystem* TweenSystem::Current() {
-  return Engine::TryGet() != nullptr ? g_currentTweenSystem : nullptr;
+  return SystemRegistry::Running() != nullptr ? g_currentTweenSystem : nullptr;
 }
 
 void TweenSystem::Init() {
@@ -530,9 +532,9 @@ void TweenSystem::ReleaseKilled() {
 
 void TweenSystem::OnAfterUpdate() {
   PF_TWEEN_BUSY;
-  Engine& engine = Engine::Get();
-  const float unscaled = engine.Time().unscaledDeltaTime;
-  const float scaled = engine.Time().deltaTime;
+  const TimeState& time = Time::State();
+  const float unscaled = time.unscaledDeltaTime;
+  const float scaled = time.deltaTime;
   // Tweens made by callbacks during this walk wait for the next frame.
   const size_t count = m_order.size();
   for (size_t i = 0; i < count && i < m_order.size(); ++i) {

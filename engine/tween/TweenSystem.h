@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/app/EngineSystem.h"
 #include "engine/core/ObjectId.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPlugin.h"
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/EnabledList.h"
 #include "engine/ui/CanvasScaler.h"
@@ -81,10 +82,10 @@ void Canvas::UpdateLayout() {
     return;
   }
   if (IsRootCanvas() && m_renderMode != RenderMode::WorldSpace) {
-    Engine* engine = Engine::TryGet();
-    const float w = engine != nullptr ? static_cast<float>(engine->Screen().width) : 1280.0f;
-    const float h = engine != nullptr ? static_cast<float>(engine->Screen().height) : 720.0f;
-    const float dpi = engine != nullptr ? engine->Screen().dpi : 96.0f;
+    const ScreenState* screen = Screen::TryState();
+    const float w = screen != nullptr ? static_cast<float>(screen->width) : 1280.0f;
+    const float h = screen != nullptr ? static_cast<float>(screen->height) : 720.0f;
+    const float dpi = screen != nullptr ? screen->dpi : 96.0f;
     if (const CanvasScaler* scaler = GetComponent<CanvasScaler>()) {
       SetScaleFactor(scaler->ComputeScaleFactor(Vector2(w, h), dpi));
     }

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/ScreenState.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SystemRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
@@ -125,7 +130,7 @@ EventSystem::~EventSystem() {
 }
 
 EventSystem* EventSystem::Current() {
-  return Engine::TryGet() != nullptr ? g_currentEventSystem : nullptr;
+  return SystemRegistry::Running() != nullptr ? g_currentEventSystem : nullptr;
 }
 
 void EventSystem::OnShutdown() {
@@ -140,8 +145,8 @@ void EventSystem::SetDragThresholdAt96Dpi(float pixels) {
 }
 
 float EventSystem::GetPixelDragThreshold() const {
-  Engine* engine = Engine::TryGet();
-  float dpi = engine != nullptr ? engine->Screen().dpi : 96.0f;
+  const ScreenState* screen = Screen::TryState();
+  float dpi = screen != nullptr ? screen->dpi : 96.0f;
   if (!(dpi > 0.0f) || !std::isfinite(dpi)) {
     dpi = 96.0f;
   }
@@ -173,15 +178,15 @@ void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>&
 }
 
 const std::vector<RaycastResult>& EventSystem::CurrentHits() {
-  Engine& engine = Engine::Get();
-  const Vector2 position = engine.Input().MousePosition();
-  if (m_hitsFrame != engine.Time().frameCount || !(m_hitsPosition == position)) {
+  const int64_t frame = Time::State().frameCount;
+  const Vector2 position = Input::State().MousePosition();
+  if (m_hitsFrame != frame || !(m_hitsPosition == position)) {
     // Hit tests need this frame's rectangles, also in runs that draw nothing.
     for (Canvas* canvas : Canvas::RootCanvases()) {
       canvas->UpdateLayout();
     }
     RaycastAll(position, m_hits);
-    m_hitsFrame = engine.Time().frameCount;
+    m_hitsFrame = frame;
     m_hitsPosition = position;
   }
   return m_hits;
@@ -224,8 +229,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::OnBeforeUpdate() {
-  Engine& engine = Engine::Get();
-  const InputState& input = engine.Input();
+  const InputState& input = Input::State();
   const std::vector<RaycastResult>& hits = CurrentHits();
   GameObject* current = nullptr;
   Ref<Camera> currentCamera;
@@ -297,7 +301,7 @@ void EventSystem::ProcessPress(GameObject* current) {
   if (pressed == nullptr) {
     pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
   }
-  const float now = static_cast<float>(Engine::Get().Time().unscaledTime);
+  const float now = static_cast<float>(Time::State().unscaledTime);
   if (pressed != nullptr && pressed == m_lastPress.Get()) {
     p.clickCount = now - p.clickTime < kEventSystemDoubleClickSeconds ? p.clickCount + 1 : 1;
   } else {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/app/EngineSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -19,12 +20,12 @@ RectTransform* Graphic::GetRectTransform() const {
 }
 
 double Graphic::TintClock() const {
-  Engine* engine = Engine::TryGet();
-  if (engine == nullptr) {
+  const TimeState* time = Time::TryState();
+  if (time == nullptr) {
     return 0.0;
   }
   // The clock of the frame, so a fade read twice in one frame gives one colour.
-  return m_tintUnscaled ? engine->Time().unscaledTime : engine->Time().time;
+  return m_tintUnscaled ? time->unscaledTime : time->time;
 }
 
 Color Graphic::GetTint() const {

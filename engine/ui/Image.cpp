@@ -6,7 +6,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/math/Mathf.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/RawImage.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/content/TypeBuilder.h"
-#include "engine/ui/UiDrawList.h"
+#include "engine/render/UiDrawList.h"
 
 namespace engine {
 

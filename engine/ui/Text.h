@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/content/EnumTraits.h"
-#include "engine/text/Font.h"
+#include "engine/render/Font.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/render/UiDrawList.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

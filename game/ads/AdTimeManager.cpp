@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/TimeSpan.h"
 #include "game/ads/SimulatedReviewClient.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/KitAssert.h"
 #include "helper_kit/ui/UIManager.h"
 
@@ -101,7 +102,7 @@ bool AdTimeManager::IsAllowedToShowInterstitialAd() const {
   if (!IsNetworkReachable()) {
     return false;
   }
-  const helperkit::UIManager* ui = helperkit::UIManager::InstanceBase();
+  const helperkit::UIManager* ui = helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase);
   return ui != nullptr && ui->IsPrivacyPolicyDone();
 }
 

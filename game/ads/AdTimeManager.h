@@ -9,6 +9,10 @@
 #include "game/ads/InAppReviewClient.h"
 #include "helper_kit/IAdTimeManager.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 /// The gatekeeper for advertisements and the store's review request. It answers, from authored
@@ -106,6 +110,8 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   std::unique_ptr<InAppReviewClient> m_gpReviewManager;
   bool m_gpReviewRequestPending = false;
   std::optional<ReviewTicket> m_gpReviewInfo;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/ads/AdTimeManager.h"
+#include "helper_kit/FoundOnce.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ void GameRewardedAdButton::Refresh() {
   if (!m_isCreated || button == nullptr) {
     return;
   }
-  const AdTimeManager* pacing = AdTimeManager::Instance();
+  const AdTimeManager* pacing = helperkit::FoundOnce(m_adPacing, &AdTimeManager::Instance);
   const bool allowed = pacing != nullptr && pacing->IsAllowedToShowRewardedAd();
   button->SetInteractable(m_interactable && allowed &&
                           ads::VantrelSDK::Monetization::IsRewardedVideoAvailable());

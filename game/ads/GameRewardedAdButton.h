@@ -13,6 +13,8 @@
 
 namespace game {
 
+class AdTimeManager;
+
 /// The game's rewarded-advertisement button, on the button's object. It is interactable only
 /// while the owner permits it, the ad pacing allows a rewarded advertisement
 /// (AdTimeManager::IsAllowedToShowRewardedAd) and the publisher SDK has one ready; a click shows
@@ -80,6 +82,8 @@ class GameRewardedAdButton : public engine::Component, public helperkit::IReward
   bool m_interactable = false;
   bool m_isCreated = false;
   std::shared_ptr<Request> m_request;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<AdTimeManager> m_adPacing;
 };
 
 }  // namespace game

@@ -5,9 +5,10 @@
 
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Template.h"
 #include "game/ads/UIReviewRequestWindow.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void SimulatedReviewClient::LaunchReviewFlow(const ReviewTicket& /*ticket*/, Lau
 }
 
 bool SimulatedReviewClient::OpenWindow() {
-  helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
+  helperkit::UIManager* manager = helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase);
   engine::Engine* running = engine::Engine::TryGet();
   if (manager == nullptr || running == nullptr || running->Assets() == nullptr ||
       !running->Assets()->Exists(kWindowTemplate)) {

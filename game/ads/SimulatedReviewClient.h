@@ -6,6 +6,10 @@
 #include "game/ads/InAppReviewClient.h"
 #include "game/ads/UIReviewRequestWindow.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 /// The in-app review service simulated on the device, so a player sees when the game asks for a
@@ -53,6 +57,8 @@ class SimulatedReviewClient : public InAppReviewClient {
   ReviewErrorCode m_nextRequestError = ReviewErrorCode::NoError;
   ReviewErrorCode m_nextLaunchError = ReviewErrorCode::NoError;
   int m_nextTicketId = 1;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

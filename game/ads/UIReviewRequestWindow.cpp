@@ -4,6 +4,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -73,7 +74,8 @@ void UIReviewRequestWindow::OnClickedNotNow() {
 }
 
 void UIReviewRequestWindow::Close() {
-  if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
+  if (helperkit::UIManager* manager =
+          helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase)) {
     manager->RemoveUIElement(this);
   } else {
     engine::Destroy(&GetGameObject());

@@ -9,6 +9,10 @@
 #include "engine/ui/Image.h"
 #include "helper_kit/ui/UIWindow.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 /// The store's review sheet as the simulated review service shows it: five star buttons (a
@@ -46,6 +50,8 @@ class UIReviewRequestWindow : public helperkit::UIWindow {
 
  private:
   int m_rating = 0;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #include "game/currency/CurrencyDisplayManager.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Haptics.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/BaseAudioManager2D.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
 
 namespace game {
@@ -131,7 +132,8 @@ void CurrencyDisplayManager::Update() {
 }
 
 void CurrencyDisplayManager::PlayTick() {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
     audio->PlaySound(m_soundId);
   }
   const bool playerAllows = m_settings == nullptr || m_settings->IsVibrationOn();

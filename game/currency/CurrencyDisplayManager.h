@@ -16,6 +16,10 @@
 #include "helper_kit/ui/UIFlyerSpawner.h"
 #include "helper_kit/ui/UIFlyerSpawnerData.h"
 
+namespace helperkit {
+class BaseAudioManager2D;
+}
+
 namespace game {
 
 /// The coin balance as the player sees it. The balance changes at once in the save data; the
@@ -95,6 +99,8 @@ class CurrencyDisplayManager : public engine::Component, public helperkit::ICurr
   std::vector<engine::Ref<engine::Transform>> m_flyerTargets;
   std::int64_t m_newAmount = 0;
   std::int64_t m_currentValue = 0;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::BaseAudioManager2D> m_audio;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/GameManager.h"
 #include "game/ui/UITextFormat.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/skins/SkinSystem.h"
 
 namespace game {
@@ -51,7 +52,7 @@ void RewardDisplay::UpdateDisplay(const std::optional<Reward>& reward) {
   }
   switch (reward->type) {
     case RewardType::Skin:
-      if (helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance()) {
+      if (helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
         skins->SetSkinPreviewToCustom(reward->skinIndex);
       }
       RewardDisplaySetShown(m_rawImageSkinPreview.Get(), true);

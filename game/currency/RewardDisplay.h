@@ -13,6 +13,10 @@
 #include "game/GameManagerData.h"
 #include "game/Reward.h"
 
+namespace helperkit {
+class SkinSystem;
+}
+
 namespace game {
 
 /// Shows one reward: coins as the currency's icon with the amount, a skin as the shared skin
@@ -52,6 +56,8 @@ class RewardDisplay : public engine::Component {
  private:
   std::optional<Reward> m_reward;
   bool m_created = false;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::SkinSystem> m_skins;
 };
 
 }  // namespace game

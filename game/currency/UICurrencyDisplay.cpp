@@ -9,7 +9,8 @@
 #include "game/LevelManager.h"
 #include "game/Player.h"
 #include "game/currency/CurrencyDisplayManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -51,7 +52,7 @@ engine::Vector3 UICurrencyDisplayPickupPoint(const LevelManager& level) {
 std::string UICurrencyDisplay::FormatCoins(std::int64_t shownBalance, int collectedCoins,
                                            LevelState levelState) {
   const std::int64_t inLevel = levelState == LevelState::Playing ? collectedCoins : 0;
-  return helperkit::HelperFunctions::FormatLongNumber(shownBalance + inLevel);
+  return helperkit::HelperFunctionsFormat::FormatLongNumber(shownBalance + inLevel);
 }
 
 void UICurrencyDisplay::Refresh() {
@@ -63,7 +64,8 @@ void UICurrencyDisplay::Refresh() {
     text->SetText("?");
     return;
   }
-  const CurrencyDisplayManager* coins = CurrencyDisplayManager::Instance();
+  const CurrencyDisplayManager* coins =
+      helperkit::FoundOnce(m_coinDisplay, &CurrencyDisplayManager::Instance);
   const LevelManager* level = LevelManager::Instance();
   text->SetText(FormatCoins(coins != nullptr ? coins->CurrentValue() : 0,
                             level != nullptr ? m_coinsLanded : 0,
@@ -81,7 +83,8 @@ void UICurrencyDisplay::Update() {
   LevelManager* level = LevelManager::Instance();
   FollowPickups(level);
   Refresh();
-  const CurrencyDisplayManager* coins = CurrencyDisplayManager::Instance();
+  const CurrencyDisplayManager* coins =
+      helperkit::FoundOnce(m_coinDisplay, &CurrencyDisplayManager::Instance);
   const bool playing = level != nullptr && level->State() == LevelState::Playing;
   UpdatePulse((coins != nullptr ? coins->CurrentValue() : 0) + (playing ? m_coinsLanded : 0));
 }
@@ -96,7 +99,7 @@ void UICurrencyDisplay::OnDisable() {
 }
 
 void UICurrencyDisplay::RegisterTarget() {
-  CurrencyDisplayManager* coins = CurrencyDisplayManager::Instance();
+  CurrencyDisplayManager* coins = helperkit::FoundOnce(m_coinDisplay, &CurrencyDisplayManager::Instance);
   engine::Transform* target = m_flyerTarget.Get();
   // The coin display may come after this counter (or be replaced): register with the live one.
   if (coins == nullptr || target == nullptr || m_registeredWith.Get() == coins) {
@@ -137,7 +140,7 @@ void UICurrencyDisplay::FollowPickups(LevelManager* level) {
 }
 
 void UICurrencyDisplay::DropFlights() {
-  helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
+  helperkit::UIManager* manager = helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase);
   for (const Flight& flight : m_flights) {
     if (helperkit::UIMoveToTarget* flyer = flight.flyer.Get(); flyer != nullptr && manager != nullptr) {
       manager->RemoveUIElement(flyer);
@@ -147,7 +150,7 @@ void UICurrencyDisplay::DropFlights() {
 }
 
 void UICurrencyDisplay::SendPickupFlyers(const LevelManager& level, int coins) {
-  helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
+  helperkit::UIManager* manager = helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase);
   engine::Transform* target = m_flyerTarget.Get();
   if (m_pickupFlyerPrefab == nullptr || manager == nullptr || target == nullptr) {
     m_coinsLanded += coins;

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/CurrencyType.h"
 #include "game/LevelState.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
+
+namespace helperkit {
+class UIManager;
+}
 
 namespace game {
 
@@ -86,6 +90,9 @@ class UICurrencyDisplay : public engine::Component {
   std::vector<Flight> m_flights;
   std::int64_t m_lastShown = -1;
   float m_pulseLeft = 0.0f;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<CurrencyDisplayManager> m_coinDisplay;
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

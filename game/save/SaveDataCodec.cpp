@@ -1,7 +1,11 @@
 #include "game/save/SaveDataCodec.h"
 
+#include <algorithm>
 #include <optional>
+#include <set>
+#include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +86,7 @@ class SaveDataCodecReader {
     if (Failed()) {
       return nullptr;
     }
+    m_readNames[&object].push_back(name);
     const NrbfMember* member = object.FindMember(name);
     if (member == nullptr) {
       Fail(object.ClassName() + " lacks the member " + std::string(name), object.StreamOffset());
@@ -178,6 +183,22 @@ class SaveDataCodecReader {
     out = helperkit::GrowableList<LevelSaveData>::FromSaved(std::move(levels), list.Capacity(), list.version);
   }
 
+  // The members of the records read that none of the reads asked for, as "Class.member" (the
+  // class's last name part), sorted and each once.
+  std::vector<std::string> UnknownMembers() const {
+    std::set<std::string> unknown;
+    for (const auto& [object, names] : m_readNames) {
+      const std::string& className = object->ClassName();
+      const std::string shortName = className.substr(className.rfind('.') + 1);
+      for (const NrbfMember& member : object->Members()) {
+        if (std::find(names.begin(), names.end(), member.name) == names.end()) {
+          unknown.insert(shortName + "." + member.name);
+        }
+      }
+    }
+    return std::vector<std::string>(unknown.begin(), unknown.end());
+  }
+
  private:
   static std::size_t OffsetOf(const NrbfMember& member, const NrbfObject& owner) {
     return member.offset == NrbfError::kNoOffset ? owner.StreamOffset() : member.offset;
@@ -196,6 +217,8 @@ class SaveDataCodecReader {
   const NrbfGraph& m_graph;
   SaveDataHoles* m_holes;
   std::optional<NrbfError> m_error;
+  // The member names asked of each record object (the names are the reader's own literals).
+  std::unordered_map<const NrbfObject*, std::vector<std::string_view>> m_readNames;
 };
 
 }  // namespace
@@ -260,10 +283,14 @@ NrbfGraph SaveDataCodec::ToGraph(const SaveData& data) {
   return graph;
 }
 
-helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph, SaveDataHoles* holes) {
+helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph, SaveDataHoles* holes,
+                                                         std::vector<std::string>* unknownMembers) {
   using Result = helperkit::NrbfResult<SaveData>;
   if (holes != nullptr) {
     *holes = SaveDataHoles();
+  }
+  if (unknownMembers != nullptr) {
+    unknownMembers->clear();
   }
   const NrbfObject* root = graph.Root();
   if (root == nullptr) {
@@ -303,6 +330,9 @@ helperkit::NrbfResult<SaveData> SaveDataCodec::FromGraph(const NrbfGraph& graph,
       *holes = SaveDataHoles();
     }
     return Result::Failure(reader.Error());
+  }
+  if (unknownMembers != nullptr) {
+    *unknownMembers = reader.UnknownMembers();
   }
   return Result::Success(std::move(data));
 }

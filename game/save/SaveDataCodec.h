@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataHoles.h"
@@ -17,10 +19,11 @@ namespace game {
 /// Int32 lists of one record share one empty array, as .NET's do.
 ///
 /// Reading repairs nothing: it takes exactly what the file holds, matching members by name (extra
-/// members are ignored), and returns an error for anything that does not fit the record: a root of
-/// another class, a missing member or one of another type, a null `m_settings`, a list that is not a
-/// List`1 of the right element type, a `_size` beyond `_items`, or an `m_levels` item that is null or
-/// not a LevelSaveData. A LevelSaveData referred to twice reads as two equal copies.
+/// members, as a later version of the record would write, are ignored and can be listed), and returns an
+/// error for anything that does not fit the record: a root of another class, a missing member or one of
+/// another type, a null `m_settings`, a list that is not a List`1 of the right element type, a `_size` beyond
+/// `_items`, or an `m_levels` item that is null or not a LevelSaveData. A LevelSaveData referred to twice
+/// reads as two equal copies.
 ///
 /// A null `m_settings` and null `m_levels` items (which the game's C# record could hold, and would
 /// crash on) are refused too, unless the caller asks for them to be taken as holes: then they read
@@ -38,9 +41,12 @@ class SaveDataCodec {
   static helperkit::NrbfGraph ToGraph(const SaveData& data);
   /// The record held by `graph`, or what does not fit (with the byte offset when the graph was read).
   /// With `holes`, a null `m_settings` or null `m_levels` items are accepted and listed there (it is
-  /// cleared first); without, they are faults.
+  /// cleared first); without, they are faults. With `unknownMembers`, the members of the three
+  /// record classes that this record has no field for are listed there as "Class.member"
+  /// ("SaveData.m_newCounter"), sorted, each once: saving the record back would drop them.
   static helperkit::NrbfResult<SaveData> FromGraph(const helperkit::NrbfGraph& graph,
-                                                   SaveDataHoles* holes = nullptr);
+                                                   SaveDataHoles* holes = nullptr,
+                                                   std::vector<std::string>* unknownMembers = nullptr);
 };
 
 }  // namespace game

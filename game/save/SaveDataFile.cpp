@@ -19,7 +19,7 @@ SaveDataFile::LoadResult SaveDataFile::Load(const std::string& filePath) {
   if (file.status != helperkit::SaveLoadStatus::Loaded) {
     return result;
   }
-  auto data = SaveDataCodec::FromGraph(file.graph, &result.holes);
+  auto data = SaveDataCodec::FromGraph(file.graph, &result.holes, &result.unknownMembers);
   if (!data) {
     result.status = helperkit::SaveLoadStatus::Unreadable;
     result.error = data.Error().ToString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/save/SaveData.h"
 #include "game/save/SaveDataHoles.h"
@@ -20,6 +21,9 @@ class SaveDataFile {
     std::string error;
     /// Null references the file held where the record needs objects (read as fresh values).
     SaveDataHoles holes;
+    /// Members the file holds that the record has no field for ("SaveData.m_newCounter"; see
+    /// SaveDataCodec::FromGraph): the next save drops them.
+    std::vector<std::string> unknownMembers;
   };
 
   /// Writes `data` atomically (SaveDataFunctions::Save: failures are logged and give false).

@@ -1,6 +1,7 @@
 #include "game/save/SaveDataManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "engine/content/TypeBuilder.h"
@@ -14,6 +15,7 @@
 #include "game/skins/ArrowSkinObject.h"
 #include "game/skins/CharacterSkinObject.h"
 #include "helper_kit/BaseAudioManager2D.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/save/SaveDataFunctions.h"
 #include "helper_kit/skins/SkinSystem.h"
 
@@ -47,6 +49,7 @@ void SaveDataManager::Create(std::shared_ptr<const GameManagerData> gameData) {
   helperkit::SaveDataFunctions::MakePaths(kSaveFileName, m_folderPath, m_filePath);
   ResetSaveData();
   m_hasCheckedDailyReward = false;
+  m_unknownMembers.clear();
   LaunchState::SetIsFirstLaunch(false);
 }
 
@@ -55,6 +58,7 @@ void SaveDataManager::ResetSaveData() {
 }
 
 std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool& isFirstLaunch) {
+  helperkit::SaveDataFunctions::RemoveStaleTemporaries(m_filePath);
   SaveDataFile::LoadResult loaded = SaveDataFile::Load(m_filePath);
   isFirstLaunch = loaded.status != helperkit::SaveLoadStatus::Loaded;
   if (loaded.status == helperkit::SaveLoadStatus::Unreadable) {
@@ -66,6 +70,10 @@ std::vector<SaveDataRepair::Note> SaveDataManager::Load(int numTotalLevels, bool
     loaded.holes = SaveDataHoles();
   } else {
     m_saveData = std::move(loaded.data);
+  }
+  m_unknownMembers = std::move(loaded.unknownMembers);
+  if (!m_unknownMembers.empty()) {
+    engine::Log::Warning("Save data holds members this version does not know: " + UnknownMemberList());
   }
   std::vector<SaveDataRepair::Note> notes = SaveDataRepair::Repair(
       m_saveData, loaded.holes, MakeRepairContext(numTotalLevels, m_skinTable.get(), m_gameData.get()));
@@ -95,7 +103,28 @@ SaveDataRepair::Context SaveDataManager::MakeRepairContext(int numTotalLevels,
 }
 
 void SaveDataManager::Save() {
+  std::error_code ec;
+  if (!m_unknownMembers.empty() && !std::filesystem::exists(m_filePath, ec)) {
+    m_unknownMembers.clear();  // the file went elsewhere; there is nothing left to replace
+  }
+  if (!m_unknownMembers.empty()) {
+    // The record cannot carry them: the file that does is kept before it is replaced.
+    if (helperkit::SaveDataFunctions::KeepCopy(
+            m_filePath, "it holds members this version does not know (" + UnknownMemberList() + ")")
+            .empty()) {
+      return;
+    }
+    m_unknownMembers.clear();
+  }
   SaveDataFile::Save(m_saveData, m_folderPath, m_filePath);
+}
+
+std::string SaveDataManager::UnknownMemberList() const {
+  std::string list;
+  for (const std::string& member : m_unknownMembers) {
+    list += (list.empty() ? "" : ", ") + member;
+  }
+  return list;
 }
 
 bool SaveDataManager::IsSfxOn() const {
@@ -152,7 +181,7 @@ int SaveDataManager::GetEquippedSkin(int category) const {
 
 void SaveDataManager::SetEquippedSkin(int skinIndex) {
   std::optional<int> category;
-  if (const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  if (const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
       system != nullptr && system->GetSkinTable() && system->GetSkinTable()->Contains(skinIndex)) {
     category = system->GetSkinData(skinIndex).m_category;
   } else if (m_skinTable && m_skinTable->Contains(skinIndex)) {
@@ -207,13 +236,13 @@ void SaveDataManager::SetRVWatchCount(int skinIndex, int rvWatchCount) {
 
 CharacterSkinObject* SaveDataManager::GetEquippedCharacterSkinPrefab(int& index) const {
   index = GetEquippedSkin(GameConstants::skinCategoryCharacter);
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   return system != nullptr ? dynamic_cast<CharacterSkinObject*>(system->GetSkinPrefab(index)) : nullptr;
 }
 
 ArrowSkinObject* SaveDataManager::GetEquippedArrowSkinPrefab(int& index) const {
   index = GetEquippedSkin(GameConstants::skinCategoryArrow);
-  const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   return system != nullptr ? dynamic_cast<ArrowSkinObject*>(system->GetSkinPrefab(index)) : nullptr;
 }
 
@@ -312,7 +341,8 @@ void SaveDataManager::ClaimNextDailyReward() {
   if (d.m_dailyRewardCount <= 0 || d.m_dailyRewardStartIndex >= length) {
     return;
   }
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
     audio->PlaySound(kClaimRewardSound);
   }
   const int index = d.m_dailyRewardStartIndex;
@@ -326,7 +356,8 @@ bool SaveDataManager::CanGiveReward(const Reward& reward) const {
     case RewardType::None:
       return false;
     case RewardType::Skin:
-      if (const helperkit::SkinSystem* system = helperkit::SkinSystem::Instance()) {
+      if (const helperkit::SkinSystem* system =
+              helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
         return !system->HasUnlockedSkin(reward.skinIndex);
       }
       return !GetUnlockSkinIndices().Contains(reward.skinIndex);
@@ -344,7 +375,7 @@ void SaveDataManager::GiveReward(const Reward& reward, std::string_view unlockSo
       AddCoins(reward.currencyAmount, coinDelay);
       return;
     case RewardType::Skin:
-      if (helperkit::SkinSystem* system = helperkit::SkinSystem::Instance()) {
+      if (helperkit::SkinSystem* system = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
         system->UnlockSkin(reward.skinIndex, unlockSource);
         system->EquipSkin(reward.skinIndex);
       } else {

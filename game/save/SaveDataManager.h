@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/Reflect.h"
+#include "engine/core/Ref.h"
 #include "engine/time/TimeSpan.h"
 #include "game/Reward.h"
 #include "game/save/SaveData.h"
@@ -16,6 +17,11 @@
 #include "helper_kit/skins/ISkinSaveData.h"
 #include "helper_kit/skins/SkinTable.h"
 #include "helper_kit/ui/IPrivacyPolicySaveData.h"
+
+namespace helperkit {
+class BaseAudioManager2D;
+class SkinSystem;
+}  // namespace helperkit
 
 namespace game {
 
@@ -55,10 +61,17 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   /// read is kept aside (SaveDataFunctions::KeepAside, with a warning) before a fresh record is
   /// used, also a first launch. Each repair of damage is logged as the warning "Save data
   /// repaired: {what}". Sets `isFirstLaunch` and LaunchState. Does not save. Returns the repairs.
+  /// First removes the temporary files that saves killed mid-write left (their process gone). A file
+  /// holding members this version has no field for (a later version's) loads; the warning "Save data
+  /// holds members this version does not know: {Class.member, ...}" says so, and the first Save
+  /// copies the file aside before replacing it (SaveDataFunctions::KeepCopy).
   std::vector<SaveDataRepair::Note> Load(int numTotalLevels, bool& isFirstLaunch);
   /// Replaces the live record with a fresh one.
   void ResetSaveData();
   /// Writes the record (SaveDataFunctions::Save); a failure is logged there and otherwise ignored.
+  /// When the loaded file held unknown members and no copy of it has been kept yet, a copy is made
+  /// first; if none can be made the file is not replaced (an error is logged; the next Save tries
+  /// again).
   void Save() override;
   /// The per-frame daily-reward check.
   void Update();
@@ -163,6 +176,8 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   /// The level's save entry, or null for an index without one.
   const LevelSaveData* LevelEntry(int levelIndex) const;
   static engine::TimeSpan TimeSince(std::int64_t stamp);
+  /// m_unknownMembers as "A, B".
+  std::string UnknownMemberList() const;
   static std::int64_t NowStamp();
 
   std::shared_ptr<helperkit::SkinTable> m_skinTable;
@@ -170,8 +185,14 @@ class SaveDataManager : public helperkit::ISkinSaveData,
   std::string m_folderPath;
   std::string m_filePath;
   bool m_hasCheckedDailyReward = false;
+  /// The loaded file holds members this record has no field for ("SaveData.m_x"): the first save
+  /// copies the file aside before it drops them. Empty once copied (or when there were none).
+  std::vector<std::string> m_unknownMembers;
   std::shared_ptr<const GameManagerData> m_gameData;
   helperkit::ICurrencyDisplay* m_currencyDisplay = nullptr;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::BaseAudioManager2D> m_audio;
+  mutable engine::Ref<helperkit::SkinSystem> m_skins;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ class ArrowSkinObject : public helperkit::SkinObjectBase {
 
  public:
   void Create(int materialIndex, bool isInUI) override;
+  /// An arrow skin (category 1): the level shows it as the aiming arrow.
+  std::string TemplateProblem(int category) const override;
 };
 
 }  // namespace game

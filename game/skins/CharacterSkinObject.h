@@ -14,6 +14,9 @@ class CharacterSkinObject : public helperkit::SkinObjectBase {
 
  public:
   void Create(int materialIndex, bool isInUI) override;
+  /// A character skin (category 0) whose root carries the character's Player: the level spawns the
+  /// template and plays with that Player.
+  std::string TemplateProblem(int category) const override;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UIRewardReceived.h"
 #include "helper_kit/EventManager.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
@@ -304,7 +305,7 @@ void GameUIManager::UpdateWinState() {
         if (ShowLeaderboard() == nullptr) {
           // Without a leaderboard nothing would ever move on to the next level.
           m_winState = WinUIState::None;
-          if (GameManager* controller = GameManager::Instance()) {
+          if (GameManager* controller = helperkit::FoundOnce(m_game, &GameManager::Instance)) {
             controller->OnWinContinue();
           }
         }

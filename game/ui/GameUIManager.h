@@ -4,8 +4,8 @@
 #include <deque>
 #include <memory>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Template.h"
 #include "game/IGameUIManager.h"
 #include "game/Reward.h"
 #include "game/ui/WinUIState.h"
@@ -16,6 +16,7 @@
 
 namespace game {
 
+class GameManager;
 class HUD;
 class UIKeepSkin;
 
@@ -123,6 +124,8 @@ class GameUIManager : public helperkit::UIManager, public helperkit::IEventListe
   bool m_tryOpenBonusLevelPrompt = false;
   std::deque<helperkit::LoadingScenePrefabEvent> m_eventQueue;
   WinUIState m_winState = WinUIState::None;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<GameManager> m_game;
 };
 
 }  // namespace game

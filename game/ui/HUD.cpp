@@ -20,7 +20,9 @@
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
 #include "helper_kit/EventManager.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsFormat.h"
+#include "helper_kit/HelperFunctionsScene.h"
 #include "helper_kit/events/LoadingScenePrefabEvent.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -235,31 +237,31 @@ void HUD::OnClickedShowMenu() {
 }
 
 void HUD::OnClickedSkinSelection() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSkinSelection(false);
   }
 }
 
 void HUD::OnClickedSkinSelection2() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSkinSelection(true);
   }
 }
 
 void HUD::OnClickedSettings() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowSettings();
   }
 }
 
 void HUD::OnClickedLevelSelection() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowLevelSelection();
   }
 }
 
 void HUD::OnClickedDailyReward() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->ShowDailyRewardWindow();
   }
 }
@@ -311,7 +313,7 @@ void HUD::ClearPerLevelState() {
 void HUD::Update() {
   // 1-2: the pointer drag while the camera hint shows.
   const engine::Vector3 mouse = engine::Input::MousePosition();
-  const engine::Vector2 delta = helperkit::HelperFunctions::GetMouseDelta(
+  const engine::Vector2 delta = helperkit::HelperFunctionsScene::GetMouseDelta(
       engine::Vector2(mouse.x, mouse.y), engine::Input::GetMouseButton(0), m_lastMousePos);
   if (IsCameraTutorialShown()) {
     m_cameraTutMouseDeltaTotal = m_cameraTutMouseDeltaTotal + delta;
@@ -322,11 +324,11 @@ void HUD::Update() {
   }
 
   // 3-4: badges and the daily-reward button.
-  const helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance();
+  const helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
   const bool canBuySkin = skins != nullptr && skins->CanBuyAnySkin();
   SetActive(m_notificationCanBuySkin, canBuySkin);
   SetActive(m_notificationCanBuyPusher, canBuySkin);
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   const SaveDataManager* save = GameManager::GetSaveDataManager();
   const bool dailyRewardWindowExists = ui != nullptr && ui->m_dailyRewardPrefab != nullptr;
   SetButtonShown(m_buttonDailyReward, dailyRewardWindowExists && save != nullptr &&
@@ -350,7 +352,7 @@ void HUD::Update() {
 void HUD::UpdateLevelDisplay() {
   LevelManager* level = LevelManager::Instance();
   const SaveDataManager* save = GameManager::GetSaveDataManager();
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   if (level == nullptr) {
     return;
   }
@@ -359,7 +361,7 @@ void HUD::UpdateLevelDisplay() {
   const double airTime = level->GetAirTimeTextAnimator().GetCurrentValue();
   SetActive(m_airTimeParent, airTime > 0.0);
   if (engine::Text* text = m_airTimeScore.Get()) {
-    text->SetText("+" + helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(airTime)));
+    text->SetText("+" + helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(airTime)));
   }
 
   // 6: the caption names the level being played. The level count moves on as soon as a level is
@@ -375,7 +377,7 @@ void HUD::UpdateLevelDisplay() {
   // 7: score.
   const double score = level->GetScoreNumberAnimator().GetCurrentValue();
   if (engine::Text* text = m_textScore.Get()) {
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(score)));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(score)));
   }
 
   // 8: push gauge.
@@ -409,8 +411,8 @@ void HUD::UpdateLevelDisplay() {
     TryPlayStarSound(i, p[i], current);
   }
   if (engine::Text* text = m_scoreToWinTxt.Get()) {
-    text->SetText(UITextFormat::Arg0(
-        m_scoreToWinFormat, helperkit::HelperFunctions::FormatLongNumber(level->m_winConditionMinScore)));
+    text->SetText(UITextFormat::Arg0(m_scoreToWinFormat, helperkit::HelperFunctionsFormat::FormatLongNumber(
+                                                             level->m_winConditionMinScore)));
   }
   if (engine::Image* progress = m_scoreProgressImage.Get()) {
     progress->SetFillAmount(current);
@@ -435,7 +437,7 @@ void HUD::UpdateLevelDisplay() {
 }
 
 bool HUD::UpdateKeys() {
-  const GameUIManager* ui = GameUIManager::Instance();
+  const GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance);
   if (ui != nullptr && ui->GetPopupWindowCount() > 0) {
     return false;
   }
@@ -519,7 +521,7 @@ void HUD::TryPlayStarSound(int starIndex, float percentToReach, float percentCur
     return;
   }
   played = true;
-  if (AudioManager* audio = AudioManager::Instance()) {
+  if (AudioManager* audio = helperkit::FoundOnce(m_audio, &AudioManager::Instance)) {
     audio->PlaySound("star_received" + std::to_string(starIndex));
   }
   if (static_cast<size_t>(starIndex) < m_progressBarStars.size()) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,8 +20,14 @@
 #include "helper_kit/ui/UIJoystick.h"
 #include "helper_kit/ui/UIPointerEventHandler.h"
 
+namespace helperkit {
+class SkinSystem;
+}
+
 namespace game {
 
+class AudioManager;
+class GameUIManager;
 class UIBrokenBodyPart;
 struct Event_BodyPartBroken;
 
@@ -166,6 +172,10 @@ class HUD : public helperkit::UIElement, public helperkit::IEventListener {
   engine::Vector2 m_cameraTutMouseDeltaTotal;
   std::vector<engine::Ref<UIBrokenBodyPart>> m_parts;
   std::deque<std::string> m_pendingParts;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<AudioManager> m_audio;
+  mutable engine::Ref<GameUIManager> m_gameUi;
+  mutable engine::Ref<helperkit::SkinSystem> m_skins;
 };
 
 }  // namespace game

@@ -4,7 +4,8 @@
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "helper_kit/BaseAudioManager2D.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
 
@@ -20,12 +21,12 @@ PF_DEFINE_COMPONENT(LeaderboardElement) {
 }
 
 std::string LeaderboardElement::FormatRank(int rank) {
-  return "#" + helperkit::HelperFunctions::FormatLongNumber(rank);
+  return "#" + helperkit::HelperFunctionsFormat::FormatLongNumber(rank);
 }
 
 void LeaderboardElement::SetScoreText(int score) {
   if (engine::Text* text = m_textScore.Get()) {
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(score));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(score));
   }
 }
 
@@ -108,7 +109,8 @@ void LeaderboardElement::Update() {
 }
 
 void LeaderboardElement::AnimPlaySound() {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
     audio->PlaySound("leaderboard_jingle");
   }
 }

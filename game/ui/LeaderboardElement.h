@@ -15,6 +15,10 @@
 #include "engine/ui/Text.h"
 #include "helper_kit/UINumberTextAnimator.h"
 
+namespace helperkit {
+class BaseAudioManager2D;
+}
+
 namespace game {
 
 /// One row of the leaderboard: name, rank, score and a flag. The player's row shows "YOU" and
@@ -69,6 +73,8 @@ class LeaderboardElement : public engine::Component, public engine::IAnimationEv
   std::optional<helperkit::UINumberTextAnimator> m_rankAnimator;
   bool m_pendingAnimation = false;
   engine::Ref<LeaderboardElement> m_playerElement;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::BaseAudioManager2D> m_audio;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/currency/RewardDisplay.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/GameUIManager.h"
+#include "helper_kit/FoundOnce.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ void UIKeepSkin::Update() {
 }
 
 void UIKeepSkin::Close() {
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->RemoveUIElement(this);
   }
 }
@@ -66,7 +67,7 @@ void UIKeepSkin::OnRVReward() {
     const GameRewardedAdButton* button = m_rvButton.Get();
     save->GiveReward(reward, button != nullptr ? button->m_placementName : std::string(), 0.0f);
   }
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->OpenRewardReceivedWindow(reward);
   }
   Close();

@@ -9,6 +9,7 @@
 
 namespace game {
 
+class GameUIManager;
 class GameRewardedAdButton;
 class RewardDisplay;
 
@@ -47,6 +48,8 @@ class UIKeepSkin : public helperkit::UIWindow {
 
  private:
   std::optional<Reward> m_reward;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<GameUIManager> m_gameUi;
 };
 
 }  // namespace game

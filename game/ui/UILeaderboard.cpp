@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -25,12 +26,6 @@ PF_DEFINE_COMPONENT(UILeaderboard) {
 }
 
 namespace {
-
-void LeaderboardPlaySound(std::string_view id) {
-  if (helperkit::BaseAudioManager2D* audio = helperkit::BaseAudioManager2D::InstanceBase()) {
-    audio->PlaySound(id);
-  }
-}
 
 /// A float bound truncated to an int, held inside the int range.
 int LeaderboardTruncBound(float value) {
@@ -149,9 +144,16 @@ void UILeaderboard::Enable(std::int64_t totalScore, int topRank) {
   view->SetTargetPositionByIndex(0, 1 - numElements, false);
   view->SetTargetPositionByIndex(0, 5 - m_playerRowIndex, true);
   view->SetInteractable(false);
-  LeaderboardPlaySound("leaderboard_roulette");
+  PlaySound("leaderboard_roulette");
   m_prevContentPosY = ContentY();
   FadeRows();
+}
+
+void UILeaderboard::PlaySound(std::string_view id) const {
+  if (helperkit::BaseAudioManager2D* audio =
+          helperkit::FoundOnce(m_audio, &helperkit::BaseAudioManager2D::InstanceBase)) {
+    audio->PlaySound(id);
+  }
 }
 
 void UILeaderboard::FadeRows() {
@@ -175,7 +177,7 @@ void UILeaderboard::Update() {
   FadeRows();
   const float y = ContentY();
   if (m_prevContentPosY - y >= m_tickDelta) {
-    LeaderboardPlaySound("leaderboard_tick");
+    PlaySound("leaderboard_tick");
     m_prevContentPosY = y;
   }
 }
@@ -193,12 +195,13 @@ void UILeaderboard::OnClickedClose() {
   if (IsClosing() || !GetGameObject().IsActiveInHierarchy()) {
     return;
   }
-  if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
+  if (helperkit::UIManager* manager =
+          helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase)) {
     manager->CloseUIElement(this);
   } else {
     StartClose(helperkit::FinalAction::DisableSelf);
   }
-  if (GameManager* controller = GameManager::Instance()) {
+  if (GameManager* controller = helperkit::FoundOnce(m_game, &GameManager::Instance)) {
     controller->OnWinContinue();
   }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -12,7 +13,14 @@
 #include "helper_kit/ui/UIScrollView.h"
 #include "helper_kit/ui/UIWindow.h"
 
+namespace helperkit {
+class BaseAudioManager2D;
+class UIManager;
+}  // namespace helperkit
+
 namespace game {
+
+class GameManager;
 
 /// The last window after a won level: a made-up ranking of `m_numElements` players around the
 /// player's running total score, generated on the device (names from an authored pool, scores
@@ -75,8 +83,13 @@ class UILeaderboard : public helperkit::UIWindow {
  private:
   float ContentY() const;
   void FadeRows();
+  void PlaySound(std::string_view id) const;
   float m_prevContentPosY = 0.0f;
   int m_playerRowIndex = -1;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::BaseAudioManager2D> m_audio;
+  mutable engine::Ref<GameManager> m_game;
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

@@ -6,7 +6,8 @@
 #include "game/LevelManager.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/UITextFormat.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace game {
@@ -32,7 +33,8 @@ void UILoseScreen::OnEnable() {
   helperkit::UIWindow::OnEnable();
   if (engine::Text* text = m_textScore.Get()) {
     const LevelManager* level = LevelManager::Instance();
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(level != nullptr ? level->GetScore() : 0));
+    text->SetText(
+        helperkit::HelperFunctionsFormat::FormatLongNumber(level != nullptr ? level->GetScore() : 0));
   }
   if (engine::Text* text = m_textHighscore.Get()) {
     const SaveDataManager* save = GameManager::GetSaveDataManager();
@@ -45,7 +47,7 @@ std::string UILoseScreen::HighscoreCaption(int highscore) const {
   if (highscore <= 0) {
     return m_noHighscoreText;
   }
-  return UITextFormat::Arg0(m_highscoreFormat, helperkit::HelperFunctions::FormatLongNumber(highscore));
+  return UITextFormat::Arg0(m_highscoreFormat, helperkit::HelperFunctionsFormat::FormatLongNumber(highscore));
 }
 
 void UILoseScreen::OnClickedRetry() {
@@ -53,7 +55,8 @@ void UILoseScreen::OnClickedRetry() {
     return;
   }
   GameManager::ShowInterstitial(kRetryInterstitialPlacement, false);
-  if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
+  if (helperkit::UIManager* manager =
+          helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase)) {
     manager->CloseUIElement(this);
   } else {
     StartClose(helperkit::FinalAction::DisableSelf);

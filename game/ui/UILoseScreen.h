@@ -8,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "helper_kit/ui/UIWindow.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 /// The window after a lost level: the attempt's score, the level's best score and a retry
@@ -43,6 +47,10 @@ class UILoseScreen : public helperkit::UIWindow {
 
   void Awake() override;
   void OnEnable() override;
+
+ private:
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

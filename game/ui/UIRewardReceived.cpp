@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "helper_kit/FoundOnce.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "helper_kit/ui/UIManager.h"
 
@@ -29,7 +30,8 @@ void UIRewardReceived::Update() {
     return;
   }
   m_closeTimer.Stop();
-  if (helperkit::UIManager* manager = helperkit::UIManager::InstanceBase()) {
+  if (helperkit::UIManager* manager =
+          helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase)) {
     manager->RemoveUIElement(this);
   } else {
     StartClose(helperkit::FinalAction::DestroySelf);

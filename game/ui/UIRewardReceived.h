@@ -6,6 +6,10 @@
 #include "helper_kit/Timer.h"
 #include "helper_kit/ui/UIElement.h"
 
+namespace helperkit {
+class UIManager;
+}
+
 namespace game {
 
 /// A small element that shows a reward just received and removes itself after `m_closeTime`
@@ -34,6 +38,8 @@ class UIRewardReceived : public helperkit::UIElement {
   void ReleasePause();
   helperkit::Timer m_closeTimer;
   bool m_holdsPause = false;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };
 
 }  // namespace game

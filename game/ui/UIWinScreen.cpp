@@ -20,7 +20,8 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/FoundOnce.h"
+#include "helper_kit/HelperFunctionsFormat.h"
 
 namespace game {
 
@@ -114,8 +115,8 @@ void UIWinScreen::OnEnable() {
 
   // The caption names what the button pays, not a fixed amount.
   if (engine::Text* text = m_textContinue.Get()) {
-    text->SetText(
-        UITextFormat::Arg0(m_continueFormat, helperkit::HelperFunctions::FormatLongNumber(m_collectedCoins)));
+    text->SetText(UITextFormat::Arg0(m_continueFormat,
+                                     helperkit::HelperFunctionsFormat::FormatLongNumber(m_collectedCoins)));
   }
   WinScreenSetActive(m_collectedCoinsObj, true);
   if (engine::Button* button = m_buttonContinue.Get()) {
@@ -125,7 +126,7 @@ void UIWinScreen::OnEnable() {
   const int levelIndex = GameManager::CurrentLevelIndex();
   if (engine::Text* text = m_textHighscore.Get()) {
     const int highscore = save != nullptr ? save->LevelHighscore(levelIndex) : 0;
-    text->SetText(helperkit::HelperFunctions::FormatLongNumber(highscore));
+    text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(highscore));
   }
   WinScreenSetActive(m_newHighscoreObj, level != nullptr && level->IsNewHighscore());
   WinScreenSetActive(m_newStarCountObj, level != nullptr && level->IsNewStarCount());
@@ -186,7 +187,7 @@ engine::Routine UIWinScreen::ProgressRoutine() {
     }
     if (engine::Text* text = m_textScore.Get()) {
       const float shown = engine::Mathf::SmoothStep(0.0f, static_cast<float>(score), u);
-      text->SetText(helperkit::HelperFunctions::FormatLongNumber(static_cast<int64_t>(shown)));
+      text->SetText(helperkit::HelperFunctionsFormat::FormatLongNumber(static_cast<int64_t>(shown)));
     }
     const float reached = a * max;
     const bool earned[3] = {reached >= minScore, reached >= twoStars, reached >= max};
@@ -198,7 +199,7 @@ engine::Routine UIWinScreen::ProgressRoutine() {
     // At most one sound per frame, in star order.
     for (int i = 0; i < 3; ++i) {
       if (earned[i] && playedSounds == i) {
-        if (AudioManager* audio = AudioManager::Instance()) {
+        if (AudioManager* audio = helperkit::FoundOnce(m_audio, &AudioManager::Instance)) {
           audio->PlaySound("star_received" + std::to_string(i));
         }
         ++playedSounds;
@@ -222,7 +223,7 @@ void UIWinScreen::Update() {
     m_coinTextAnimator.Update();
   }
   if (engine::Text* text = m_textCoins.Get()) {
-    text->SetText("+" + helperkit::HelperFunctions::FormatLongNumber(
+    text->SetText("+" + helperkit::HelperFunctionsFormat::FormatLongNumber(
                             static_cast<int64_t>(m_coinTextAnimator.GetCurrentValue())));
   }
   if (m_continueTimer.Elapsed()) {
@@ -323,7 +324,7 @@ void UIWinScreen::OnClickedContinue() {
 
 void UIWinScreen::Continue() {
   m_continueTimer.Stop();
-  if (GameUIManager* ui = GameUIManager::Instance()) {
+  if (GameUIManager* ui = helperkit::FoundOnce(m_gameUi, &GameUIManager::Instance)) {
     ui->DeactivateUIElement(this);
   }
 }

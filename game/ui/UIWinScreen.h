@@ -15,6 +15,8 @@
 
 namespace game {
 
+class GameUIManager;
+class AudioManager;
 class GameRewardedAdButton;
 
 /// The window after a won level: header, score with a filling progress bar and three stars, best
@@ -112,6 +114,9 @@ class UIWinScreen : public helperkit::UIWindow {
   helperkit::Timer m_continueTimer;
   helperkit::UINumberTextAnimator m_coinTextAnimator;
   int m_collectedCoins = 0;
+  // Services found once, on first use (FoundOnce).
+  mutable engine::Ref<AudioManager> m_audio;
+  mutable engine::Ref<GameUIManager> m_gameUi;
 };
 
 }  // namespace game

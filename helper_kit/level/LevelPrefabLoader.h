@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/AssetBundleCreateRequest.h"
-#include "engine/content/AssetBundleRequest.h"
 #include "engine/content/EnumTraits.h"
+#include "engine/scene/AssetBundleCreateRequest.h"
+#include "engine/scene/AssetBundleRequest.h"
 
 namespace helperkit {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/nav/NavMeshDataInstance.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace helperkit {
 

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AtomicFile.h"
 #include "helper_kit/save/NrbfReader.h"
 #include "helper_kit/save/NrbfWriter.h"
 
@@ -25,6 +25,15 @@ SaveLoadResult SaveDataFunctionsUnreadable(std::string error) {
   result.status = SaveLoadStatus::Unreadable;
   result.error = std::move(error);
   return result;
+}
+
+// The error when nothing was kept (`kept` empty), else the warning naming what was.
+void SaveDataFunctionsLogKept(const std::string& kept, const std::string& failed, const std::string& done) {
+  if (kept.empty()) {
+    engine::Log::Error(failed);
+  } else {
+    engine::Log::Warning(done);
+  }
 }
 
 }  // namespace
@@ -108,12 +117,26 @@ SaveLoadResult SaveDataFunctions::Load(const std::string& filePath) {
 
 std::string SaveDataFunctions::KeepAside(const std::string& filePath, std::string_view reason) {
   std::string kept = engine::AtomicFile::KeepAside(filePath, kUnreadableSuffix);
-  if (kept.empty()) {
-    engine::Log::Error("Failed to keep unreadable save data file aside: " + filePath);
-    return kept;
-  }
-  engine::Log::Warning("Unreadable save data file kept as " + kept + ": " + std::string(reason));
+  SaveDataFunctionsLogKept(kept, "Failed to keep unreadable save data file aside: " + filePath,
+                           "Unreadable save data file kept as " + kept + ": " + std::string(reason));
   return kept;
+}
+
+std::string SaveDataFunctions::KeepCopy(const std::string& filePath, std::string_view reason) {
+  std::string kept = engine::AtomicFile::CopyAside(filePath, kCopySuffix);
+  SaveDataFunctionsLogKept(
+      kept, "Failed to keep a copy of the save data file: " + filePath,
+      "Save data file copied to " + kept + " before saving over it: " + std::string(reason));
+  return kept;
+}
+
+void SaveDataFunctions::RemoveStaleTemporaries(const std::string& filePath) {
+  if (filePath.empty()) {
+    return;
+  }
+  for (const std::string& stale : engine::AtomicFile::RemoveStaleTemporaries(filePath)) {
+    engine::Log::Info("Removed an unfinished save data file: " + stale);
+  }
 }
 
 }  // namespace helperkit

@@ -22,6 +22,8 @@ class SaveDataFunctions {
   static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
   /// Appended to the name of an unreadable file kept aside.
   static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+  /// Appended to the name of the copy KeepCopy makes.
+  static constexpr std::string_view kCopySuffix = ".kept";
 
   /// Sets `folderPath` to the persistent data folder and `filePath` to it joined with `saveFileName` +
   /// ".dat". Both are empty when the run keeps nothing (no data folder). No file access; needs an engine.
@@ -39,10 +41,20 @@ class SaveDataFunctions {
   /// stream. Logs nothing; bytes after the stream's end are ignored.
   static SaveLoadResult Load(const std::string& filePath);
 
-  /// Renames the file at `filePath` to "<filePath>.unreadable" (".unreadable.N" when that is taken) so
-  /// that its bytes are kept, and logs the warning "Unreadable save data file kept as {new path}:
-  /// {reason}". Returns the new path, or "" after logging an error when the file could not be moved.
+  /// Renames the file at `filePath` to "<filePath>.unreadable" (".unreadable.N" with the lowest N not
+  /// taken; an earlier file kept aside is never replaced) so that its bytes are kept, and logs the
+  /// warning "Unreadable save data file kept as {new path}: {reason}". Returns the new path, or ""
+  /// after logging an error when the file could not be moved.
   static std::string KeepAside(const std::string& filePath, std::string_view reason);
+  /// Copies the file at `filePath` to "<filePath>.kept" (".kept.N" as KeepAside names them; never
+  /// over an earlier copy) before a save overwrites what it holds, and logs the warning "Save data
+  /// file copied to {copy} before saving over it: {reason}". Returns the copy's path, or "" after
+  /// logging an error when no copy could be made.
+  static std::string KeepCopy(const std::string& filePath, std::string_view reason);
+  /// Removes the temporary files ("<filePath>.tmp<pid>") that saves killed mid-write left behind,
+  /// only those whose process is gone, logging each as the info "Removed an unfinished save data
+  /// file: {path}". Call at start, before the first save.
+  static void RemoveStaleTemporaries(const std::string& filePath);
 };
 
 }  // namespace helperkit

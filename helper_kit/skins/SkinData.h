@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/content/Reflect.h"
-#include "engine/content/Template.h"
 #include "engine/mesh/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/skins/SkinFlags.h"
 
 namespace helperkit {

@@ -1,8 +1,8 @@
 #include "helper_kit/skins/SkinPreviewObject.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "helper_kit/skins/SkinObjectBase.h"
 #include "helper_kit/skins/SkinSystem.h"
 

@@ -37,8 +37,15 @@ int SkinTable::GetFirstSkinByCategory(int category) const {
 
 std::string SkinTable::TemplateProblem(const SkinData& skin) {
   // A template that failed to load has reported its own errors already.
-  if (skin.m_object->Root() != nullptr && skin.GetSkinObject() == nullptr) {
+  if (skin.m_object->Root() == nullptr) {
+    return std::string();
+  }
+  const SkinObjectBase* skinObject = skin.GetSkinObject();
+  if (skinObject == nullptr) {
     return "template \"" + skin.m_object->GetAssetPath() + "\" has no SkinObjectBase on its root";
+  }
+  if (std::string problem = skinObject->TemplateProblem(skin.m_category); !problem.empty()) {
+    return "template \"" + skin.m_object->GetAssetPath() + "\": " + problem;
   }
   return std::string();
 }

@@ -17,9 +17,10 @@ namespace helperkit {
 /// a record in `m_dataArray` is its skin index everywhere. Read-only once loaded.
 ///
 /// Loading checks each record: a category and sub-category of 0 or more, a template whose root
-/// carries a SkinObjectBase, a price of 0 or more, a score multiplier above 0, and a name no other
-/// skin has (names key the outside links). Problems are content errors naming the record's path.
-/// A template still pending (deferred templates) is checked when CheckSkinTemplate builds it.
+/// carries a SkinObjectBase that fits the category (SkinObjectBase::TemplateProblem), a price of 0 or more, a
+/// score multiplier above 0, and a name no other skin has (names key the outside links). Problems are content
+/// errors naming the record's path. A template still pending (deferred templates) is checked when
+/// CheckSkinTemplate builds it.
 class SkinTable final : public engine::DataAsset {
   PF_DATA_ASSET(SkinTable, engine::DataAsset)
 

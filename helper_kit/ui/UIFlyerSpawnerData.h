@@ -4,9 +4,9 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/content/Reflect.h"
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 
 namespace helperkit {

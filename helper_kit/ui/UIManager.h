@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/SafeArea.h"
 #include "helper_kit/ui/FinalAction.h"

@@ -1,7 +1,7 @@
 #include "helper_kit/ui/UISpaceConverter.h"
 
 #include "engine/content/TypeBuilder.h"
-#include "helper_kit/HelperFunctions.h"
+#include "helper_kit/HelperFunctionsUi.h"
 #include "helper_kit/KitAssert.h"
 
 namespace helperkit {
@@ -24,7 +24,7 @@ void UISpaceConverter::LateUpdate() {
   if (canvas == nullptr || target == nullptr || rect == nullptr) {
     return;
   }
-  const engine::Vector2 p = HelperFunctions::WorldToCanvasSpace(target->GetPosition(), *canvas);
+  const engine::Vector2 p = HelperFunctionsUi::WorldToCanvasSpace(target->GetPosition(), *canvas);
   rect->SetPosition(engine::Vector3(p.x + m_offsetToTarget.x, p.y + m_offsetToTarget.y, 0.0f));
 }
 

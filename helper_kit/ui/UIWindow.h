@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
-#include "engine/content/Template.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "helper_kit/ui/UIElement.h"
 #include "helper_kit/ui/UIWindowAnimator.h"

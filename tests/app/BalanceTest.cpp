@@ -433,6 +433,7 @@ TEST(BalanceTest, TheCommandRefusesBadArgumentsWithTwo) {
       {{"balance", "--levels", "4-2"}, "--levels takes A-B or A"},
       {{"balance", "--levels", "x"}, "--levels takes A-B or A"},
       {{"balance", "--jobs", "0"}, "--jobs"},
+      {{"balance", "--jobs", "100000"}, "--jobs: Value 100000 not in range 1 to 256"},
       {{"balance", "--content-dir", "/nonexistent"}, "no level list"},
   };
   for (const Case& c : cases) {

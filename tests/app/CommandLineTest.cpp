@@ -73,6 +73,55 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
   }
 }
 
+// Input from outside is bounded where it enters: no endless read, no allocation a number asks for,
+// no empty folder name standing for the player's own folder.
+TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
+  pftest::TempDir data;
+  const std::string save = data.Path() + "/savedata.dat";
+  ASSERT_TRUE(game::SaveDataFile::Save(game::SaveData(), data.Path(), save));
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--frames", "1", "--data-dir", ""}, 2, "--data-dir: the folder name is empty"},
+      {{"save", "dump", "--data-dir", ""}, 2, "--data-dir: the folder name is empty"},
+      {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--content-dir", Content(),
+        "--input-script", "/dev/zero"},
+       2,
+       "/dev/zero: cannot read the input script: not a regular file"},
+      {{"save", "check", save, "--levels", "2000000000"},
+       2,
+       "--levels: Value 2000000000 not in range 0 to 10000"},
+      {{"save", "check", save, "--levels", "10000"}, 0, ""},
+      {{"save", "check", "/dev/zero"}, 1, "not a regular file"},
+      {{"save", "dump", "/dev/zero"}, 1, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const std::string& a : c.args) {
+      joined += "'" + a + "' ";
+    }
+    std::string out;
+    std::string err;
+    EXPECT_EQ(RunPratfall(c.args, out, err), c.code) << joined;
+    EXPECT_NE((out + err).find(c.message), std::string::npos) << joined << ": " << out << err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data.Path() + "/preferences.json")) << "no run wrote anything here";
+}
+
+// Runs made one after another in one process: an error an earlier one logged is not the next's.
+TEST(CommandLineTest, ARunFailsOnlyOnTheErrorsItLogsItself) {
+  pftest::TempDir data;
+  {
+    engine::LogCapture quiet;
+    engine::Log::Error("left over from an earlier run");
+  }
+  EXPECT_EQ(
+      RunPratfall({"--headless", "--frames", "3", "--data-dir", data.Path(), "--content-dir", Content()}), 0);
+}
+
 TEST(CommandLineTest, TheGameSceneLoadsTheSaveAndWritesItBackWhenTheRunEnds) {
   pftest::TempDir data;
   const std::string save = data.Path() + "/savedata.dat";

@@ -14,9 +14,9 @@
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "game/LevelManager.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "tests/support/EngineTest.h"
@@ -111,8 +111,8 @@ TEST_P(LevelBalanceTest, HoldsTheBalanceRules) {
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelBalanceTest,
                          testing::Range(0, static_cast<int>(LevelBalanceLevels().size())),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return LevelBalanceLevels()[static_cast<size_t>(info.param)].name;
+                         [](const testing::TestParamInfo<int>& instance) {
+                           return LevelBalanceLevels()[static_cast<size_t>(instance.param)].name;
                          });
 
 // Across the push levels a fixed share of the grid's pushes lose: neither a game won by any push
@@ -230,7 +230,8 @@ TEST(LevelTablesTest, ThresholdsFollowTheBalanceGrid) {
   EXPECT_EQ(code, 1) << "a level the rule cannot serve is a problem: " << output;
   EXPECT_NE(output.find("Level_02: thresholds kept (the best attempt is one at power 0.1"), std::string::npos)
       << output;
-  EXPECT_NE(output.find("Level_14: thresholds kept (the best attempt is driving straight on"), std::string::npos)
+  EXPECT_NE(output.find("Level_14: thresholds kept (the best attempt is driving straight on"),
+            std::string::npos)
       << output;
 
   std::ifstream written(root.Path() + "/tools/level_thresholds.json");

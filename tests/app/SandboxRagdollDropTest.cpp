@@ -9,6 +9,7 @@
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/ProjectSettings.h"
+#include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "tests/support/EngineTest.h"
 
@@ -123,6 +124,8 @@ TEST_F(SandboxRagdollDropTest, JsonIsOneLineDescribingTheDropOfTheShippedDummy) 
   const engine::JsonValue* resting = line->Find("us_per_step_resting");
   ASSERT_NE(resting, nullptr);
   EXPECT_TRUE(resting->IsNull() || resting->AsNumber() > 0.0) << "a cost, or null when nothing slept";
+  // The record's rest rule held for that run only.
+  EXPECT_EQ(game::Player::RagdollIsMovingEpsilon(), game::GameManagerData().m_ragdollIsMovingEpsilon);
 }
 
 TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTheFloor) {

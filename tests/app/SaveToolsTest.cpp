@@ -23,7 +23,8 @@ class SaveToolsTest : public ::testing::Test {
   }
   /// A content folder with three skins (character, character, arrow) and a calendar of three rewards.
   std::string Content() const {
-    m_dir.Write("content/skins/c.json", R"({"name": "C", "components": [{"type": "CharacterSkinObject"}]})");
+    m_dir.Write("content/skins/c.json",
+                R"({"name": "C", "components": [{"type": "Player"}, {"type": "CharacterSkinObject"}]})");
     m_dir.Write("content/skins/a.json", R"({"name": "A", "components": [{"type": "ArrowSkinObject"}]})");
     m_dir.Write("content/skins/skin_table.json", R"({"type": "SkinTable", "m_dataArray": [
       {"m_name": "One", "m_object": {"asset": "skins/c"}}, {"m_name": "Two", "m_object": {"asset": "skins/c"}},
@@ -124,6 +125,23 @@ TEST_F(SaveToolsTest, CheckListsTheRepairsLoadingMakes) {
   EXPECT_EQ(parsed->Find("status")->AsString(), "loaded");
   ASSERT_EQ(parsed->Find("repairs")->Items().size(), 3u);
   EXPECT_TRUE(parsed->Find("repairs")->Items()[1].Find("damage")->AsBool());
+}
+
+TEST_F(SaveToolsTest, CheckNamesTheMembersTheRecordCannotHold) {
+  ASSERT_TRUE(helperkit::SaveDataFunctions::Save(
+      pftest::SaveGraphWithUnknownMembers(pftest::SaveSampleFull()), m_dir.Path(), File()));
+  ASSERT_EQ(pratfall::SaveTools::Check(File(), Content(), 3, false, m_out, m_err), 0) << m_err.str();
+  const std::string line = "  unknown member (copied aside before the game's first save): ";
+  EXPECT_NE(m_out.str().find(line + "LevelSaveData.bestTime\n" + line + "SaveData.m_addedLater\n" + line +
+                             "Settings.hapticsStrength\n"),
+            std::string::npos)
+      << m_out.str();
+  std::ostringstream json;
+  ASSERT_EQ(pratfall::SaveTools::Check(File(), Content(), 3, true, json, m_err), 0);
+  const auto parsed = engine::ParseJson(json.str());
+  ASSERT_TRUE(parsed) << json.str();
+  ASSERT_EQ(parsed->Find("unknownMembers")->Items().size(), 3u);
+  EXPECT_EQ(parsed->Find("unknownMembers")->Items()[1].AsString(), "SaveData.m_addedLater");
 }
 
 TEST_F(SaveToolsTest, BadFilesGiveTheReasonAndExitCodeOne) {

@@ -12,11 +12,11 @@
 #include "app/Sim.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/LevelManager.h"
 #include "game/Player.h"
@@ -130,8 +130,8 @@ TEST_P(SimViewTest, TheCameraKeepsTheTorsoInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, SimViewTest, testing::Range(0, SimTestLevelCount()),
-                         [](const testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
+                         [](const testing::TestParamInfo<int>& instance) {
+                           return "Level" + std::to_string(instance.param + 1);
                          });
 
 // The view measure counts a point only inside the central 90 % and in front of the camera: a

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/GameManagerData.h"
 #include "game/GroundChecker.h"

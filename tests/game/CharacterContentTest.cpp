@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "game/BodyPart.h"
 #include "game/GroundChecker.h"
 #include "game/Player.h"

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/DataAsset.h"
+#include "engine/content/JsonParser.h"
+#include "engine/content/JsonValue.h"
+#include "engine/content/JsonWriter.h"
 #include "engine/content/TypeInfo.h"
+#include "engine/content/WriteContext.h"
+#include "engine/math/Color32.h"
+#include "engine/render/PngCodec.h"
 #include "game/CurrencyType.h"
 #include "game/GameConstants.h"
 #include "tests/support/EngineTest.h"
@@ -54,119 +63,111 @@ TEST(GameManagerDataTest, ShippedRecordLoadsWithoutErrors) {
   }
 }
 
-TEST(GameManagerDataTest, FreshRecordHasTheDefaults) {
-  const game::GameManagerData data;
-  EXPECT_EQ(data.m_winScreenDelay, 0.0f);
-  EXPECT_EQ(data.m_loseScreenDelay, 1.0f);
-  EXPECT_TRUE(data.m_randomLevelOrderAfterCompletion);
-  EXPECT_EQ(data.m_randomLevelIndexMin, 0);
-  EXPECT_EQ(data.m_killY, -10.0f);
-  EXPECT_EQ(data.m_arrowRotationSmoothTime, 0.3f);
-  EXPECT_EQ(data.m_ragdollIsMovingEpsilon, 1.0f);
-  EXPECT_EQ(data.m_winConditionMinTimeSinceCharacterFall, 3.0f);
-  EXPECT_EQ(data.m_winConditionMaxTimeSinceCharacterFall, 10.0f);
-  EXPECT_EQ(data.m_minForcePushCharacter, 20.0f);
-  EXPECT_EQ(data.m_maxForcePushCharacter, 100.0f);
-  EXPECT_EQ(data.m_pushForceChangeSpeed, 1.0f);
-  EXPECT_EQ(data.m_cameraOffsetMaxHeightPercentage, 0.95f);
-  EXPECT_EQ(data.m_winConditionNumPlayerBones, 15);
-  EXPECT_EQ(data.m_coinsOnWin, 100);
-  EXPECT_EQ(data.m_ragdollConnectPlayerJointDelay, 0.1f);
-  EXPECT_EQ(data.m_cameraTutorialMinMouseDelta, 10.0f);
-  EXPECT_EQ(data.m_vehicleDetachForceDir.x, 0.0f);
-  EXPECT_EQ(data.m_vehicleDetachForceDir.y, 1.0f);
-  EXPECT_EQ(data.m_vehicleDetachForceDir.z, 0.0f);
-  EXPECT_EQ(data.m_vehicleDetachForceScale, 10.0f);
-  EXPECT_EQ(data.m_skinUnlockByFollowLinkDelay, 1.0f);
-  EXPECT_TRUE(data.m_skinExtraData.empty());
-  EXPECT_TRUE(data.m_colorBodyPartsWhenDamaged);
-  EXPECT_EQ(data.m_scoreOnImpactLow, 500);
-  EXPECT_EQ(data.m_scoreOnImpactMedium, 1000);
-  EXPECT_EQ(data.m_scoreOnBreak, 1500);
-  EXPECT_EQ(data.m_scoreOnAirTimePerTick, 10);
-  EXPECT_EQ(data.m_scoreOnAirTimeInterval, 0.016666668f);
-  EXPECT_EQ(data.m_bodyPartHurtColor.r, 1.0f);
-  EXPECT_EQ(data.m_bodyPartHurtColor.g, 0.0f);
-  EXPECT_EQ(data.m_bodyPartHurtColor.b, 0.0f);
-  EXPECT_EQ(data.m_bodyPartHurtColor.a, 1.0f);
-  EXPECT_EQ(data.m_bodyPartHurtDuration, 1.0f);
-  EXPECT_EQ(data.m_bodyPartCollisionMaxForce, 10.0f);
-  EXPECT_EQ(data.m_bodyPartThresholdHurtLow, 0.0f);
-  EXPECT_EQ(data.m_bodyPartThresholdHurtMedium, 3.0f);
-  EXPECT_EQ(data.m_bodyPartThresholdBreak, 7.0f);
-  EXPECT_EQ(data.m_brokenBodyPartUIAnim.vMove, -100.0f);
-  EXPECT_EQ(data.m_brokenBodyPartUIAnim.duration, 0.5f);
-  EXPECT_EQ(data.m_brokenBodyPartUIAnim.fadeDuration, 0.25f);
-  EXPECT_EQ(data.m_brokenBodyPartUIAnim.maxParts, 7);
-  EXPECT_TRUE(data.m_brokenBodyPartSprites.empty());
-  EXPECT_EQ(data.m_sfxCooldownHurtLow, 0.5f);
-  EXPECT_EQ(data.m_sfxCooldownHurtMedium, 0.5f);
-  EXPECT_EQ(data.m_sfxCooldownBreak, 0.5f);
-  EXPECT_EQ(data.m_vibrationCooldownTime, 0.2f);
-  EXPECT_EQ(data.m_vibrationHurtLow, game::HapticKind::None);
-  EXPECT_EQ(data.m_vibrationHurtMedium, game::HapticKind::LightImpact);
-  EXPECT_EQ(data.m_vibrationHurtBreak, game::HapticKind::MediumImpact);
-  EXPECT_EQ(data.m_vibrationPush, game::HapticKind::MediumImpact);
-  EXPECT_TRUE(data.m_currencyIcons.empty());
-  EXPECT_TRUE(data.m_dailyRewards.empty());
-
-  const game::Reward reward;
-  EXPECT_EQ(reward.type, game::RewardType::Coins);
-  EXPECT_EQ(reward.currencyAmount, 0);
-  EXPECT_EQ(reward.skinIndex, 0);
+/// A record's fields as content JSON, under the record's type: what the loader reads.
+engine::JsonValue GameManagerDataWritten(const game::GameManagerData& data) {
+  engine::WriteContext ctx;
+  engine::JsonValue json = engine::JsonValue::MakeObject();
+  json.Set("type", "GameManagerData");
+  for (const engine::FieldInfo* field : game::GameManagerData::StaticType().Fields()) {
+    json.Set(field->Name(), field->Write(static_cast<const engine::DataAsset*>(&data), ctx));
+  }
+  return json;
 }
 
-TEST(GameManagerDataTest, ContentNamesEveryFieldInDeclarationOrder) {
-  const std::vector<std::string> expected = {"m_winScreenDelay",
-                                             "m_loseScreenDelay",
-                                             "m_randomLevelOrderAfterCompletion",
-                                             "m_randomLevelIndexMin",
-                                             "m_killY",
-                                             "m_arrowRotationSmoothTime",
-                                             "m_ragdollIsMovingEpsilon",
-                                             "m_winConditionMinTimeSinceCharacterFall",
-                                             "m_winConditionMaxTimeSinceCharacterFall",
-                                             "m_minForcePushCharacter",
-                                             "m_maxForcePushCharacter",
-                                             "m_pushForceChangeSpeed",
-                                             "m_cameraOffsetMaxHeightPercentage",
-                                             "m_winConditionNumPlayerBones",
-                                             "m_coinsOnWin",
-                                             "m_ragdollConnectPlayerJointDelay",
-                                             "m_cameraTutorialMinMouseDelta",
-                                             "m_vehicleDetachForceDir",
-                                             "m_vehicleDetachForceScale",
-                                             "m_skinUnlockByFollowLinkDelay",
-                                             "m_skinExtraData",
-                                             "m_colorBodyPartsWhenDamaged",
-                                             "m_scoreOnImpactLow",
-                                             "m_scoreOnImpactMedium",
-                                             "m_scoreOnBreak",
-                                             "m_scoreOnAirTimePerTick",
-                                             "m_scoreOnAirTimeInterval",
-                                             "m_bodyPartHurtColor",
-                                             "m_bodyPartHurtDuration",
-                                             "m_bodyPartCollisionMaxForce",
-                                             "m_bodyPartThresholdHurtLow",
-                                             "m_bodyPartThresholdHurtMedium",
-                                             "m_bodyPartThresholdBreak",
-                                             "m_brokenBodyPartUIAnim",
-                                             "m_brokenBodyPartSprites",
-                                             "m_sfxCooldownHurtLow",
-                                             "m_sfxCooldownHurtMedium",
-                                             "m_sfxCooldownBreak",
-                                             "m_vibrationCooldownTime",
-                                             "m_vibrationHurtLow",
-                                             "m_vibrationHurtMedium",
-                                             "m_vibrationHurtBreak",
-                                             "m_vibrationPush",
-                                             "m_currencyIcons",
-                                             "m_dailyRewards"};
-  std::vector<std::string> names;
-  for (const engine::FieldInfo* field : game::GameManagerData::StaticType().Fields()) {
-    names.push_back(field->Name());
+// Every field set away from its default (values a float holds exactly, so the text comes back
+// the same), as an author would write it.
+constexpr const char* kGameManagerDataEveryField = R"({
+  "type": "GameManagerData",
+  "m_winScreenDelay": 1.5,
+  "m_loseScreenDelay": 2.25,
+  "m_randomLevelOrderAfterCompletion": false,
+  "m_randomLevelIndexMin": 3,
+  "m_killY": -25.5,
+  "m_arrowRotationSmoothTime": 0.125,
+  "m_ragdollIsMovingEpsilon": 0.75,
+  "m_winConditionMinTimeSinceCharacterFall": 2.5,
+  "m_winConditionMaxTimeSinceCharacterFall": 14,
+  "m_minForcePushCharacter": 30,
+  "m_maxForcePushCharacter": 260,
+  "m_pushForceChangeSpeed": 1.5,
+  "m_cameraOffsetMaxHeightPercentage": 0.875,
+  "m_winConditionNumPlayerBones": 9,
+  "m_coinsOnWin": 125,
+  "m_ragdollConnectPlayerJointDelay": 0.25,
+  "m_cameraTutorialMinMouseDelta": 42,
+  "m_vehicleDetachForceDir": [0.5, 1, 0.25],
+  "m_vehicleDetachForceScale": 16,
+  "m_skinUnlockByFollowLinkDelay": 2.5,
+  "m_skinExtraData": [{"skinName": "Clown", "followLinkUrl": "https://pratfall.example/clown"}],
+  "m_colorBodyPartsWhenDamaged": false,
+  "m_scoreOnImpactLow": 400,
+  "m_scoreOnImpactMedium": 900,
+  "m_scoreOnBreak": 1600,
+  "m_scoreOnAirTimePerTick": 12,
+  "m_scoreOnAirTimeInterval": 0.125,
+  "m_bodyPartHurtColor": [1, 0.5, 0.25, 0.75],
+  "m_bodyPartHurtDuration": 1.25,
+  "m_bodyPartCollisionMaxForce": 12,
+  "m_bodyPartThresholdHurtLow": 1.5,
+  "m_bodyPartThresholdHurtMedium": 3.5,
+  "m_bodyPartThresholdBreak": 7.5,
+  "m_brokenBodyPartUIAnim": {"vMove": -80, "duration": 0.375, "fadeDuration": 0.125, "maxParts": 5},
+  "m_brokenBodyPartSprites": [{"name": "head", "sprite": {"asset": "sprites/head.png"}}],
+  "m_sfxCooldownHurtLow": 0.25,
+  "m_sfxCooldownHurtMedium": 0.375,
+  "m_sfxCooldownBreak": 0.625,
+  "m_vibrationCooldownTime": 0.125,
+  "m_vibrationHurtLow": "Selection",
+  "m_vibrationHurtMedium": "SoftImpact",
+  "m_vibrationHurtBreak": "HeavyImpact",
+  "m_vibrationPush": "RigidImpact",
+  "m_currencyIcons": [{"asset": "sprites/coin.png"}],
+  "m_dailyRewards": [{"type": "Skin", "currencyAmount": 0, "skinIndex": 4},
+                     {"type": "Coins", "currencyAmount": 75, "skinIndex": 0}]
+})";
+
+// A record read from content and written back gives what was authored, field by field, and
+// reading that again gives the same record: no field is lost, renamed or left at its default on
+// the way. The fixture must change every field the record lists, so a new field joins the test.
+TEST(GameManagerDataTest, EveryFieldSurvivesWritingAndReadingBack) {
+  pftest::TempDir dir;
+  std::filesystem::create_directories(dir.Path() + "/content/sprites");
+  for (const char* sprite : {"content/sprites/head.png", "content/sprites/coin.png"}) {
+    std::string error;
+    ASSERT_TRUE(engine::PngCodec::WriteFile(
+        dir.Path() + "/" + sprite, std::vector<engine::Color32>(4, engine::Color32(200, 40, 40, 255)), 2, 2,
+        error))
+        << error;
   }
-  EXPECT_EQ(names, expected);
+  dir.Write("content/data/every.json", kGameManagerDataEveryField);
+  engine::AssetDatabase db(dir.Path() + "/content");
+  const auto read = db.Load<game::GameManagerData>("data/every");
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(db.Errors().empty()) << pftest::JoinLines(db.Errors());
+
+  const std::optional<engine::JsonValue> authored = engine::ParseJson(kGameManagerDataEveryField);
+  ASSERT_TRUE(authored);
+  const engine::JsonValue written = GameManagerDataWritten(*read);
+  const engine::JsonValue defaults = GameManagerDataWritten(game::GameManagerData());
+  ASSERT_EQ(written.Members().size(), authored->Members().size()) << "every field is written";
+  for (const auto& [key, value] : written.Members()) {
+    const engine::JsonValue* given = authored->Find(key);
+    ASSERT_NE(given, nullptr) << key << " is not in the fixture";
+    EXPECT_EQ(engine::WriteJson(value, false), engine::WriteJson(*given, false)) << key;
+    if (key != "type") {
+      EXPECT_NE(engine::WriteJson(value, false), engine::WriteJson(*defaults.Find(key), false))
+          << key << ": the fixture keeps the default, so the field's reading is not tested";
+    }
+  }
+
+  dir.Write("content/data/again.json", engine::WriteJson(written));
+  const auto again = db.Load<game::GameManagerData>("data/again");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(db.Errors().empty()) << pftest::JoinLines(db.Errors());
+  EXPECT_EQ(engine::WriteJson(GameManagerDataWritten(*again)), engine::WriteJson(written));
+  // Assets come back as the same loaded asset.
+  ASSERT_EQ(again->m_currencyIcons.size(), 1u);
+  EXPECT_EQ(again->m_currencyIcons[0], read->m_currencyIcons[0]);
 }
 
 TEST(GameManagerDataTest, BadValuesAreReportedAndTheRestIsRead) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -11,7 +12,6 @@
 
 #include "ads/RecordingAdService.h"
 #include "ads/VantrelSDKBehaviour.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/QualitySettings.h"
@@ -19,6 +19,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/time/ManualClock.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/AudioManager.h"
@@ -141,8 +142,9 @@ class GameManagerTest : public pftest::EngineTest {
       engine::GameObject* root =
           level->Own(engine::GameObject::CreatePrototype("Level_" + std::to_string(i + 1)));
       if (realLevels) {
-        auto* level = static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
-        level->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
+        auto* manager =
+            static_cast<game::LevelManager*>(root->AddComponent(game::LevelManager::StaticType()));
+        manager->m_type = i == 1 ? game::LevelType::Bonus : game::LevelType::Normal;
       } else {
         root->AddComponent(GameManagerTestLevel::StaticType());
       }
@@ -282,6 +284,33 @@ TEST_F(GameManagerTest, WinsKeepTheBestHighscoreAndStarsAndAlwaysCountTowardsThe
   EXPECT_EQ(manager->SaveManager().Data().m_numCompletedLevels, 3);
   manager->RecordLevelResult(1, 100, 1);
   EXPECT_EQ(manager->SaveManager().Data().m_numCompletedLevels, 3);
+}
+
+TEST_F(GameManagerTest, TheWinTotalsOfASavedRecordHoldAtTheirLimits) {
+  constexpr std::int32_t kCountMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int64_t kScoreMax = std::numeric_limits<std::int64_t>::max();
+  struct TotalsCase {
+    std::int32_t levelCount;
+    std::int64_t totalScore;
+    int score;
+    std::int32_t levelCountAfter;
+    std::int64_t totalScoreAfter;
+  };
+  const TotalsCase cases[] = {
+      {7, 1000, 500, 8, 1500},
+      {kCountMax - 1, kScoreMax - 100, 500, kCountMax, kScoreMax},  // one short of each limit
+      {kCountMax, kScoreMax, 500, kCountMax, kScoreMax},            // a record already at the limits
+      {kCountMax, kScoreMax, 0, kCountMax, kScoreMax},
+  };
+  GameManager* manager = MakeController(3);
+  for (const TotalsCase& c : cases) {
+    game::SaveData& d = manager->SaveManager().Data();
+    d.m_levelCount = c.levelCount;
+    d.m_leaderboardTotalScore = c.totalScore;
+    manager->RecordLevelResult(0, c.score, 1);
+    EXPECT_EQ(d.m_levelCount, c.levelCountAfter) << c.levelCount;
+    EXPECT_EQ(d.m_leaderboardTotalScore, c.totalScoreAfter) << c.totalScore;
+  }
 }
 
 TEST_F(GameManagerTest, CompletingTheLastOpenLevelSwitchesToRandomOrderForGood) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +140,22 @@ TEST_F(LevelResultTest, PushAndScoredImpactsPlayTheirHapticPulses) {
   torso->OnImpact(5.0f);
   torso->OnImpact(8.0f);
   EXPECT_EQ(Pulses(), (std::vector<std::string>{"LightImpact", "MediumImpact"}));
+}
+
+TEST_F(LevelResultTest, TheSavedStartCountCountsEachStartAndHoldsAtItsLimit) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct StartCase {
+    std::int32_t saved;
+    std::int32_t after;
+  };
+  const StartCase cases[] = {{0, 1}, {41, 42}, {kMax - 1, kMax}, {kMax, kMax}};
+  MakeController(m_data);
+  for (const StartCase& c : cases) {
+    game::SaveData& save = game::GameManager::GetSaveDataManager()->Data();
+    save.m_gameplayStartCount = c.saved;
+    MakeLevel().StartGameplay();
+    EXPECT_EQ(save.m_gameplayStartCount, c.after) << "saved " << c.saved;
+  }
 }
 
 TEST_F(LevelResultTest, TheTuningRecordOfTheControllerShapesThePush) {

@@ -1,15 +1,16 @@
 #include "tests/game/LevelTestSupport.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/GameCamera.h"
 #include "game/GroundChecker.h"
@@ -107,7 +108,8 @@ void LevelTest::SetUp() {
   m_assets = std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content");
   GetEngine().SetAssets(m_assets);
   engine::ProjectSettings::SetCurrent(m_assets->ProjectShared());
-  m_world = &GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(nullptr));
+  m_world =
+      &GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
 
   auto table = std::make_shared<helperkit::SkinTable>();
   table->m_dataArray.push_back(

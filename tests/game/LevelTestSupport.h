@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Template.h"
 #include "game/BodyPart.h"
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"

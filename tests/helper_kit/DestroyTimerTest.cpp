@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/content/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "helper_kit/AutoDestroyParticle.h"
 #include "helper_kit/EventManager.h"

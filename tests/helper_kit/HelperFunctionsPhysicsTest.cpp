@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "helper_kit/HelperFunctions.h"
 #include "tests/support/PhysicsSceneTest.h"
 

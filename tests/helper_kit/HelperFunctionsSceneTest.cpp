@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/HelperFunctions.h"
 #include "tests/support/EngineTest.h"
 

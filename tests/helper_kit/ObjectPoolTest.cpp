@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/ObjectHandle.h"

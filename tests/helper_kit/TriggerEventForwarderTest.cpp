@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "helper_kit/TriggerEventForwarder.h"
@@ -22,7 +23,7 @@ class TriggerEventForwarderTest : public pftest::EngineTest {
   void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
     EngineTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
     engine::GameObject* zone = engine::GameObject::Create("Zone");
     auto* box = zone->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(2, 2, 2));

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlFunctions.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace pftest {
@@ -29,6 +30,7 @@ class OffscreenGl {
     options.hidden = true;
     options.width = width;
     options.height = height;
+    options.loadGl = &engine::gl::GlFunctions::Load;
     std::string error;
     m_window = engine::SdlWindow::Create(options, error);
     reason = "no OpenGL context can be made here: " + error;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/scene/LayerMask.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
 namespace pftest {

@@ -249,9 +249,9 @@ int BulletCapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule, const btTr
   const btVector3& n = bestNormal;
   const btScalar surface = ExtentAlong(n, half) + margin;  // the box's face along n, from its centre
   // A point of the segment against the face along n: its depth, and the contact it makes there.
-  const auto depthAlong = [&](const btVector3& p) { return p.dot(n) - surface - radius; };
-  const auto emitAlong = [&](int index, const btVector3& p) {
-    emit(index, n, p + n * (surface - p.dot(n)), depthAlong(p));
+  const auto depthAlong = [&](const btVector3& point) { return point.dot(n) - surface - radius; };
+  const auto emitAlong = [&](int index, const btVector3& point) {
+    emit(index, n, point + n * (surface - point.dot(n)), depthAlong(point));
   };
   if (bestFace >= 0) {
     // The part of the segment over the face, and of it the end deepest along the normal

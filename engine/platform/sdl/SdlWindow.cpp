@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/platform/sdl/SdlLibrary.h"
-#include "engine/render/gl/GlFunctions.h"
 
 namespace engine {
 
@@ -47,8 +46,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const SdlWindowOptions& options, st
   }
   // The new context is current: its driver's entry points are looked up now, so a missing one
   // fails here with its name rather than as a null call in the middle of a frame.
-  std::string missing;
-  if (!gl::GlFunctions::Load(sdl.GL_GetProcAddress, missing)) {
+  std::string missing = "no loader for its functions was given";
+  if (options.loadGl == nullptr || !options.loadGl(sdl.GL_GetProcAddress, missing)) {
     error = "cannot make an OpenGL 3.3 context: " + missing;
     sdl.GL_DeleteContext(context);
     sdl.DestroyWindow(window);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,10 @@ struct SdlWindowOptions {
   bool vsync = true;
   /// Keep the window hidden (screenshot runs).
   bool hidden = false;
+  /// Looks the GL entry points up once the window's context is current, through the lookup it is
+  /// given (SDL's); false, with the reason, fails the window. The program passes the GL
+  /// backend's loader (gl::GlFunctions::Load); without one no window opens.
+  bool (*loadGl)(const std::function<void*(const char* name)>& lookUp, std::string& error) = nullptr;
 };
 
 /// The game's window with its OpenGL 3.3 core context (SDL2; SDL and GL headers stay in the

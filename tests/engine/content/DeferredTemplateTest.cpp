@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/FieldShowcase.h"
-#include "engine/content/Template.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "tests/engine/content/FieldShowcase.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -37,11 +37,11 @@ class DeferredTemplateTest : public ::testing::Test {
   /// The template the holder's field refers to.
   static std::shared_ptr<engine::Template> Spawn(engine::AssetDatabase& db) {
     auto holder = db.Load<engine::Template>("holder");
-    if (!holder || holder->GetComponent<engine::FieldShowcase>() == nullptr) {
+    if (!holder || holder->GetComponent<pftest::FieldShowcase>() == nullptr) {
       ADD_FAILURE() << "the holder did not load";
       return nullptr;
     }
-    return holder->GetComponent<engine::FieldShowcase>()->m_spawn;
+    return holder->GetComponent<pftest::FieldShowcase>()->m_spawn;
   }
   static std::vector<std::string> Sorted(std::vector<std::string> lines) {
     std::sort(lines.begin(), lines.end());
@@ -62,8 +62,8 @@ TEST_F(DeferredTemplateTest, AReferencedTemplateWaitsUnderItsPathUntilFirstRead)
       {"GetName", [](const engine::Template& t) { EXPECT_EQ(t.GetName(), "Part"); }},
       {"GetComponent",
        [](const engine::Template& t) {
-         ASSERT_NE(t.GetComponent<engine::FieldShowcase>(), nullptr);
-         EXPECT_EQ(t.GetComponent<engine::FieldShowcase>()->m_count, 7);
+         ASSERT_NE(t.GetComponent<pftest::FieldShowcase>(), nullptr);
+         EXPECT_EQ(t.GetComponent<pftest::FieldShowcase>()->m_count, 7);
        }},
       {"ObjectCount", [](const engine::Template& t) { EXPECT_EQ(t.ObjectCount(), 2u); }},
   };
@@ -173,7 +173,7 @@ TEST_F(DeferredTemplateTest, APendingTemplateOutlivingItsDatabaseReadsAsEmpty) {
   EXPECT_FALSE(spawn->IsPending());
   EXPECT_EQ(spawn->Root(), nullptr);
   EXPECT_EQ(spawn->GetName(), "");
-  EXPECT_EQ(spawn->GetComponent<engine::FieldShowcase>(), nullptr);
+  EXPECT_EQ(spawn->GetComponent<pftest::FieldShowcase>(), nullptr);
   EXPECT_EQ(spawn->ObjectCount(), 0u);
 }
 

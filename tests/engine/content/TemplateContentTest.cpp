@@ -5,19 +5,20 @@
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/FieldShowcase.h"
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
-#include "engine/content/TemplateWriter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateWriter.h"
+#include "tests/engine/content/FieldShowcase.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
+// A small content folder of the engine's own types: the showcase samples and a project.
 std::string ContentRoot() {
-  return std::string(PF_SOURCE_DIR) + "/content";
+  return std::string(PF_SOURCE_DIR) + "/tests/engine/content/showcase";
 }
 
 std::string ErrorsText(const engine::AssetDatabase& db) {
@@ -34,14 +35,14 @@ TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   EXPECT_EQ(root->GetTag(), "Obstacle");
   EXPECT_EQ(root->GetTransform().GetLocalPosition(), engine::Vector3(1, 2, 3));
   EXPECT_NEAR(root->GetTransform().GetLocalEulerAngles().y, 90.0f, 1e-3f);
-  auto* s = root->GetComponent<engine::FieldShowcase>();
+  auto* s = root->GetComponent<pftest::FieldShowcase>();
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->m_flag);
   EXPECT_EQ(s->m_count, 42);
   EXPECT_EQ(s->m_bigCount, 9007199254740993LL);
   EXPECT_EQ(s->m_speed, 2.5f);
   EXPECT_EQ(s->m_precise, 0.1);
-  EXPECT_EQ(s->m_kind, engine::ShowcaseKind::Fancy);
+  EXPECT_EQ(s->m_kind, pftest::ShowcaseKind::Fancy);
   EXPECT_EQ(s->m_corners.w, 4.0f);
   EXPECT_NEAR(s->m_tint.g, 128.0f / 255.0f, 1e-6f);
   EXPECT_NEAR(s->m_tint.a, 128.0f / 255.0f, 1e-6f);
@@ -49,9 +50,9 @@ TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   engine::GameObject* arm = &root->GetTransform().Find("Arm")->GetGameObject();
   EXPECT_EQ(s->m_target.Get(), &arm->GetTransform().GetChild(0)->GetGameObject());
   EXPECT_EQ(s->m_targetTransform.Get(), &arm->GetTransform());
-  EXPECT_EQ(s->m_partner.Get(), arm->GetComponent<engine::FieldShowcase>());
+  EXPECT_EQ(s->m_partner.Get(), arm->GetComponent<pftest::FieldShowcase>());
   EXPECT_FALSE(arm->IsActiveSelf());
-  EXPECT_FALSE(arm->GetComponent<engine::FieldShowcase>()->IsEnabled());
+  EXPECT_FALSE(arm->GetComponent<pftest::FieldShowcase>()->IsEnabled());
   EXPECT_TRUE(s->m_data);
   ASSERT_TRUE(s->m_spawn);
   EXPECT_EQ(s->m_spawn->GetName(), "Part");
@@ -67,13 +68,13 @@ TEST(TemplateContentTest, ShowcaseLoadsEveryFieldKind) {
   engine::Transform* attached = root->GetTransform().Find("Attached");
   ASSERT_NE(attached, nullptr);
   EXPECT_EQ(attached->GetLocalPosition(), engine::Vector3(0, 3, 0));
-  auto* part = attached->GetGameObject().GetComponent<engine::FieldShowcase>();
+  auto* part = attached->GetGameObject().GetComponent<pftest::FieldShowcase>();
   EXPECT_EQ(part->m_count, 7);
   EXPECT_EQ(part->m_text, "a nested part");
   engine::Transform* tip = attached->Find("Tip");
   EXPECT_EQ(part->m_target.Get(), &tip->GetGameObject());
   EXPECT_EQ(tip->GetGameObject().GetTag(), "Obstacle");
-  auto* added = tip->GetGameObject().GetComponent<engine::FieldShowcase>();
+  auto* added = tip->GetGameObject().GetComponent<pftest::FieldShowcase>();
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(added->m_target.Get(), &attached->GetGameObject()) << "override references start at the instance";
 }
@@ -87,15 +88,15 @@ TEST_F(TemplateInstanceTest, InstancesPointReferencesAtTheirOwnObjects) {
   engine::GameObject* a = engine::Instantiate(*templ);
   engine::GameObject* b =
       engine::Instantiate(*templ, engine::Vector3(10, 0, 0), engine::Quaternion::Identity());
-  auto* sa = a->GetComponent<engine::FieldShowcase>();
-  auto* sb = b->GetComponent<engine::FieldShowcase>();
+  auto* sa = a->GetComponent<pftest::FieldShowcase>();
+  auto* sb = b->GetComponent<pftest::FieldShowcase>();
   EXPECT_EQ(sa->m_target->GetTransform().GetRoot(), &a->GetTransform());
   EXPECT_EQ(sb->m_target->GetTransform().GetRoot(), &b->GetTransform());
   EXPECT_EQ(sb->m_entries[0].target->GetName(), "Arm") << "references inside records are remapped too";
   EXPECT_NE(sb->m_entries[0].target.Get(), sa->m_entries[0].target.Get());
   EXPECT_EQ(b->GetTransform().GetPosition(), engine::Vector3(10, 0, 0));
   EXPECT_FALSE(a->GetTransform().Find("Arm")->GetGameObject().IsActiveInHierarchy());
-  EXPECT_EQ(sa->m_spawn, templ->GetComponent<engine::FieldShowcase>()->m_spawn) << "assets are shared";
+  EXPECT_EQ(sa->m_spawn, templ->GetComponent<pftest::FieldShowcase>()->m_spawn) << "assets are shared";
 }
 
 TEST(TemplateContentTest, WritingAndReadingBackGivesTheSameTemplate) {
@@ -187,7 +188,8 @@ TEST(TemplateContentTest, BadTemplatesReportEveryProblemWithFileAndPath) {
 }
 
 TEST(TemplateContentTest, ContentPathsNeverLeaveTheRoot) {
-  const char* bad[] = {"../secret", "/etc/passwd", "a//b", "a/./b", "a\\b", "", "levels/.."};
+  const char* bad[] = {"../secret", "/etc/passwd", "a//b",         "a/./b",        "a\\b",
+                       "",          "levels/..",   "levels/.json", "levels/..json"};
   for (const char* path : bad) {
     std::string out;
     std::string error;
@@ -225,9 +227,18 @@ TEST(TemplateContentTest, AFileThatIsNotThereIsMissingWhateverItsKind) {
   }
 }
 
-// The engine's own samples load with the engine alone. The whole content folder holds the game's
+TEST(TemplateContentTest, AnAssetOfAnotherKindIsReportedWithItsFile) {
+  pftest::TempDir dir;
+  dir.Write("content/materials/red.json", R"({"type": "Material", "m_name": "red", "m_shader": "Lit"})");
+  engine::AssetDatabase db(dir.Path() + "/content");
+  EXPECT_EQ(db.Load<engine::Template>("materials/red"), nullptr);
+  EXPECT_EQ(db.Errors(),
+            std::vector<std::string>{"content/materials/red.json: /: not an asset of the expected kind"});
+}
+
+// The showcase samples load with the engine's types alone. The game's content holds the game's
 // types too and is checked by the app tests, which link every layer.
-TEST(TemplateContentTest, ShippedSamplesHaveNoErrors) {
+TEST(TemplateContentTest, TheSamplesHaveNoErrors) {
   engine::AssetDatabase db(ContentRoot());
   size_t files = 0;
   for (const std::string& path : db.ListAssets()) {

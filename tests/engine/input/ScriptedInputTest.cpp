@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -78,6 +79,41 @@ TEST(ScriptedInputParse, BadLinesAreReportedWithTheirLineNumber) {
                                               "s.txt:5: unknown key \"hyperspace\"",
                                               "s.txt:6: drag takes X1 Y1 X2 Y2 DURATION",
                                               "s.txt:7: unknown command \"wiggle\""}));
+}
+
+// Only a regular file of bounded length is read: a device or a pipe would be read forever.
+TEST(ScriptedInputParse, OnlyABoundedRegularFileIsLoaded) {
+  pftest::TempDir dir;
+  const std::string fine = dir.Write("fine.txt", "f1 move 1 2\n");
+  const std::string pipe = dir.Path() + "/pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge =
+      dir.Write("huge.txt", std::string(engine::ScriptedInput::kMaxScriptBytes + 1, '#'));
+  struct LoadCase {
+    std::string path;
+    std::string error;  // "" when it loads
+  };
+  const LoadCase cases[] = {
+      {fine, ""},
+      {"/dev/zero", "/dev/zero: cannot read the input script: not a regular file"},
+      {pipe, pipe + ": cannot read the input script: not a regular file"},
+      {dir.Path(), dir.Path() + ": cannot read the input script: cannot read: Is a directory"},
+      {huge,
+       huge + ": cannot read the input script: the file has 16777217 bytes, more than the limit of 16777216"},
+      {dir.Path() + "/none.txt",
+       dir.Path() + "/none.txt: cannot read the input script: cannot open: No such file or directory"},
+  };
+  for (const LoadCase& c : cases) {
+    std::vector<std::string> errors;
+    const engine::ScriptedInput script = engine::ScriptedInput::Load(c.path, errors);
+    if (c.error.empty()) {
+      EXPECT_TRUE(errors.empty()) << c.path;
+      EXPECT_EQ(script.EventCount(), 1u);
+    } else {
+      EXPECT_EQ(errors, std::vector<std::string>{c.error});
+      EXPECT_EQ(script.EventCount(), 0u) << c.path;
+    }
+  }
 }
 
 }  // namespace

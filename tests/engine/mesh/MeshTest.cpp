@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{PrimitiveType::Plane, Vector3(10, 0, 10), 0.0f, 1e-5f},
         PrimitiveCase{PrimitiveType::Quad, Vector3(1, 1, 0), 0.0f, 1e-5f},
         PrimitiveCase{PrimitiveType::Wedge, Vector3(1, 1, 1), 0.5f, 1e-5f}),
-    [](const ::testing::TestParamInfo<PrimitiveCase>& info) { return engine::EnumName(info.param.type); });
+    [](const ::testing::TestParamInfo<PrimitiveCase>& instance) {
+      return engine::EnumName(instance.param.type);
+    });
 
 TEST(MeshTest, ValidationCatchesBadIndicesAndMismatchedArrays) {
   engine::Mesh mesh;

@@ -9,6 +9,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/time/Time.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
@@ -351,7 +352,8 @@ TEST_F(PhysicsLateWorldTest, AWorldAddedLaterTakesOverTheObjectsAlreadyThere) {
   ball->AddComponent<engine::Rigidbody>();
   RunFrames(5);  // no physics yet
   EXPECT_EQ(ball->GetTransform().GetPosition().y, 5.0f);
-  auto& world = GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+  auto& world =
+      GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   RunFrames(25);
   EXPECT_EQ(world.GetBodyCount(), 1u);
   EXPECT_LT(ball->GetTransform().GetPosition().y, 4.0f);

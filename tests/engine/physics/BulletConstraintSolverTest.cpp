@@ -127,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, RowSolverFixture,
                                            RowSolverCase{"friction", -0.8f, 0.8f, false},
                                            RowSolverCase{"tight", -0.1f, 0.05f, false},
                                            RowSolverCase{"against the world", -0.5f, 0.5f, true}),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& instance) {
+                           std::string name = instance.param.name;
                            for (char& ch : name) {
                              if (ch == ' ') {
                                ch = '_';

@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ std::vector<uint32_t> DeterminismRun(int steps) {
   config.frameSeconds = 0.02;
   config.utcStartTicks = 639030528000000000LL;
   engine::Engine engine(config);
-  engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+  engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   GameObject* ground = GameObject::Create("Ground");
   ground->GetTransform().SetPosition(Vector3(0, -0.5f, 0));
   ground->AddComponent<engine::BoxCollider>()->SetSize(Vector3(40, 1, 40));

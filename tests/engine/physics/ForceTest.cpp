@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceModeTest,
                                            ForceModeCase{ForceMode::Acceleration, 4 * 0.02f, 0.02f},
                                            ForceModeCase{ForceMode::Impulse, 4 / 2.0f, 1 / 0.2f},
                                            ForceModeCase{ForceMode::VelocityChange, 4.0f, 1.0f}),
-                         [](const ::testing::TestParamInfo<ForceModeCase>& info) {
-                           return engine::EnumName(info.param.mode);
+                         [](const ::testing::TestParamInfo<ForceModeCase>& instance) {
+                           return engine::EnumName(instance.param.mode);
                          });
 
 TEST_F(PhysicsForceTest, TorqueAboutUpTurnsForwardTowardsRightLikeAngleAxis) {

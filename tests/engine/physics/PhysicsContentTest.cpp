@@ -6,11 +6,11 @@
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonWriter.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Template.h"
-#include "engine/content/TemplateWriter.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/TemplateWriter.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
 #include "tests/support/EngineTest.h"
 
@@ -48,8 +49,10 @@ class PhysicsTest : public EngineTest {
     EngineTest::SetUp();
     m_world = &GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(MakeBackend()));
   }
-  /// The backend of the world; null: Bullet.
-  virtual std::unique_ptr<engine::IPhysicsBackend> MakeBackend() { return nullptr; }
+  /// The backend of the world (Bullet unless a test says otherwise).
+  virtual std::unique_ptr<engine::IPhysicsBackend> MakeBackend() {
+    return engine::BulletPhysics::CreateBackend();
+  }
 
   engine::PhysicsWorld& World() { return *m_world; }
 

@@ -4,11 +4,15 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/Subprocess.h"
 
 namespace {
 
@@ -39,7 +43,10 @@ HeapPagesMapping HeapPagesMappingOf(uintptr_t address) {
   return {};
 }
 
-TEST(HeapPagesTest, TheHeapGrowsIntoMemoryMarkedForHugePages) {
+// Set in the process the check runs in.
+constexpr const char* kHeapPagesFreshProcess = "PF_HEAP_PAGES_FRESH_PROCESS";
+
+void HeapPagesCheckPreparedHeap() {
   if (!engine::HeapPages::Prepare(4)) {
     GTEST_SKIP() << "no huge pages for the heap in this build or on this kernel";
   }
@@ -60,6 +67,29 @@ TEST(HeapPagesTest, TheHeapGrowsIntoMemoryMarkedForHugePages) {
   EXPECT_EQ(mapping.start % (uintptr_t(2) << 20), 0u) << "the marked part starts on a 2 MB boundary";
   EXPECT_GE(mapping.end - mapping.start, uintptr_t(2) << 20);
   EXPECT_FALSE(engine::HeapPages::Prepare(4)) << "a second call changes nothing";
+}
+
+TEST(HeapPagesTest, TheHeapGrowsIntoMemoryMarkedForHugePages) {
+  if (std::getenv(kHeapPagesFreshProcess) != nullptr) {
+    HeapPagesCheckPreparedHeap();
+    return;
+  }
+  // The heap is prepared first thing in a process, before anything has used it; here earlier
+  // tests of the program have used it and freed blocks of every size. So the check runs in a
+  // process of its own that runs nothing else.
+  std::error_code ec;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  ASSERT_FALSE(ec) << ec.message();
+  ::setenv(kHeapPagesFreshProcess, "1", 1);
+  std::string output;
+  const int code = pftest::RunProcess(
+      {self, "--gtest_filter=HeapPagesTest.TheHeapGrowsIntoMemoryMarkedForHugePages"}, &output);
+  ::unsetenv(kHeapPagesFreshProcess);
+  if (code == 0 && output.find("[  SKIPPED ] 1 test") != std::string::npos) {
+    GTEST_SKIP() << output;
+  }
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test."), std::string::npos) << output;
 }
 
 }  // namespace

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{0, -3, 10}, {60, 2, 60}, 0.0f, engine::MaterialShader::Transparent},
                     {{0, -1.5f, 10}, {30, 1, 20}}},
                    -2.0f}),
-    [](const testing::TestParamInfo<GroundCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<GroundCase>& instance) {
+      return "Case" + std::to_string(instance.index);
+    });
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/mesh/MeshPrimitives.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
@@ -14,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

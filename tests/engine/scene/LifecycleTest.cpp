@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/app/EngineSystem.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
+#include "engine/input/IInputBackend.h"
+#include "engine/scene/EngineSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Routine.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineTest.h"
 
@@ -108,6 +111,75 @@ class SpawningSystem final : public engine::EngineSystem {
   };
   bool m_spawned = false;
 };
+
+/// Marks where the input is read, with the frame number the clocks show then.
+class TraceInput final : public engine::IInputBackend {
+ public:
+  void Poll(engine::InputState&, engine::AppEvents&, double, int64_t) override {
+    Trace("input at frame " + std::to_string(engine::Time::FrameCount()));
+  }
+};
+
+/// Marks its frame hooks with the frame number the clocks show, waits in each of the routine
+/// phases, and can ask for a scene load and destroy another object from its Update.
+class FrameOrderProbe : public engine::Component {
+  PF_COMPONENT(FrameOrderProbe, engine::Component)
+
+ public:
+  void FixedUpdate() override {
+    Trace("F.FixedUpdate at frame " + std::to_string(engine::Time::FrameCount()));
+  }
+  void Update() override {
+    Trace("F.Update");
+    if (m_sceneToLoad >= 0) {
+      engine::SceneManager::Get().LoadScene(m_sceneToLoad);
+      m_sceneToLoad = -1;
+    }
+    if (!m_destroyOther.IsEmpty()) {
+      engine::Destroy(m_destroyOther.Get());
+      m_destroyOther.Reset();
+    }
+  }
+  void LateUpdate() override { Trace("F.LateUpdate"); }
+  void OnDisable() override { Trace("F.OnDisable"); }
+  void OnDestroy() override { Trace("F.OnDestroy"); }
+
+  /// Starts one routine waiting in each phase, in the order the frame reaches them.
+  void StartWaiting() {
+    StartCoroutine(AfterPhysicsStep());
+    StartCoroutine(AfterNextFrame());
+    StartCoroutine(AfterSeconds());
+    StartCoroutine(AfterCondition());
+    StartCoroutine(AtEndOfFrame());
+  }
+
+  int m_sceneToLoad = -1;
+  engine::Ref<engine::GameObject> m_destroyOther;
+
+ private:
+  engine::Routine AfterPhysicsStep() {
+    co_await engine::WaitForFixedUpdate{};
+    Trace("routine after the physics step");
+  }
+  engine::Routine AfterNextFrame() {
+    co_await engine::NextFrame{};
+    Trace("routine after the next frame");
+  }
+  engine::Routine AfterSeconds() {
+    co_await engine::WaitForSeconds{0.001f};
+    Trace("routine after seconds");
+  }
+  engine::Routine AfterCondition() {
+    co_await engine::WaitUntil{[] { return true; }};
+    Trace("routine after a condition");
+  }
+  engine::Routine AtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame{};
+    Trace("routine at the end of the frame");
+  }
+};
+
+PF_DEFINE_COMPONENT(FrameOrderProbe) {}
 
 class LifecycleTest : public pftest::EngineTest {
  protected:
@@ -239,18 +311,54 @@ TEST_F(LifecycleTest, AnObjectThatDestroysItselfWhileWakingRunsNothingFurther) {
   EXPECT_EQ(g_trace, (std::vector<std::string>{"K.Awake", "K.OnDestroy"}));
 }
 
+// The whole frame as docs/engine.md gives it: input before the clocks move, the physics step
+// with the routines waiting for it, the update with the routines waiting for a frame, seconds or
+// a condition, rendering, the routines waiting for the end of the frame, then deferred
+// destruction and last the scene load asked for during the frame.
 TEST_F(LifecycleTest, FrameRunsItsPhasesInOrder) {
   GetEngine().AddSystem(std::make_unique<TraceSystem>());
+  GetEngine().SetInputBackend(std::make_unique<TraceInput>());
   GetEngine().Time().fixedDeltaTime = 1.0f / 60.0f;
-  engine::GameObject* a = engine::GameObject::Create("a");
-  a->AddComponent<LifecycleProbe>()->m_label = "A";
+  auto next = std::make_shared<engine::Template>();
+  engine::GameObject* nextRoot = next->Own(engine::GameObject::CreatePrototype("Next"));
+  engine::GameObject* nextChild = next->Own(engine::GameObject::CreatePrototype("S"));
+  nextChild->GetTransform().SetParent(&nextRoot->GetTransform(), false);
+  static_cast<LifecycleProbe*>(nextChild->AddComponent(LifecycleProbe::StaticType()))->m_label = "S";
+  const int nextScene = engine::SceneManager::Get().AddSceneTemplate(next);
+
+  engine::GameObject* f = engine::GameObject::Create("f");
+  auto* probe = f->AddComponent<FrameOrderProbe>();
+  engine::GameObject* d = engine::GameObject::Create("d");
+  d->AddComponent<LifecycleProbe>()->m_label = "D";
   RunFrames(1);
+  probe->StartWaiting();
+  probe->m_sceneToLoad = nextScene;
+  probe->m_destroyOther = d;
   g_trace.clear();
-  engine::Destroy(a);
   RunFrames(1);
-  EXPECT_EQ(g_trace,
-            (std::vector<std::string>{"A.FixedUpdate", "physics", "beforeUpdate", "A.Update", "afterUpdate",
-                                      "A.LateUpdate", "render", "endOfFrame", "A.OnDisable", "A.OnDestroy"}));
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"input at frame 1",
+                                               "F.FixedUpdate at frame 2",
+                                               "D.FixedUpdate",
+                                               "physics",
+                                               "routine after the physics step",
+                                               "beforeUpdate",
+                                               "F.Update",
+                                               "D.Update",
+                                               "routine after the next frame",
+                                               "routine after seconds",
+                                               "routine after a condition",
+                                               "afterUpdate",
+                                               "F.LateUpdate",
+                                               "D.LateUpdate",
+                                               "render",
+                                               "routine at the end of the frame",
+                                               "endOfFrame",
+                                               "D.OnDisable",
+                                               "D.OnDestroy",
+                                               "F.OnDisable",
+                                               "F.OnDestroy",
+                                               "S.Awake",
+                                               "S.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, ASystemAddedDuringAHookIsFirstCalledAtTheNextHook) {

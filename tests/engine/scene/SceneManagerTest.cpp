@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

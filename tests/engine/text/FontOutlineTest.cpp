@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/text/Font.h"
-#include "engine/text/FontAtlas.h"
+#include "engine/render/Font.h"
+#include "engine/render/FontAtlas.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FontOutlineCase{"I_by_1", 'I', 1.0f}, FontOutlineCase{"I_by_3", 'I', 3.0f},
                       FontOutlineCase{"O_by_2", 'O', 2.0f}, FontOutlineCase{"g_by_2_5", 'g', 2.5f},
                       FontOutlineCase{"star_by_2", 0x2605, 2.0f}),
-    [](const ::testing::TestParamInfo<FontOutlineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FontOutlineCase>& instance) { return instance.param.name; });
 
 TEST(FontOutlineRadiusTest, RadiiGoInQuarterPixelsUpToAQuarterOfTheSize) {
   struct Case {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/Font.h"
+#include "engine/render/Font.h"
 
 namespace {
 

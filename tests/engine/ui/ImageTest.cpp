@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
+#include "engine/render/Font.h"
 #include "engine/scene/GameObject.h"
-#include "engine/text/Font.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/support/EngineTest.h"
 

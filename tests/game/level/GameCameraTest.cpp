@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -241,7 +242,7 @@ class GameCameraLedge : public pftest::EngineTest {
   void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
     EngineTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(nullptr));
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
     engine::GameObject* ledge = engine::GameObject::Create("Ledge");
     ledge->GetTransform().SetPosition(Vector3(0, 2, -3));
     ledge->AddComponent<engine::BoxCollider>()->SetSize(Vector3(6, 4, 6));
@@ -312,8 +313,8 @@ TEST_P(GameCameraLedgeTest, ACrateFallingOffALedgeStaysInTheCentreAndInSightOnly
 }
 
 INSTANTIATE_TEST_SUITE_P(KeepInSight, GameCameraLedgeTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Lifted" : "OffsetKept";
+                         [](const testing::TestParamInfo<bool>& instance) {
+                           return instance.param ? "Lifted" : "OffsetKept";
                          });
 
 TEST_F(GameCameraLedge, TheLiftSettlesBackWhenTheViewClears) {

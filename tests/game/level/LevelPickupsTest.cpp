@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "game/Collectable.h"
 #include "game/Destructable.h"
 #include "game/Explosive.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "game/Collectable.h"
 #include "game/Destructable.h"

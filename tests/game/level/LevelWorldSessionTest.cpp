@@ -5,12 +5,12 @@
 #include "engine/input/IInputBackend.h"
 #include "engine/input/KeyCode.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "game/Explosive.h"
 #include "game/GameCamera.h"

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/content/LayerMask.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/EngineTest.h"
 
@@ -33,7 +34,7 @@ class LevelWorldTest : public EngineTest {
         "\"Vehicle\", \"EnemyRagdoll\"], \"tags\": [\"PlayerSpawn\", \"Obstacle\"], "
         "\"ignoredCollisions\": [{\"layerA\": \"NoCollision\", \"layerB\": \"Default\"}]}");
     GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(m_dir.Path()));
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   }
   void TearDown() override {
     EngineTest::TearDown();

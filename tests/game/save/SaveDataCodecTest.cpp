@@ -158,6 +158,22 @@ TEST(SaveDataCodecTest, MembersAreMatchedByName) {
   EXPECT_EQ(back.Value(), pftest::SaveSampleFull());
 }
 
+// Members the record has no field for are listed, so that whoever saves over the file can keep it.
+TEST(SaveDataCodecTest, MembersTheRecordCannotHoldAreListedOnce) {
+  std::vector<std::string> unknown{"stale entry"};
+  ASSERT_TRUE(
+      SaveDataCodec::FromGraph(SaveDataCodec::ToGraph(pftest::SaveSampleFull()), nullptr, &unknown).Ok());
+  EXPECT_TRUE(unknown.empty()) << "a record of this version has none";
+
+  const NrbfGraph graph = pftest::SaveGraphWithUnknownMembers(pftest::SaveSampleFull());
+  const auto back = SaveDataCodec::FromGraph(graph, nullptr, &unknown);
+  ASSERT_TRUE(back.Ok()) << back.Error().ToString();
+  EXPECT_EQ(back.Value(), pftest::SaveSampleFull());
+  EXPECT_EQ(unknown, (std::vector<std::string>{"LevelSaveData.bestTime", "SaveData.m_addedLater",
+                                               "Settings.hapticsStrength"}))
+      << "every level entry has the member; it is named once";
+}
+
 // The library the record classes come from may have any name (another build of the game).
 TEST(SaveDataCodecTest, AnyLibraryNameIsAccepted) {
   NrbfGraph graph = SaveDataCodec::ToGraph(pftest::SaveSampleFull());

@@ -1,6 +1,7 @@
 #include "game/save/SaveDataManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "tests/game/save/SaveDataSamples.h"
 #include "tests/game/save/SaveGraphEdit.h"
 #include "tests/game/save/SaveManagerTestSupport.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 
@@ -119,6 +121,79 @@ TEST_F(SaveDataManagerTest, AnUnreadableFileIsKeptAsideBeforeAFreshRecordIsUsed)
   Manager().Save();
   EXPECT_EQ(ReadRecord().m_coins, 5);
   EXPECT_EQ(SaveDataManagerTestBytes(aside), garbage) << "the new save leaves the old bytes alone";
+}
+
+// A later version's file loads; the first save keeps a copy with what this version cannot hold.
+TEST_F(SaveDataManagerTest, AFileWithUnknownMembersIsCopiedAsideBeforeTheFirstSaveDropsThem) {
+  const SaveData saved = pftest::SaveSampleFull();
+  WriteGraph(pftest::SaveGraphWithUnknownMembers(saved));
+  const std::string original = SaveDataManagerTestBytes(SaveFile());
+  // An earlier copy (another run's) stays as it is; this run's copy takes the next free name.
+  const std::string earlier = SaveFile() + ".kept";
+  { std::ofstream(earlier, std::ios::binary) << "an earlier copy"; }
+
+  Start();
+  EXPECT_FALSE(m_firstLaunch) << "the record loads";
+  EXPECT_EQ(Data().m_coins, saved.m_coins);
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Warning,
+                           "Save data holds members this version does not know: LevelSaveData.bestTime, "
+                           "SaveData.m_addedLater, Settings.hapticsStrength"));
+  EXPECT_FALSE(std::filesystem::exists(earlier + ".1")) << "loading writes nothing";
+
+  Manager().AddCoins(7);
+  Manager().Save();
+  const std::string copy = earlier + ".1";
+  EXPECT_TRUE(GetLog().HasContaining(engine::LogLevel::Warning,
+                                     "Save data file copied to " + copy + " before saving over it"));
+  EXPECT_EQ(SaveDataManagerTestBytes(copy), original) << "the copy is the file as it was";
+  EXPECT_EQ(SaveDataManagerTestBytes(earlier), "an earlier copy");
+  EXPECT_EQ(ReadRecord().m_coins, saved.m_coins + 7);
+  game::SaveDataFile::LoadResult now = game::SaveDataFile::Load(SaveFile());
+  EXPECT_TRUE(now.unknownMembers.empty()) << "the saved record holds only this version's members";
+
+  // Later saves have nothing more to keep.
+  Manager().Save();
+  EXPECT_FALSE(std::filesystem::exists(earlier + ".2"));
+}
+
+TEST_F(SaveDataManagerTest, WithoutACopyTheFileWithUnknownMembersIsNotReplaced) {
+  WriteGraph(pftest::SaveGraphWithUnknownMembers(pftest::SaveSampleFull()));
+  const std::string original = SaveDataManagerTestBytes(SaveFile());
+  Start();
+  // The copy is written beside its name first; a folder standing there makes it fail.
+  const std::string blocker = SaveFile() + ".kept.tmp" + std::to_string(::getpid());
+  ASSERT_TRUE(std::filesystem::create_directory(blocker));
+  Manager().AddCoins(7);
+  Manager().Save();
+  EXPECT_TRUE(
+      GetLog().Has(engine::LogLevel::Error, "Failed to keep a copy of the save data file: " + SaveFile()));
+  EXPECT_EQ(SaveDataManagerTestBytes(SaveFile()), original);
+
+  std::filesystem::remove(blocker);
+  Manager().Save();
+  EXPECT_EQ(SaveDataManagerTestBytes(SaveFile() + ".kept"), original) << "the next save tries again";
+  EXPECT_EQ(ReadRecord().m_coins, pftest::SaveSampleFull().m_coins + 7);
+}
+
+// A save killed mid-write leaves its temporary file; the next run removes it, unless its writer lives.
+TEST_F(SaveDataManagerTest, TemporaryFilesOfDeadSaversAreRemovedAtStart) {
+  WriteRecord(pftest::SaveSampleFull());
+  pftest::ChildProcess finished;
+  ASSERT_TRUE(finished.Start({"true"}));
+  const pid_t gone = finished.Pid();
+  finished.Wait();
+  const std::string stale = SaveFile() + ".tmp" + std::to_string(gone);
+  const std::string live = SaveFile() + ".tmp" + std::to_string(::getppid());
+  const std::string other = SaveFile() + ".tmpx" + std::to_string(gone);
+  for (const std::string& file : {stale, live, other}) {
+    std::ofstream(file, std::ios::binary) << "partial";
+  }
+  Start();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "Removed an unfinished save data file: " + stale));
+  EXPECT_TRUE(std::filesystem::exists(live)) << "its writer may still finish";
+  EXPECT_TRUE(std::filesystem::exists(other)) << "not a name our saves use";
+  EXPECT_EQ(Data().m_coins, pftest::SaveSampleFull().m_coins);
 }
 
 // Values a file can hold that the game cannot use are repaired at load, and each repair is logged.

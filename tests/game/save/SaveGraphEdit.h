@@ -38,4 +38,24 @@ inline helperkit::NrbfGraph SaveGraphWithHoles(const game::SaveData& data) {
   return graph;
 }
 
+/// The graph of `data` with members a later version of the record might add: "m_addedLater" on the
+/// root, "hapticsStrength" on the settings and "bestTime" on every level entry (`data` needs level
+/// entries).
+inline helperkit::NrbfGraph SaveGraphWithUnknownMembers(const game::SaveData& data) {
+  helperkit::NrbfGraph graph = game::SaveDataCodec::ToGraph(data);
+  const helperkit::NrbfTypeInfo int32 =
+      helperkit::NrbfTypeInfo::Primitive(helperkit::NrbfPrimitiveType::Int32);
+  helperkit::NrbfObject& root = graph.At(graph.RootIndex());
+  root.AddMember("m_addedLater", int32, helperkit::NrbfValue::Int32(5));
+  SaveGraphMember(graph, root, "m_settings")
+      .AddMember("hapticsStrength", int32, helperkit::NrbfValue::Int32(2));
+  helperkit::NrbfObject& items = SaveGraphMember(graph, SaveGraphMember(graph, root, "m_levels"), "_items");
+  for (const helperkit::NrbfValue& item : items.Elements()) {
+    if (item.IsReference()) {
+      graph.At(item.ReferenceIndex()).AddMember("bestTime", int32, helperkit::NrbfValue::Int32(40));
+    }
+  }
+  return graph;
+}
+
 }  // namespace pftest

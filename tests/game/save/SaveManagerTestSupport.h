@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "engine/time/ManualClock.h"
 #include "game/GameManagerData.h"
 #include "game/Reward.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/LayerMask.h"
 #include "game/Player.h"
 #include "helper_kit/skins/SkinIngameObject.h"
 #include "helper_kit/skins/SkinPreviewObject.h"

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/ISettings.h"
 #include "helper_kit/save/GrowableList.h"
 #include "helper_kit/skins/ISkinSaveData.h"
@@ -93,7 +94,7 @@ class SkinContentPhysicsTest : public SkinContentTest {
   void ConfigureEngine(engine::EngineConfig& config) override { config.frameSeconds = 0.02; }
   void SetUp() override {
     SkinContentTest::SetUp();
-    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>());
+    GetEngine().AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
   }
 };
 

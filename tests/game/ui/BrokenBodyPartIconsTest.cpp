@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "game/BodyPart.h"
 #include "game/GameManagerData.h"
 #include "game/ui/UIBrokenBodyPart.h"

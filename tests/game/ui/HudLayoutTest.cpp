@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudLayoutTest,
                          ::testing::Values(HudLayoutScreen{"Landscape1280x720", 1280, 720},
                                            HudLayoutScreen{"Landscape1920x1080", 1920, 1080},
                                            HudLayoutScreen{"Portrait720x1280", 720, 1280}),
-                         [](const ::testing::TestParamInfo<HudLayoutScreen>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<HudLayoutScreen>& instance) {
+                           return instance.param.name;
                          });
 
 }  // namespace

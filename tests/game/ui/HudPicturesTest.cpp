@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, HudPicturesTest,
                          ::testing::Values(HudPicturesScreen{"1280x720", 1280, 720},
                                            HudPicturesScreen{"1920x1080", 1920, 1080},
                                            HudPicturesScreen{"720x1280", 720, 1280}),
-                         [](const ::testing::TestParamInfo<HudPicturesScreen>& info) {
-                           return "Screen" + std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<HudPicturesScreen>& instance) {
+                           return "Screen" + std::string(instance.param.name);
                          });
 
 }  // namespace

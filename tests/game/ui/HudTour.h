@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/BodyPart.h"
@@ -33,7 +34,7 @@ class HudTour {
   /// Adds a physics world, loads the game scene and runs its first frames (the controller loads
   /// level 0, the UI manager opens the HUD).
   bool Start() {
-    m_engine.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    m_engine.AddSystem(std::make_unique<engine::PhysicsWorld>(engine::BulletPhysics::CreateBackend()));
     if (!m_engine.Scenes().LoadScene(1)) {
       return false;
     }

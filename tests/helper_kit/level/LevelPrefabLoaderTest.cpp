@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/content/Template.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/level/LevelPrefabLoader.h"
 #include "tests/support/EngineTest.h"
 

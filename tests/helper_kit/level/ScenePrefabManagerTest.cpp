@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/IEventListener.h"
 #include "helper_kit/events/LoadingScenePrefabEvent.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "helper_kit/save/NrbfWriter.h"
 #include "helper_kit/save/SaveDataFunctions.h"
 #include "tests/support/EngineTest.h"

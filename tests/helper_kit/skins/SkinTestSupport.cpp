@@ -1,8 +1,8 @@
 #include "tests/helper_kit/skins/SkinTestSupport.h"
 
-#include "engine/content/Template.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/events/SkinEquippedEvent.h"
 #include "helper_kit/events/SkinUnlockedEvent.h"

@@ -92,21 +92,26 @@ TEST_F(CatenaryTest, AWireFollowsItsEndsAsALineOrAMesh) {
   EXPECT_NEAR(filter->GetMesh()->GetBounds().extents.x, 1.5f, 0.03f);
 }
 
-TEST_F(CatenaryTest, AResolutionOrParameterOfZeroOrLessIsAContentError) {
+TEST_F(CatenaryTest, RopeSizesOfZeroOrLessAreContentErrors) {
   struct Case {
     const char* name;
-    const char* fields;
+    const char* component;
     const char* message;
   };
   const Case cases[] = {
-      {"resolution 0", R"("wireResolution": 0)", "the wire resolution must be above 0 metres"},
-      {"negative parameter", R"("wireCatenary": -2)", "the catenary parameter must be above 0"},
+      {"resolution 0", R"("type": "Catenary", "wireResolution": 0)",
+       "the wire resolution must be above 0 metres"},
+      {"negative parameter", R"("type": "Catenary", "wireCatenary": -2)",
+       "the catenary parameter must be above 0"},
+      {"rope without length", R"("type": "RopeController", "m_minRopeLength": 0)",
+       "the rope's lengths must be above 0 with the minimum not above the maximum"},
+      {"weightless load", R"("type": "RopeController", "m_loadMass": -5)",
+       "the load's mass must be above 0 kg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pftest::TempDir dir;
-    dir.Write("wire.json",
-              std::string(R"({"name": "Wire", "components": [{"type": "Catenary", )") + c.fields + "}]}");
+    dir.Write("wire.json", std::string(R"({"name": "Wire", "components": [{)") + c.component + "}]}");
     engine::AssetDatabase assets(dir.Path());
     assets.Load<engine::Template>("wire");
     ASSERT_EQ(assets.Errors().size(), 1u);

@@ -10,6 +10,7 @@
 #include "app/EngineBuilder.h"
 #include "app/Monkey.h"
 #include "app/OffscreenPicture.h"
+#include "app/OpenWindowOption.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -225,7 +226,13 @@ int GameAppPlay(engine::Engine& engine, const RunOptions& options) {
   }
   // The first scene is in place before the first frame.
   engine.Scenes().ProcessLoads();
-  engine.Run(options.frames);
+  int64_t ran = 0;
+  if (const OpenWindowOption::Row* open = OpenWindowOption::Find(options.open)) {
+    ran = OpenWindowOption::RunUntilOpened(engine, *open, options.frames);
+  }
+  if (options.frames <= 0 || ran < options.frames) {
+    engine.Run(options.frames > 0 ? options.frames - ran : 0);
+  }
   engine::RenderSystem* renderer = engine.GetSystem<engine::RenderSystem>();
   if (renderer != nullptr && !options.screenshot.empty()) {
     std::vector<std::string> shotErrors;

@@ -23,6 +23,7 @@ struct RunOptions {
   bool ads = false;       // interstitials shown too (the desktop leaves them out unless asked)
   bool monkey = false;    // random input seeded from `seed` instead of the player's (soak runs)
   bool autoplay = false;  // the built-in player plays (app/AutoPlayer.h)
+  std::string open;       // empty: none; else the window to open once the first level is ready
 };
 
 }  // namespace pratfall

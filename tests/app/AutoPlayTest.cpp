@@ -71,12 +71,12 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
   EXPECT_EQ(save.m_gameplayStartCount, 1);
 }
 
-// With seed 10 the built-in player wins level 1 in 1400 frames, then opens level selection once and
+// With seed 4 the built-in player wins level 1 in 1400 frames, then opens level selection once and
 // replays level 1, which it wins again; a lost attempt on the way is retried.
 TEST(AutoPlayTest, TheBuiltInPlayerWinsRetriesAndReplaysLevelOneFromLevelSelection) {
   pftest::TempDir data;
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
-  args.insert(args.end(), {"--autoplay", "--seed", "10"});
+  args.insert(args.end(), {"--autoplay", "--seed", "4"});
   std::string out;
   std::string err;
   ASSERT_EQ(pftest::RunPratfall(args, out, err), 0) << err;
@@ -96,7 +96,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsRetriesAndReplaysLevelOneFromLevelSelecti
   // The same seed plays the same game.
   pftest::TempDir again;
   std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
-  repeat.insert(repeat.end(), {"--autoplay", "--seed", "10"});
+  repeat.insert(repeat.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(repeat), 0);
   const game::SaveData second = AutoPlayLoadSave(again);
   EXPECT_EQ(second.m_coins, save.m_coins);

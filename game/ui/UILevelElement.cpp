@@ -129,6 +129,10 @@ void UILevelElement::OnRVRewardUnlockBonusLevel() {
   }
 }
 
+GameRewardedAdButton* UILevelElement::GetRVButton() const {
+  return m_rvButtonBonusLevel.Get();
+}
+
 void UILevelElement::OnClicked() {
   if (m_onClicked) {
     m_onClicked(*this);

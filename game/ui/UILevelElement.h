@@ -48,7 +48,7 @@ class UILevelElement : public engine::Component {
   int GetNumStars() const { return m_numStars; }
   bool IsBonusLevel() const { return m_isBonusLevel; }
   /// The advertisement button of a locked bonus tile (null otherwise).
-  GameRewardedAdButton* GetRVButton() const { return m_rvButtonBonusLevel.Get(); }
+  GameRewardedAdButton* GetRVButton() const;
 
   // ---- Authored ----
   engine::Ref<engine::Button> m_button;

@@ -26,6 +26,10 @@ PF_DEFINE_COMPONENT(UIWidgetGallery) {
   type.Field("m_pickedFormat", &UIWidgetGallery::m_pickedFormat);
 }
 
+UIGallerySlotMachine* UIWidgetGallery::GetSlotMachine() const {
+  return m_machine.Get();
+}
+
 void UIWidgetGallery::Awake() {
   helperkit::UIWindow::Awake();
   const auto bind = [this](const engine::Ref<engine::Button>& ref, auto action) {

@@ -34,7 +34,7 @@ class UIWidgetGallery : public helperkit::UIWindow {
   /// Closes the gallery, the machine and the status bars.
   void Close();
 
-  UIGallerySlotMachine* GetSlotMachine() const { return m_machine.Get(); }
+  UIGallerySlotMachine* GetSlotMachine() const;
   const std::vector<engine::Ref<helperkit::StatusBar>>& GetStatusBars() const { return m_bars; }
 
   // ---- Authored ----

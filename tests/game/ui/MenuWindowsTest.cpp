@@ -11,6 +11,7 @@
 #include "game/ui/UIDailyRewardItem.h"
 #include "game/ui/UILevelElement.h"
 #include "game/ui/UILevelSelection.h"
+#include "game/ui/UIRewardReceived.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 
 namespace {

@@ -99,7 +99,7 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
       {{"save", "dump", "/dev/zero"}, 1, "not a regular file"},
       {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--open", "attic"},
        2,
-       "--open takes one of: daily, levels, widgets"},
+       "takes one of settings|cheats|daily|levels|widgets"},
       {{"--headless", "--frames", "5", "--data-dir", data.Path(), "--content-dir", Content(), "--open",
         "levels"},
        0,

@@ -8,6 +8,7 @@
 #include "app/Balance.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/OpenWindowOption.h"
 #include "app/RunOptions.h"
 #include "app/SandboxRagdollDrop.h"
 #include "app/SaveTools.h"
@@ -120,6 +121,8 @@ void AddGameOptions(CLI::App& app, GameArguments& game) {
   app.add_flag("--autoplay", options.autoplay,
                "A built-in player plays through the game's own screens (an attract mode)")
       ->excludes(monkeyOption);
+  app.add_option("--open", options.openWindow,
+                 "Open a window once the first level is ready: " + OpenWindowOption::Names());
   app.add_option("--now", game.now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
 }
 
@@ -224,6 +227,10 @@ int FinishGameOptions(GameArguments& game) {
   }
   if (!game.window.empty() && !ParseWindowSize(game.window, options.width, options.height)) {
     std::cerr << "pratfall: --window takes WxH, e.g. 1280x720\n";
+    return 2;
+  }
+  if (!options.openWindow.empty() && OpenWindowOption::Find(options.openWindow) == nullptr) {
+    std::cerr << "pratfall: --open takes one of: " << OpenWindowOption::Names() << "\n";
     return 2;
   }
   if (!game.now.empty()) {

@@ -10,6 +10,7 @@
 #include "app/EngineBuilder.h"
 #include "app/Monkey.h"
 #include "app/OffscreenPicture.h"
+#include "app/OpenWindowOption.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -273,6 +274,9 @@ int GameApp::Run(const RunOptions& options) {
   builder.WithInput(GameAppInput(options, std::move(script), window.get(), config));
   builder.WithAudio(GameAppAudio(options));
   const std::unique_ptr<engine::Engine> engine = builder.Build();
+  if (!options.openWindow.empty()) {
+    OpenWindowOption::Install(options.openWindow);
+  }
   if (GameAppPlay(*engine, options) != 0) {
     return 1;
   }

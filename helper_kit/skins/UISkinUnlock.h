@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "helper_kit/skins/UISkinElement.h"
 #include "helper_kit/skins/UISkinUnlockCategory.h"
 #include "helper_kit/skins/UISkinUnlockCategoryType.h"
 #include "helper_kit/skins/UISkinUnlockSubCategory.h"
@@ -26,7 +27,6 @@ namespace helperkit {
 class IRewardedAdButton;
 class SkinSystem;
 class SwipeDetector;
-class UISkinElement;
 struct SwipeEventData;
 
 /// The skin shop window: one tile (UISkinElement) per skin of the catalogue, grouped by category

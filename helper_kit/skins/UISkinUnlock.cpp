@@ -550,8 +550,8 @@ std::vector<UISkinElement*> UISkinUnlock::GetElementsInCurrentView() const {
 void UISkinUnlock::SetHighlightPosition(engine::RectTransform& parent) {
   if (engine::RectTransform* highlight = m_highlight.Get()) {
     highlight->SetParent(&parent, false);
+    // Anchored to the tile's edges: at the origin of its anchors it frames the tile.
     highlight->SetAnchoredPosition(engine::Vector2());
-    highlight->SetLocalPosition(engine::Vector3());
     highlight->SetAsLastSibling();
   }
 }
@@ -789,12 +789,14 @@ void UISkinUnlock::RefreshWindowButtons(int equipped, bool selectedOwned) {
     UISkinUnlockSetShown(m_buttonRV.Get(), !selectedOwned && data.HasFlag(SkinFlags::WatchRV));
     UISkinUnlockSetShown(m_buttonEquip.Get(), selectedOwned);
     UISkinUnlockSetInteractable(m_buttonEquip.Get(), selectedOwned && selected != equipped);
+    // A price only for a skin coins can buy, a level only for a skin that needs one: "0" coins
+    // would read as free, and "needs level 1" says nothing.
     if (engine::Text* cost = m_textCostCoins.Get()) {
-      cost->GetGameObject().SetActive(!selectedOwned);
+      cost->GetGameObject().SetActive(!selectedOwned && data.HasFlag(SkinFlags::BuyWithCoins));
       cost->SetText(HelperFunctionsFormat::FormatIdleGameGold(static_cast<double>(data.m_costCoins), true));
     }
     if (engine::Text* level = m_textRequiredLevel.Get()) {
-      level->GetGameObject().SetActive(!selectedOwned);
+      level->GetGameObject().SetActive(!selectedOwned && data.m_requiredCompletedLevelCount > 0);
       level->SetText(std::to_string(data.m_requiredCompletedLevelCount + system->GetRequiredLevelOffset()));
     }
     UISkinUnlockSetShown(m_textSkinName.Get(), true);
@@ -880,6 +882,12 @@ void UISkinUnlock::PlayTileTrigger(UISkinElement& element, const std::string& tr
 
 void UISkinUnlock::Hop(int pick, bool haptic) {
   m_lastRandomPick = pick;
+  // A strip shows one tile in full: the hop is brought to the middle and into the preview.
+  if (CurrentStrip() != nullptr) {
+    if (SkinSystem* system = m_system.Get()) {
+      system->SetSelectedSkinIndex(pick);
+    }
+  }
   if (pick >= 0 && pick < static_cast<int>(m_elements.size())) {
     if (UISkinElement* element = m_elements[static_cast<size_t>(pick)].Get()) {
       if (auto* rect = dynamic_cast<engine::RectTransform*>(&element->GetTransform())) {

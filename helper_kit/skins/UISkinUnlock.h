@@ -43,7 +43,8 @@ struct SwipeEventData;
 /// lays the page's tiles out in a row: when the player lets go it glides the nearest tile to the
 /// middle, and its scroll buttons move the selection one tile along the page.
 ///
-/// The random unlock runs over several frames on real time (a paused game does not stop it). While
+/// The random unlock runs over several frames on real time (a paused game does not stop it); in a
+/// strip each hop becomes the selection, so the strip glides to it and the preview shows it. While
 /// it plays the window refuses to close, both random-unlock buttons are off and every coin purchase
 /// (buy button, tile clicks) is ignored; at its end it spends its price only when the pick is still
 /// a candidate and the balance still covers it. Main thread only.

@@ -180,10 +180,12 @@ TEST_F(SkinShopTest, AStripShowsTheButtonsOfTheSelectedSkinAndAGridNone) {
     EXPECT_EQ(Shown(strip.m_buttonEquip.Get()), c.equip);
     EXPECT_EQ(Usable(strip.m_buttonEquip), c.equipUsable);
     EXPECT_EQ(strip.m_textSkinName->GetText(), "Skin" + std::to_string(c.skin));
-    EXPECT_EQ(Shown(strip.m_textCostCoins.Get()), c.skin != 0);
+    EXPECT_EQ(Shown(strip.m_textCostCoins.Get()), c.skin == 1 || c.skin == 2) << "coin skins only";
+    EXPECT_EQ(Shown(strip.m_textRequiredLevel.Get()), c.skin == 2) << "skins that need levels only";
   }
+  Select(2);
+  EXPECT_EQ(strip.m_textRequiredLevel->GetText(), "3") << "requirement 2 plus the offset";
   Select(1);
-  EXPECT_EQ(strip.m_textRequiredLevel->GetText(), "1") << "requirement 0 plus the offset";
   EXPECT_TRUE(Shown(strip.m_buttonScrollLeft.Get()));
   EXPECT_TRUE(Shown(strip.m_buttonScrollRight.Get()));
   strip.OnClickedScrollRight();

@@ -1,75 +1,90 @@
 #include "app/OpenWindowOption.h"
 
-#include <memory>
+#include <algorithm>
+#include <array>
 
-#include "engine/app/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/scene/EngineSystem.h"
 #include "game/LevelManager.h"
 #include "game/ui/GameUIManager.h"
+#include "game/ui/UICheats.h"
 
 namespace pratfall {
 
 namespace {
 
-/// Waits for the first level and its UI, opens the window once, then does nothing.
-class OpenWindowSystem final : public engine::EngineSystem {
- public:
-  explicit OpenWindowSystem(const OpenWindowOption::Row& row) : m_row(row) {}
-
-  void OnAfterUpdate() override {
-    if (m_done || game::LevelManager::Instance() == nullptr) {
-      return;
-    }
-    game::GameUIManager* ui = game::GameUIManager::Instance();
-    if (ui == nullptr || ui->GetHud() == nullptr) {
-      return;
-    }
-    m_done = true;
-    if (m_row.open(*ui)) {
-      engine::Log::Info(std::string("--open: ") + m_row.name + " opened");
-    } else {
-      engine::Log::Error(std::string("--open: ") + m_row.name + " could not be opened");
-    }
-  }
-
- private:
-  const OpenWindowOption::Row& m_row;
-  bool m_done = false;
+struct OpenWindowRow {
+  std::string_view name;
+  bool developmentTools;
+  bool (*open)();
 };
+
+constexpr std::array<OpenWindowRow, 4> kOpenWindowRows = {{
+    {"settings", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowSettings() != nullptr;
+     }},
+    {"cheats", true,
+     [] {
+       game::UICheats* cheats = game::UICheats::Find();
+       if (cheats != nullptr) {
+         cheats->Open();
+       }
+       return cheats != nullptr;
+     }},
+    {"skins", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowSkinSelection(false) != nullptr;
+     }},
+    {"pushers", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowSkinSelection(true) != nullptr;
+     }},
+}};
+
+const OpenWindowRow* OpenWindowFind(std::string_view name) {
+  const auto* row = std::find_if(kOpenWindowRows.begin(), kOpenWindowRows.end(),
+                                 [name](const OpenWindowRow& r) { return r.name == name; });
+  return row != kOpenWindowRows.end() ? row : nullptr;
+}
 
 }  // namespace
 
-const std::vector<OpenWindowOption::Row>& OpenWindowOption::Rows() {
-  static const std::vector<Row> kRows = {
-      {"skins", [](game::GameUIManager& ui) { return ui.ShowSkinSelection(false) != nullptr; }},
-      {"pushers", [](game::GameUIManager& ui) { return ui.ShowSkinSelection(true) != nullptr; }},
-  };
-  return kRows;
-}
-
-const OpenWindowOption::Row* OpenWindowOption::Find(std::string_view name) {
-  for (const Row& row : Rows()) {
-    if (name == row.name) {
-      return &row;
-    }
-  }
-  return nullptr;
-}
-
-std::string OpenWindowOption::Names() {
-  std::string names;
-  for (const Row& row : Rows()) {
-    names += (names.empty() ? "" : ", ") + std::string(row.name);
+std::vector<std::string_view> OpenWindowOption::Names() {
+  std::vector<std::string_view> names;
+  for (const OpenWindowRow& row : kOpenWindowRows) {
+    names.push_back(row.name);
   }
   return names;
 }
 
-void OpenWindowOption::Install(const std::string& name) {
-  const Row* row = Find(name);
-  if (row != nullptr) {
-    engine::Engine::Get().AddSystem(std::make_unique<OpenWindowSystem>(*row));
+bool OpenWindowOption::IsKnown(std::string_view name) {
+  return OpenWindowFind(name) != nullptr;
+}
+
+std::string OpenWindowOption::NameList() {
+  std::string list;
+  for (const OpenWindowRow& row : kOpenWindowRows) {
+    list += list.empty() ? "" : "|";
+    list += row.name;
   }
+  return list;
+}
+
+bool OpenWindowOption::NeedsDevelopmentTools(std::string_view name) {
+  const OpenWindowRow* row = OpenWindowFind(name);
+  return row != nullptr && row->developmentTools;
+}
+
+bool OpenWindowOption::IsGameReady() {
+  const game::GameUIManager* ui = game::GameUIManager::Instance();
+  return ui != nullptr && ui->GetHud() != nullptr && game::LevelManager::Instance() != nullptr;
+}
+
+bool OpenWindowOption::Open(std::string_view name) {
+  const OpenWindowRow* row = OpenWindowFind(name);
+  return row != nullptr && IsGameReady() && row->open();
 }
 
 }  // namespace pratfall

@@ -4,34 +4,27 @@
 #include <string_view>
 #include <vector>
 
-namespace game {
-class GameUIManager;
-}
-
 namespace pratfall {
 
-/// `pratfall --open NAME`: a window opened by itself once the first level is ready, for pictures
-/// and tests. One row per window: its name on the command line and how the game opens it.
+/// `pratfall --open NAME`: the windows a run can open by itself once the first level is ready,
+/// for pictures and for trying a window out. One row per window: its name and how to open it.
 class OpenWindowOption {
  public:
   OpenWindowOption() = delete;
 
-  struct Row {
-    const char* name;
-    /// Opens the window as the player's button would; false when the game has no such window.
-    bool (*open)(game::GameUIManager& ui);
-  };
-
-  /// Every window `--open` knows, in the order the help lists them.
-  static const std::vector<Row>& Rows();
-  /// The row named `name`, or null.
-  static const Row* Find(std::string_view name);
-  /// "skins, pushers" (the valid names, for messages).
-  static std::string Names();
-  /// Adds the engine system that opens window `name` (a name Find knows) in the first frame in
-  /// which a level is running and the game's UI manager is there. Logs the window opened, or the
-  /// error "--open: <name> could not be opened" when the game has no such window.
-  static void Install(const std::string& name);
+  /// Every name, in the table's order.
+  static std::vector<std::string_view> Names();
+  /// `name` is in the table.
+  static bool IsKnown(std::string_view name);
+  /// The names joined with "|", for messages ("settings|cheats").
+  static std::string NameList();
+  /// `name` needs the development tools (`--dev`).
+  static bool NeedsDevelopmentTools(std::string_view name);
+  /// Opens window `name` now; false while the game cannot open it yet (no level, no UI) or for an
+  /// unknown name.
+  static bool Open(std::string_view name);
+  /// The first level is loaded and the game's UI runs.
+  static bool IsGameReady();
 };
 
 }  // namespace pratfall

@@ -97,11 +97,11 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
       {{"save", "check", save, "--levels", "10000"}, 0, ""},
       {{"save", "check", "/dev/zero"}, 1, "not a regular file"},
       {{"save", "dump", "/dev/zero"}, 1, "not a regular file"},
-      {{"--headless", "--open", "shop", "--data-dir", data.Path()}, 2, "--open takes one of: skins, pushers"},
+      {{"--headless", "--open", "shop", "--data-dir", data.Path()}, 2, "takes one of settings|cheats|skins|pushers"},
       {{"--headless", "--frames", "120", "--open", "pushers", "--data-dir", data.Path(), "--content-dir",
         Content()},
        0,
-       "--open: pushers opened"},
+       "window opened: pushers"},
   };
   for (const Case& c : cases) {
     std::string joined;

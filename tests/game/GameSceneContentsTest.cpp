@@ -30,6 +30,8 @@ const AllowedRoot kAllowedRoots[] = {
     {"CoinDisplay", {"Canvas", "CanvasScaler", "UIFlyerSpawner"}},
     {"Skins", {"SkinSystem"}},  // with the skins preview stage under it
     {"GameUI", {"Canvas", "CanvasScaler", "GameUIManager"}},
+    {"Localization", {"LocalizationSystem"}},
+    {"DevTools", {"Canvas", "CanvasScaler", "DevelopmentObjects"}},  // switched on by development builds
 };
 
 // The preview stage draws skins into a texture of its own, on the UI layer far above the levels.

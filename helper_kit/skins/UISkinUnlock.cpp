@@ -505,7 +505,9 @@ void UISkinUnlock::OnClickedUnlockRandom() {
 
 void UISkinUnlock::StartUnlockRandom(bool withCost) {
   const SkinSystem* system = m_system.Get();
-  if (system == nullptr || m_unlockCoroutineRunning) {
+  // An advertisement's reward may arrive after the window was closed under it: no routine runs
+  // on a hidden window, so nothing would ever be unlocked or the mark cleared.
+  if (system == nullptr || m_unlockCoroutineRunning || !GetGameObject().IsActiveInHierarchy()) {
     return;
   }
   m_unlockCoroutineRunning = true;
@@ -642,7 +644,11 @@ void UISkinUnlock::Refresh() {
                                       static_cast<int>(system->GetUnlockedSkinIndices().Count()),
                                       system->GetSkinCount()));
   }
-  // 16: a new page pops its tiles up.
+  // 16: a new page pops its tiles up. A window refreshed while inactive (an opener's Enable on a
+  // window that is not shown) runs no routine and pops the page up once it shows.
+  if (!GetGameObject().IsActiveInHierarchy()) {
+    return;
+  }
   if (pageChanged) {
     std::vector<engine::Ref<UISkinElement>> page;
     for (UISkinElement* element : GetElementsInCurrentView()) {

@@ -401,6 +401,12 @@ TEST_F(SkinShopTest, EscapeClosesTheShopUnlessARandomUnlockPlays) {
   RunFrames(30);
   EXPECT_FALSE(shop.GetGameObject().IsActiveSelf());
   EXPECT_FALSE(m_system->GetIsSkinUIActive());
+  // An advertisement's reward arriving after the close starts nothing that could never end.
+  m_save->completed = 2;  // skin 2 is a candidate
+  ASSERT_TRUE(shop.IsAbleToUnlockRandomIgnoreCost(0, 0));
+  shop.OnRVUnlockRandomReward();
+  EXPECT_FALSE(shop.IsUnlockRandomPlaying());
+  EXPECT_FALSE(GetLog().HasContaining(engine::LogLevel::Error, "Coroutine couldn't be started"));
 }
 
 // The tile's own rules, on the shipped grid tile.

@@ -25,6 +25,7 @@ struct AllowedRoot {
 const AllowedRoot kAllowedRoots[] = {
     {"Game", {"CurrencyDisplayManager", "GameAdTimeManager", "GameManager", "ScenePrefabManager"}},
     {"AudioManager", {"AudioSource", "AudioManager"}},
+    {"Screenshots", {"CaptureCamera"}},  // F12 saves the screen into the data folder
     {"VantrelSDK", {"VantrelSDKBehaviour"}},
     {"Directional Light", {"Light"}},  // the sun each level recolours
     {"CoinDisplay", {"Canvas", "CanvasScaler", "UIFlyerSpawner"}},

@@ -770,6 +770,11 @@ class Level:
         self.joints["m_jointLegR"] = {"ref": "Cart", "component": "HingeJoint"}
         self.spawn([position[0], position[1] + CART_FLOOR, position[2]], camera_offset=camera_offset)
 
+    def try_skin(self, skin_index):
+        """The skin offered for good after a win of this level (its index in the skin catalogue,
+        tools/make_skins.py); the keep-skin offer shows it while the player does not own it."""
+        self.settings["m_trySkinIndex"] = skin_index
+
     def stars(self, minimum, two, three):
         self.settings["m_winConditionMinScore"] = minimum
         self.settings["m_minScore2Stars"] = two
@@ -879,6 +884,7 @@ def level_03():
     lv.lava([0, bottom[1] - 1.5, moat + 2.0], [12, 3, 4])
     lv.platform([0, bottom[1], moat + 4.0 + 4.0], [12, 1, 8], "ash")
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
+    lv.try_skin(4)  # Top Hat: a new player meets the offer within the first levels
     return lv
 
 
@@ -927,6 +933,7 @@ def level_06():
     lv.crane([0, quay, edge], swing=45)
     lv.coins([0, 6.5, edge + 1.5], [0, -0.6, 1.6], 3)
     lv.stars(16000, 26000, 50000)
+    lv.try_skin(8)  # Party
     return lv
 
 
@@ -990,6 +997,7 @@ def level_09():
     lv.coins([2.4, track + 1.0, 9.0], [0, 0, 3.0], 5)  # the line to the lip
     lv.cart([0, track, 0])
     lv.stars(20000, 45000, 65000)
+    lv.try_skin(12)  # Neon Arrow
     return lv
 
 
@@ -1037,6 +1045,7 @@ def level_12():
     lv.platform([0, -3.0, end + 2.2], [10, 1, 4], "ice")  # the pool's floor
     lv.platform([0, 0, end + 8.4], [8, 1, 8], "snow")
     lv.coins([0, 3.5, 1.0], [0, -0.5, 1.2], 3)
+    lv.try_skin(9)  # Ninja
     return lv
 
 

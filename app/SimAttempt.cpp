@@ -305,6 +305,7 @@ int SimAttempt::StartEngine() {
   m_engine = EngineBuilder(config)
                  .WithAssets(m_assets)
                  .WithPhysics()
+                 .WithNavigation()
                  .WithRenderer(std::move(m_picture.backend))
                  .Build();
   m_renderer = m_engine->GetSystem<engine::RenderSystem>();

@@ -15,6 +15,7 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/TemplateCheck.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
@@ -24,6 +25,7 @@
 #include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "game/VehicleMovement.h"
+#include "game/characters/EnemyInput.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctionsScene.h"
@@ -112,6 +114,15 @@ int LevelManager::CurrentLevelIndex() {
 
 void LevelManager::Vibrate(HapticKind kind) {
   GameManager::Vibrate(kind);
+}
+
+void LevelManager::CheckContent(engine::TemplateCheck& check) const {
+  helperkit::ScenePrefabBase::CheckContent(check);
+  if (m_navMeshData == nullptr && GetGameObject().GetComponentInChildren<EnemyInput>(true) != nullptr) {
+    check.Problem(
+        *this, {{this, "m_navMeshData"}},
+        GetGameObject().GetName() + " has enemies but no navigation mesh (m_navMeshData) to walk on");
+  }
 }
 
 void LevelManager::Awake() {

@@ -30,6 +30,10 @@ engine::Signal<const Enemy&>& Enemy::OnEnemyDied() {
   return *signal;
 }
 
+engine::ActiveRagdoll* Enemy::GetActiveRagdoll() const {
+  return m_activeRagdoll.Get();
+}
+
 void Enemy::Awake() {
   m_activeRagdoll = GetComponentInChildren<engine::ActiveRagdoll>();
   m_animator = GetComponentInChildren<engine::Animator>();

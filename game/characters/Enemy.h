@@ -46,7 +46,7 @@ class Enemy : public engine::Component {
   /// The ragdoll's bodies: those under the active-ragdoll controller, else under the ragdoll
   /// component (found at creation).
   const std::vector<engine::Ref<engine::Rigidbody>>& Rigidbodies() const { return m_rigidbodies; }
-  engine::ActiveRagdoll* GetActiveRagdoll() const { return m_activeRagdoll.Get(); }
+  engine::ActiveRagdoll* GetActiveRagdoll() const;
 
   /// Only while alive: see the class comment. Later calls do nothing.
   void Die();

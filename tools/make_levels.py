@@ -1145,7 +1145,7 @@ def level_17():
     walk up towards the dummy, and a good push bowls it down the slope into them."""
     lv = Level(17, "Welcome Committee", "hills")
     lv.ledge(4.0, 1.2, "stone")
-    low = lv.ramp([0, 4.0, 0], 4.0, 4.0, 8.0, "grass_dark")
+    low = lv.ramp([0, 4.0, 0], 4.0, 4.0, 8.0, "wood")
     lv.platform([0, low[1], low[2] + 9], [20, 1, 18], "grass")
     lv.platform([0, low[1], -3], [20, 1, 10], "grass")
     # Crates the rivals' paths go round.
@@ -1160,20 +1160,21 @@ def level_17():
 
 
 def level_18():
-    """A plank bridge across a dry gorge: rivals come over it from the far plateau, and the push
-    sends the dummy along the planks into them; off the side it drops into the gorge."""
+    """A plank bridge slopes down across a dry gorge to the far plateau: rivals come up it towards
+    the dummy, and the push sends it sliding down the planks into them; off the side it drops into
+    the gorge."""
     lv = Level(18, "Bridge Brawl", "canyon")
-    top = 4.0
+    top, low = 4.0, 2.0
     lv.ledge(top, 1.3, "sandstone", width=6)
-    lv.platform([0, top, 6.0], [2.6, 0.3, 12.0], "wood")  # the bridge, z 0 to 12
-    for z in (0.3, 11.7):
+    lv.ramp([0, top, 0], 2.6, top - low, 12.0, "wood")  # the bridge, z 0 to 12
+    for z, y in ((0.3, top), (11.7, low)):
         for x in (-1.45, 1.45):
-            lv.block([x, top + 0.5, z], [0.25, 1.0, 0.25], "wood_dark", base="Post")
-    lv.platform([0, top, 19.0], [14, top + 2.0, 14], "sandstone")  # the far plateau, z 12 to 26
+            lv.block([x, y + 0.5, z], [0.25, 1.0, 0.25], "wood_dark", base="Post")
+    lv.platform([0, low, 19.0], [14, low + 2.0, 14], "sandstone")  # the far plateau, z 12 to 26
     lv.platform([0, -2.0, 6.0], [20, 1, 40], "sand")  # the gorge's floor
-    lv.block([-3.0, top + 0.6, 16.0], [1.2, 1.2, 1.2], "wood")
-    lv.enemies([[0, top, 8.5], [-0.5, top, 13.5], [0.8, top, 15.5], [-1.5, top, 18.0], [1.8, top, 19.0]])
-    lv.coins([0, top + 1.0, 2.5], [0, 0, 2.0], 4)
+    lv.block([-3.0, low + 0.6, 16.0], [1.2, 1.2, 1.2], "wood")
+    lv.enemies([[0, 3.0, 6.0], [-0.5, low, 13.5], [0.8, low, 15.5], [-1.5, low, 18.0], [1.8, low, 19.0]])
+    lv.coins([0, top + 0.2, 2.5], [0, -0.35, 2.0], 4)
     lv.stars(20000, 40000, 60000)
     lv.navmesh()
     return lv

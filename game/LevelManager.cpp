@@ -26,6 +26,7 @@
 #include "game/Player.h"
 #include "game/VehicleMovement.h"
 #include "game/characters/EnemyInput.h"
+#include "game/characters/NavMeshDebugPanel.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctionsScene.h"
@@ -153,6 +154,9 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   ScenePrefabBase::Start();
+  if (m_navMeshData != nullptr) {
+    NavMeshDebugPanel::Add(this);
+  }
   GameCamera* camera = m_gameCamera.Get();
   if (camera == nullptr) {
     return;

@@ -7,6 +7,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
 #include "engine/content/JsonWriter.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeInfo.h"
 #include "engine/content/WriteContext.h"
 #include "engine/core/AtomicFile.h"

@@ -50,7 +50,7 @@ COLOURS = {
 }
 
 # The walker: size, mass and pace (a brisk walk, well below the player's push).
-WALKER_RADIUS = 0.3
+WALKER_RADIUS = 0.4  # wide enough that two ragdolls side by side do not tangle their arms
 WALKER_HEIGHT = 1.8
 WALKER_MASS = 60
 WALK_SPEED = 2.2  # m/s: the acceleration is chosen so that the drag holds it there

@@ -1181,8 +1181,8 @@ def level_18():
 
 
 def level_19():
-    """Factory stairs down into a walled yard: the rivals come round the walls to the foot of the
-    stairs, and a strong push tumbles the dummy down the steps through the crowd."""
+    """Factory stairs down into a walled yard: the rivals wait in it, and once the push has tumbled
+    the dummy down the steps they come for it round the walls."""
     lv = Level(19, "Pest Control", "factory")
     lv.ledge(3.0, 1.0, "concrete")
     bottom = lv.stairs([0, 3.0, 0], "metal")

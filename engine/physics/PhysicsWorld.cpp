@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/content/AssetDatabase.h"
@@ -1220,9 +1221,12 @@ void PhysicsWorld::OnPhysicsStep(float deltaTime) {
   SyncScene();
   ApplyQueued(deltaTime);
   if (m_bodyCount == 0 && m_colliderCount == 0) {
+    m_lastStepSeconds = 0.0;
     return;  // an empty world costs nothing
   }
+  const auto stepStart = std::chrono::steady_clock::now();
   m_backend->Step(deltaTime, m_result);
+  m_lastStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
   WriteBack();
   for (PhysicsJointId broken : m_result.brokenJoints) {
     for (JointRecord& j : m_joints) {

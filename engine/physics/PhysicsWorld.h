@@ -123,6 +123,9 @@ class PhysicsWorld final : public EngineSystem {
   size_t GetBodyCount() const { return m_bodyCount; }
   size_t GetColliderCount() const { return m_colliderCount; }
   size_t GetJointCount() const { return m_jointCount; }
+  /// Wall-clock seconds the backend took for the last step (0 before one, and for a step of an
+  /// empty world); for the debug overlay, never for anything the game decides.
+  double GetLastStepSeconds() const { return m_lastStepSeconds; }
   IPhysicsBackend& GetBackend() { return *m_backend; }
 
  private:
@@ -235,6 +238,7 @@ class PhysicsWorld final : public EngineSystem {
   bool m_adopted = false;
   bool m_flushing = false;
   uint64_t m_stepCount = 0;
+  double m_lastStepSeconds = 0.0;
   bool m_shutDown = false;
 };
 

@@ -97,6 +97,13 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
       {{"save", "check", save, "--levels", "10000"}, 0, ""},
       {{"save", "check", "/dev/zero"}, 1, "not a regular file"},
       {{"save", "dump", "/dev/zero"}, 1, "not a regular file"},
+      {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--open", "attic"},
+       2,
+       "takes one of settings|cheats|daily|levels|widgets"},
+      {{"--headless", "--frames", "5", "--data-dir", data.Path(), "--content-dir", Content(), "--open",
+        "levels"},
+       0,
+       ""},
   };
   for (const Case& c : cases) {
     std::string joined;

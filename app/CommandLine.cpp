@@ -131,6 +131,9 @@ void AddGameOptions(CLI::App& app, GameArguments& game) {
   app.add_option("--now", game.now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
   app.add_flag("--offline", options.offline, "The device reports no network (as a phone without one)");
   app.add_flag("--dev", options.dev, "Development tools: the cheat panel and the debug overlay (Ctrl+D)");
+  app.add_flag("--watch", options.watch,
+               "Read a level's file again when the level restarts (R) after it changed on disk; errors "
+               "show in a banner and the last good version keeps playing");
   app.add_option("--open", options.openWindow,
                  "Open a window once the first level is ready: " + OpenWindowOption::NameList())
       ->check(CLI::Validator(

@@ -10,6 +10,7 @@
 #include "app/EngineBuilder.h"
 #include "app/Monkey.h"
 #include "app/OffscreenPicture.h"
+#include "app/LevelWatcher.h"
 #include "app/OpenWindowAtStart.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
@@ -280,6 +281,9 @@ int GameApp::Run(const RunOptions& options) {
   const std::unique_ptr<engine::Engine> engine = builder.Build();
   if (!options.openWindow.empty()) {
     engine->AddSystem(std::make_unique<OpenWindowAtStart>(options.openWindow));
+  }
+  if (options.watch) {
+    engine->AddSystem(std::make_unique<LevelWatcher>(assets));
   }
   if (options.offline) {
     engine::Log::Info("network unreachable (--offline)");

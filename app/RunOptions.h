@@ -26,6 +26,7 @@ struct RunOptions {
   bool offline = false;    // the device reports no network (the check-internet window opens)
   bool dev = false;        // development tools: the cheat panel and the debug overlay
   std::string openWindow;  // empty: none; else the window opened once the first level is ready
+  bool watch = false;      // a level file changed on disk is read again when the level restarts
 };
 
 }  // namespace pratfall

@@ -96,6 +96,12 @@ void ScenePrefabManager::SetScenePrefabsArray(std::vector<std::shared_ptr<engine
   m_scenePrefabs = std::move(prefabs);
 }
 
+void ScenePrefabManager::SetScenePrefab(int index, std::shared_ptr<engine::Template> prefab) {
+  if (index >= 0 && index < SceneCount()) {
+    m_scenePrefabs[static_cast<size_t>(index)] = std::move(prefab);
+  }
+}
+
 const engine::Template* ScenePrefabManager::GetScenePrefab(int index) const {
   if (index < 0 || index >= SceneCount()) {
     return nullptr;

@@ -36,6 +36,10 @@ class ScenePrefabManager : public engine::Component {
   void Unload();
   /// Destroys the live level (no events) and replaces the template list.
   void SetScenePrefabsArray(std::vector<std::shared_ptr<engine::Template>> prefabs);
+  /// Replaces the template at `index` (ignored outside the list) and leaves the live level alone:
+  /// the next load of that index makes the new one. May be called while a load announces itself,
+  /// before the old level goes, so that load already makes the new template.
+  void SetScenePrefab(int index, std::shared_ptr<engine::Template> prefab);
   /// The template at `index`, or null.
   const engine::Template* GetScenePrefab(int index) const;
   /// The authored template list, in level order.

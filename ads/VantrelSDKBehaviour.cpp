@@ -1,10 +1,14 @@
 #include "ads/VantrelSDKBehaviour.h"
 
+#include "ads/AdSystem.h"
 #include "ads/IAnalyticsService.h"
 #include "ads/LoggingAnalyticsService.h"
-#include "ads/SimulatedAdService.h"
+#include "ads/SimulatedAttributionService.h"
+#include "ads/SimulatedFallbackAdNetwork.h"
+#include "ads/SimulatedPrimaryAdNetwork.h"
 #include "ads/UIAdPresenter.h"
 #include "ads/VantrelAdController.h"
+#include "ads/VantrelSDK.h"
 #include "ads/VantrelSDKSettings.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
@@ -29,13 +33,6 @@ engine::Signal<const VantrelAdError&> VantrelSDKBehaviour::OnRewardedFailed;
 namespace {
 constexpr const char* kVantrelSettingsPath = "ads/vantrel_settings";
 
-SimulatedAdService::Timing VantrelTimingFrom(const VantrelSDKSettings& settings) {
-  SimulatedAdService::Timing timing;
-  timing.interstitialSeconds = settings.m_interstitialSeconds;
-  timing.rewardedSeconds = settings.m_rewardedSeconds;
-  timing.loadSeconds = settings.m_loadSeconds;
-  return timing;
-}
 }  // namespace
 
 VantrelSDKBehaviour::VantrelSDKBehaviour()
@@ -71,13 +68,14 @@ const VantrelSDKSettings& VantrelSDKBehaviour::GetSettings() const {
 
 void VantrelSDKBehaviour::SetSettings(std::shared_ptr<VantrelSDKSettings> settings) {
   m_settings = std::move(settings);
-  if (m_simulated != nullptr) {
-    m_simulated->SetTiming(VantrelTimingFrom(GetSettings()));
+  // The simulated networks take their timing and dice at creation: made again while idle.
+  if (m_usingSimulatedNetworks && !m_controller->IsShowingAd()) {
+    UseSimulatedService();
   }
 }
 
 void VantrelSDKBehaviour::SetAdService(std::unique_ptr<IAdService> service) {
-  m_simulated = nullptr;
+  m_usingSimulatedNetworks = false;
   m_controller->SetService(std::move(service));
 }
 
@@ -88,11 +86,29 @@ void VantrelSDKBehaviour::SetAnalyticsService(std::unique_ptr<IAnalyticsService>
 }
 
 void VantrelSDKBehaviour::UseSimulatedService() {
-  auto simulated = std::make_unique<SimulatedAdService>(std::make_unique<UIAdPresenter>(),
-                                                        VantrelTimingFrom(GetSettings()));
-  SimulatedAdService* raw = simulated.get();
-  m_controller->SetService(std::move(simulated));
-  m_simulated = raw;
+  const VantrelSDKSettings& settings = GetSettings();
+  AdSimParameters parameters = VantrelSDK::AdSimulation().value_or(AdSimParameters{
+      settings.m_simFill, settings.m_simFail, settings.m_simEarlyClose, settings.m_loadSeconds});
+  std::string warning;
+  parameters = parameters.Clamped(warning);
+  if (!warning.empty()) {
+    engine::Log::Warning("ad simulation: " + warning);
+  }
+  // Two dice from one seed: the networks' draws do not depend on each other's.
+  const uint32_t seed = VantrelSDK::SimulationSeed();
+  std::shared_ptr<SimulatedAdService> screen = SimulatedAdNetworkCore::MakeScreen(
+      std::make_unique<UIAdPresenter>(), settings.m_interstitialSeconds, settings.m_rewardedSeconds);
+  auto system = std::make_unique<AdSystem>(
+      std::make_unique<SimulatedPrimaryAdNetwork>(
+          std::make_unique<SimulatedAdNetworkCore>(screen, parameters, seed * 2u + 1u)),
+      std::make_unique<SimulatedFallbackAdNetwork>(
+          std::make_unique<SimulatedAdNetworkCore>(screen, parameters, seed * 2u + 2u)),
+      std::make_unique<SimulatedAttributionService>(),
+      [this]() -> const VantrelSDKSettings& { return GetSettings(); });
+  system->SetAdvertisingConsent([] { return VantrelSDK::HasAdvertisingConsent(); });
+  system->SetInterstitialClockReset([this] { m_controller->ResetInterstitialInterval(); });
+  m_controller->SetService(std::move(system));
+  m_usingSimulatedNetworks = true;
 }
 
 void VantrelSDKBehaviour::Awake() {
@@ -124,7 +140,7 @@ void VantrelSDKBehaviour::OnDestroy() {
   }
   // Gives back a pause still held by an advertisement on the screen.
   m_controller->SetService(nullptr);
-  m_simulated = nullptr;
+  m_usingSimulatedNetworks = false;
 }
 
 }  // namespace ads

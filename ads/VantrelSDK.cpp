@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "ads/AnalyticsRecorder.h"
 #include "ads/IAnalyticsService.h"
 #include "ads/VantrelAdController.h"
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ void VantrelTrack(ProgressionStatus status, int level, const std::string& detail
   }
   if (VantrelSDKBehaviour* sdk = VantrelSDKBehaviour::GetOrCreate()) {
     sdk->Analytics().TrackProgression(status, level, detail1, detail2);
+    static constexpr const char* kRowNames[] = {"level_start", "level_complete", "level_fail"};
+    sdk->Recorder().Record(kRowNames[static_cast<int>(status)], AnalyticsParameters{{"level_number", level}});
   }
 }
 }  // namespace

@@ -1,8 +1,10 @@
 #include "ads/VantrelSDKBehaviour.h"
 
 #include "ads/AdSystem.h"
+#include "ads/AnalyticsRecorder.h"
 #include "ads/IAnalyticsService.h"
 #include "ads/LoggingAnalyticsService.h"
+#include "ads/SimulatedAppAnalytics.h"
 #include "ads/SimulatedAttributionService.h"
 #include "ads/SimulatedFallbackAdNetwork.h"
 #include "ads/SimulatedPrimaryAdNetwork.h"
@@ -14,6 +16,8 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/Time.h"
 
 namespace ads {
@@ -32,13 +36,18 @@ engine::Signal<const VantrelAdError&> VantrelSDKBehaviour::OnRewardedFailed;
 
 namespace {
 constexpr const char* kVantrelSettingsPath = "ads/vantrel_settings";
+// The Unix epoch in 100 ns ticks since 0001-01-01.
+constexpr int64_t kVantrelUnixEpochTicks = 621355968000000000LL;
 
 }  // namespace
 
 VantrelSDKBehaviour::VantrelSDKBehaviour()
     : m_controller(std::make_unique<VantrelAdController>(
           [this]() -> const VantrelSDKSettings& { return GetSettings(); })),
-      m_analytics(std::make_unique<LoggingAnalyticsService>()) {}
+      m_analytics(std::make_unique<LoggingAnalyticsService>()),
+      m_recorder(std::make_unique<AnalyticsRecorder>("", nullptr, nullptr)),
+      m_appAnalytics(
+          std::make_unique<SimulatedAppAnalytics>([] { return VantrelSDK::HasAnalyticsConsent(); })) {}
 
 VantrelSDKBehaviour::~VantrelSDKBehaviour() = default;
 
@@ -122,6 +131,9 @@ void VantrelSDKBehaviour::Awake() {
   if (GetTransform().GetParent() == nullptr) {
     engine::DontDestroyOnLoad(&GetGameObject());
   }
+  m_recorder = std::make_unique<AnalyticsRecorder>(
+      engine::Application::PersistentDataPath(), [] { return VantrelSDK::HasAnalyticsConsent(); },
+      [] { return static_cast<double>(engine::Time::UtcNowTicks() - kVantrelUnixEpochTicks) / 1.0e7; });
   UseSimulatedService();
   if (!m_controller->AreAdsAvailable()) {
     engine::Log::Info("advertisements unavailable");
@@ -130,6 +142,7 @@ void VantrelSDKBehaviour::Awake() {
 
 void VantrelSDKBehaviour::Update() {
   s_appAnalyticsReady = true;
+  m_recorder->Update();
   m_controller->Update(engine::Time::UnscaledDeltaTime());
 }
 

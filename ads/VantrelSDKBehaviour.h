@@ -11,8 +11,10 @@
 
 namespace ads {
 
+class AnalyticsRecorder;
 class IAdService;
 class IAnalyticsService;
+class SimulatedAppAnalytics;
 class VantrelAdController;
 class VantrelSDKSettings;
 
@@ -21,6 +23,9 @@ class VantrelSDKSettings;
 /// simulated ad networks unless another is set) and its analytics service (the log unless another is set),
 /// and drives them once per frame. The game reaches it through the static façade `VantrelSDK`, which makes
 /// one (on an object "VantrelSDK", kept across scene loads) when none exists yet.
+///
+/// It also owns the analytics receiver (AnalyticsRecorder, the local store) that progression
+/// tracking and the game-analytics SDK write to, and the simulated app-analytics SDK.
 ///
 /// When advertisements are off at creation it logs "advertisements unavailable". The SDK's
 /// initialisation is simulated as finishing on its first frame: from then on
@@ -68,6 +73,11 @@ class VantrelSDKBehaviour : public engine::Component {
   void SetAnalyticsService(std::unique_ptr<IAnalyticsService> service);
   VantrelAdController& Controller() { return *m_controller; }
   IAnalyticsService& Analytics() { return *m_analytics; }
+  /// The analytics services' receiver: the local store in the data folder, written only with the
+  /// player's analytics consent (VantrelSDK::HasAnalyticsConsent).
+  AnalyticsRecorder& Recorder() { return *m_recorder; }
+  /// The simulated app-analytics SDK.
+  SimulatedAppAnalytics& AppAnalytics() { return *m_appAnalytics; }
 
   /// Authored: the SDK's settings asset; may be empty.
   std::shared_ptr<VantrelSDKSettings> m_settings;
@@ -84,6 +94,8 @@ class VantrelSDKBehaviour : public engine::Component {
 
   std::unique_ptr<VantrelAdController> m_controller;
   std::unique_ptr<IAnalyticsService> m_analytics;
+  std::unique_ptr<AnalyticsRecorder> m_recorder;
+  std::unique_ptr<SimulatedAppAnalytics> m_appAnalytics;
   // The ad adapter over the simulated networks is the service in use (made again on new settings).
   bool m_usingSimulatedNetworks = false;
 };

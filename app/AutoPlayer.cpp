@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/BodyPart.h"
 #include "game/Collectable.h"
 #include "game/Explosive.h"
@@ -29,6 +30,7 @@
 #include "game/PlayerInputState.h"
 #include "game/TriggerPushCharacter.h"
 #include "game/VehicleMovement.h"
+#include "helper_kit/ui/UIManager.h"
 
 namespace pratfall {
 
@@ -82,7 +84,7 @@ bool AutoPlayerRagdollOnScreen(const game::LevelManager& level, engine::Vector2&
 /// A point of `button` in screen pixels where a press would land on it: the top UI object there
 /// is the button or lies inside it. The centre is tried first, then points towards its edges, so
 /// a button partly under another window is pressed where it shows; false when no part shows.
-bool AutoPlayerReachablePoint(const engine::Button& button, engine::Vector2& point) {
+bool AutoPlayerReachablePoint(const engine::Selectable& button, engine::Vector2& point) {
   const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.GetGameObject().GetTransform());
   engine::EventSystem* events = engine::EventSystem::Current();
   if (rect == nullptr || events == nullptr) {
@@ -415,11 +417,65 @@ void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, doub
     --m_wait;
     return;
   }
-  if (PressWindowButton(state)) {
+  if (AnswerConsent(state) || PressWindowButton(state)) {
     m_phase = Phase::Idle;
     return;
   }
   PlayLevel(state);
+}
+
+bool AutoPlayer::AnswerConsent(engine::InputState& state) {
+  const helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
+  if (manager == nullptr || !manager->IsPrivacyPolicyWindowActive()) {
+    return false;
+  }
+  const helperkit::UIElement* window = manager->GetUIElement("Wnd_PrivacyPolicy");
+  if (window == nullptr || window->IsClosing()) {
+    return false;
+  }
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+    canvas->UpdateLayout();
+  }
+  // Accepting takes "Accept all" on any page. Declining switches every consent off on the data
+  // settings, saves them and confirms the warning; that is the way through the pages a player
+  // who says no takes.
+  std::vector<engine::Toggle*> toggles;
+  window->GetGameObject().GetComponentsInChildren(toggles);
+  const engine::Selectable* target = nullptr;
+  for (const engine::Toggle* toggle : toggles) {
+    if (!m_consentAccept && toggle->IsOn() && toggle->IsActiveAndEnabled()) {
+      target = toggle;
+    }
+  }
+  static const std::array<const char*, 1> kAccept = {"AcceptAll"};
+  static const std::array<const char*, 3> kDecline = {"Continue", "Accept", "Manage"};
+  std::vector<engine::Button*> buttons;
+  window->GetGameObject().GetComponentsInChildren(buttons);
+  const auto pick = [&](const auto& order) {
+    for (const char* name : order) {
+      for (const engine::Button* button : buttons) {
+        if (button->IsActiveAndEnabled() && button->GetGameObject().GetName() == name) {
+          return static_cast<const engine::Selectable*>(button);
+        }
+      }
+    }
+    return static_cast<const engine::Selectable*>(nullptr);
+  };
+  if (target == nullptr) {
+    target = m_consentAccept ? pick(kAccept) : pick(kDecline);
+  }
+  engine::Vector2 point;
+  if (target == nullptr || !AutoPlayerReachablePoint(*target, point)) {
+    return false;
+  }
+  state.SetMousePosition(point);
+  state.SetMouseButton(0, true);
+  m_pressed = true;
+  ++m_buttonsPressed;
+  Note(std::string(m_consentAccept ? "consent accept " : "consent decline ") +
+           target->GetGameObject().GetName(),
+       point);
+  return true;
 }
 
 }  // namespace pratfall

@@ -32,6 +32,8 @@ class AutoPlayer final : public engine::IInputBackend {
   void Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds, int64_t frame) override;
 
   /// How many pushes and window-button presses it has made so far.
+  /// How it answers the consent window: accept every consent, or decline them (the default).
+  void SetConsent(bool accept) { m_consentAccept = accept; }
   int Pushes() const { return m_pushes; }
   int ButtonsPressed() const { return m_buttonsPressed; }
 
@@ -45,6 +47,8 @@ class AutoPlayer final : public engine::IInputBackend {
   void Release(engine::InputState& state);
   void Note(const std::string& action, engine::Vector2 at) const;
   bool PressWindowButton(engine::InputState& state);
+  /// Answers the consent window while it is open, as SetConsent says.
+  bool AnswerConsent(engine::InputState& state);
   bool PlayLevel(engine::InputState& state);
   /// Times the release of a held character from now: the start of this attempt's play.
   void StartHold(const game::LevelManager& level);
@@ -73,6 +77,7 @@ class AutoPlayer final : public engine::IInputBackend {
   int m_steerWay = 0;       // the way it steered last: -1 left, 0 straight, 1 right
   int m_pushes = 0;
   int m_buttonsPressed = 0;
+  bool m_consentAccept = false;
 };
 
 }  // namespace pratfall

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "ads/AdSimParameters.h"
+
 namespace pratfall {
 
 /// What the command line asked a game run for.
@@ -19,10 +21,12 @@ struct RunOptions {
   std::optional<int64_t> nowTicks;  // UTC start of a headless run; unset: the machine's clock
   std::string screenshot;           // empty: none; else the PNG file the last frame is written to
   bool fullscreen = false;
-  bool noAds = false;     // advertisements unavailable for the whole run
-  bool ads = false;       // interstitials shown too (the desktop leaves them out unless asked)
-  bool monkey = false;    // random input seeded from `seed` instead of the player's (soak runs)
-  bool autoplay = false;  // the built-in player plays (app/AutoPlayer.h)
+  bool noAds = false;          // advertisements unavailable for the whole run
+  bool ads = false;            // interstitials shown too (the desktop leaves them out unless asked)
+  bool monkey = false;         // random input seeded from `seed` instead of the player's (soak runs)
+  bool autoplay = false;       // the built-in player plays (app/AutoPlayer.h)
+  bool consentAccept = false;  // the built-in player accepts the consent window
+  std::optional<ads::AdSimParameters> adSim;  // the simulated ad networks' dice; unset: the content's
 };
 
 }  // namespace pratfall

@@ -186,9 +186,9 @@ TEST(CommandLineTest, InterstitialsBetweenLevelsShowOnlyWithAds) {
   for (const Case& c : {Case{nullptr, false}, Case{"--ads", true}}) {
     SCOPED_TRACE(c.flag != nullptr ? c.flag : "no flag");
     pftest::TempDir data;
-    // The built-in player wins the first level with this seed well before frame 420, which asks
-    // for the interstitial "inter_level_complete".
-    std::vector<std::string> args = {"--headless", "--autoplay", "--seed",        "1",      "--frames", "420",
+    // The built-in player answers the consent window and wins the first level with this seed well
+    // before frame 560, which asks for the interstitial "inter_level_complete".
+    std::vector<std::string> args = {"--headless", "--autoplay", "--seed",        "1",      "--frames", "560",
                                      "--data-dir", data.Path(),  "--content-dir", Content()};
     if (c.flag != nullptr) {
       args.push_back(c.flag);

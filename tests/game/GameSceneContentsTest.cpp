@@ -23,7 +23,8 @@ struct AllowedRoot {
 };
 
 const AllowedRoot kAllowedRoots[] = {
-    {"Game", {"CurrencyDisplayManager", "GameAdTimeManager", "GameManager", "ScenePrefabManager"}},
+    {"Game",
+     {"CurrencyDisplayManager", "GameAdTimeManager", "FacebookManager", "GameManager", "ScenePrefabManager"}},
     {"AudioManager", {"AudioSource", "AudioManager"}},
     {"VantrelSDK", {"VantrelSDKBehaviour"}},
     {"Directional Light", {"Light"}},  // the sun each level recolours

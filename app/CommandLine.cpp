@@ -87,7 +87,6 @@ struct SimArguments {
 
 struct StatsArguments {
   CLI::App* command = nullptr;
-  std::string dataDir;
   bool json = false;
 };
 
@@ -229,8 +228,8 @@ void AddBalanceCommand(CLI::App& app, BalanceArguments& balance) {
 void AddStatsCommand(CLI::App& app, StatsArguments& stats) {
   CLI::App* command = app.add_subcommand("stats", "What the local analytics store holds");
   stats.command = command;
-  command->add_option("--data-dir", stats.dataDir,
-                      "Folder holding the store (default: the player's data folder)");
+  // --data-dir is the program's own (the folder holding the store; default: the player's).
+  command->fallthrough();
   command->add_flag("--json", stats.json, "Report as one line of JSON");
 }
 
@@ -361,8 +360,7 @@ int RunCommandLine(int argc, char** argv) {
     return RunSimCommand(sim, options);
   }
   if (stats.command->parsed()) {
-    return AnalyticsStats::Run(stats.dataDir.empty() ? options.dataDir : stats.dataDir, stats.json, std::cout,
-                               std::cerr);
+    return AnalyticsStats::Run(options.dataDir, stats.json, std::cout, std::cerr);
   }
   if (balance.command->parsed()) {
     return RunBalanceCommand(balance, options);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "helper_kit/ui/UIPrivacyPolicy.h"
 #include "helper_kit/ui/UIPrivacyPolicyBanner.h"
+#include "helper_kit/ui/UIReviewPrompt.h"
 #include "tests/game/ui/ScreenFitChecks.h"
 #include "tests/support/OffscreenSceneTest.h"
 
@@ -86,10 +88,43 @@ TEST_P(ConsentScreenshotTest, TheConsentWindowComesFirstThenTheBannerWhenAConsen
   EXPECT_LT(Brightness(corner), 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ConsentScreenshotTest,
-                         testing::Values(ConsentScreenSize{1280, 720}, ConsentScreenSize{720, 1280}),
-                         [](const testing::TestParamInfo<ConsentScreenSize>& size) {
-                           return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
-                         });
+/// The game's own review prompt over the same scene, with its consent window out of the way.
+class ReviewPromptScreenshotTest : public ConsentScreenshotTest {
+ protected:
+  bool ShowsConsentWindow() const override { return false; }
+};
+
+TEST_P(ReviewPromptScreenshotTest, TheReviewPromptShowsFiveStarsThenItsThanks) {
+  RunFrames(60);
+  auto* prompt = static_cast<helperkit::UIReviewPrompt*>(m_manager->ActivateUniqueUIElement(
+      GetEngine().Assets()->Load<engine::Template>("ui/review_prompt").get(),
+      helperkit::UILifeTime::Permanent, false, 1));
+  ASSERT_NE(prompt, nullptr);
+  RunFrames(30);
+  prompt->m_starButtons[3]->OnClick().Invoke();
+  RunFrames(2);
+  std::vector<engine::Color32> pixels = ShootAs("review_prompt");
+  pftest::ExpectWholeAndReadable(*prompt, Width(), Height());
+  // The fourth star is lit (the star's middle: 88 canvas units right of the centre, 10 up), the
+  // fifth is not.
+  const engine::Color32 lit = At(pixels, Width() / 2 + 88, Height() / 2 + 10);
+  const engine::Color32 unlit = At(pixels, Width() / 2 + 176, Height() / 2 + 10);
+  EXPECT_GT(lit.r, 200);
+  EXPECT_LT(lit.b, 100);
+  EXPECT_GT(unlit.b, 120);
+  prompt->m_confirmRateButton->OnClick().Invoke();
+  RunFrames(5);
+  ShootAs("review_prompt_thanks");
+  pftest::ExpectWholeAndReadable(*prompt, Width(), Height());
+}
+
+const auto kConsentScreenSizes = testing::Values(ConsentScreenSize{1280, 720}, ConsentScreenSize{720, 1280});
+
+std::string ConsentSizeName(const testing::TestParamInfo<ConsentScreenSize>& size) {
+  return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ConsentScreenshotTest, kConsentScreenSizes, ConsentSizeName);
+INSTANTIATE_TEST_SUITE_P(Screens, ReviewPromptScreenshotTest, kConsentScreenSizes, ConsentSizeName);
 
 }  // namespace

@@ -37,10 +37,7 @@ class UIPrivacyPolicyTest : public pftest::UiTest {
  protected:
   void SetUp() override {
     pftest::UiTest::SetUp();
-    GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
-    auto opener = std::make_unique<engine::RecordingUrlOpener>();
-    m_opener = opener.get();
-    GetEngine().SetUrlOpener(std::move(opener));
+    m_opener = &UseShippedContent();
     m_audio = engine::GameObject::Create("Audio")->AddComponent<ConsentTestAudio>();
     Manager().m_privacyPolicyPrefab = GetEngine().Assets()->Load<engine::Template>("ui/privacy_policy");
     Manager().m_privacyPolicyBannerPrefab =

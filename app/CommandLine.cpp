@@ -9,6 +9,7 @@
 #include "app/Balance.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/OpenWindowOption.h"
 #include "app/RunOptions.h"
 #include "app/SandboxRagdollDrop.h"
 #include "app/SaveTools.h"
@@ -135,6 +136,16 @@ void AddGameOptions(CLI::App& app, GameArguments& game) {
                  "How the built-in player answers the consent window (default decline)")
       ->check(CLI::IsMember({"accept", "decline"}));
   app.add_option("--now", game.now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
+  app.add_flag("--offline", options.offline, "The device reports no network (as a phone without one)");
+  app.add_flag("--dev", options.dev, "Development tools: the cheat panel and the debug overlay (Ctrl+D)");
+  app.add_option("--open", options.openWindow,
+                 "Open a window once the first level is ready: " + OpenWindowOption::NameList())
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return OpenWindowOption::IsKnown(name) ? std::string()
+                                                   : "takes one of " + OpenWindowOption::NameList();
+          },
+          "NAME"));
 }
 
 void AddContentCommands(CLI::App& app, ContentCheckArguments& check) {
@@ -248,6 +259,8 @@ int FinishGameOptions(GameArguments& game) {
     std::cerr << "pratfall: --window takes WxH, e.g. 1280x720\n";
     return 2;
   }
+  // The cheat panel is a development tool: asking for it asks for them.
+  options.dev = options.dev || OpenWindowOption::NeedsDevelopmentTools(options.openWindow);
   if (!game.now.empty()) {
     auto parsed = engine::DateTime::ParseIso(game.now);
     if (!parsed) {

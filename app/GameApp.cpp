@@ -10,6 +10,7 @@
 #include "app/EngineBuilder.h"
 #include "app/Monkey.h"
 #include "app/OffscreenPicture.h"
+#include "app/OpenWindowAtStart.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioDevice.h"
@@ -112,6 +113,10 @@ engine::EngineConfig GameAppConfig(const RunOptions& options, const std::string&
   config.dataDir = dataDir;
   config.contentDir = contentDir;
   config.utcStartTicks = options.nowTicks.value_or(-1);
+  config.networkReachable = !options.offline;
+  config.developmentBuild = options.dev || PF_DEVELOPMENT_BUILD != 0;
+  config.version = PF_VERSION;
+  config.fullscreen = options.fullscreen;
   return config;
 }
 
@@ -279,6 +284,12 @@ int GameApp::Run(const RunOptions& options) {
   builder.WithInput(GameAppInput(options, std::move(script), window.get(), config));
   builder.WithAudio(GameAppAudio(options));
   const std::unique_ptr<engine::Engine> engine = builder.Build();
+  if (!options.openWindow.empty()) {
+    engine->AddSystem(std::make_unique<OpenWindowAtStart>(options.openWindow));
+  }
+  if (options.offline) {
+    engine::Log::Info("network unreachable (--offline)");
+  }
   if (GameAppPlay(*engine, options) != 0) {
     return 1;
   }

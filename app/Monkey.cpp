@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "engine/input/InputState.h"
@@ -52,8 +53,12 @@ engine::Vector2 Monkey::PickPoint(const std::vector<engine::Vector2>& points) {
   return points[static_cast<size_t>(Uniform(0, static_cast<int>(points.size()) - 1))];
 }
 
-std::vector<engine::Vector2> Monkey::VisibleButtonCentres(int width, int height) {
-  std::vector<engine::Vector2> centres;
+namespace {
+
+/// Calls `visit` with each button a player could press now (active, enabled, interactable, under
+/// an enabled root canvas) and its screen corners' bounds.
+template <typename Visit>
+void MonkeyForEachButton(Visit&& visit) {
   for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
     const engine::Camera* camera = canvas->GetRenderMode() == engine::RenderMode::ScreenSpaceOverlay
                                        ? nullptr
@@ -68,17 +73,42 @@ std::vector<engine::Vector2> Monkey::VisibleButtonCentres(int width, int height)
       if (rect == nullptr) {
         continue;
       }
-      engine::Vector2 sum;
+      engine::Vector2 low(std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+      engine::Vector2 high(-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
       for (const engine::Vector3& corner : rect->GetWorldCorners()) {
-        sum += engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
+        const engine::Vector2 point = engine::RectTransformUtility::WorldToScreenPoint(camera, corner);
+        low = engine::Vector2(std::min(low.x, point.x), std::min(low.y, point.y));
+        high = engine::Vector2(std::max(high.x, point.x), std::max(high.y, point.y));
       }
-      const engine::Vector2 centre = sum * 0.25f;
-      if (MonkeyOnScreen(centre, width, height)) {
-        centres.push_back(centre);
-      }
+      visit(*button, low, high);
     }
   }
+}
+
+}  // namespace
+
+bool Monkey::EndsTheRun(const engine::Button& button) {
+  return button.GetGameObject().GetName() == kQuitButtonName;
+}
+
+std::vector<engine::Vector2> Monkey::VisibleButtonCentres(int width, int height) {
+  std::vector<engine::Vector2> centres;
+  MonkeyForEachButton([&](const engine::Button& button, engine::Vector2 low, engine::Vector2 high) {
+    const engine::Vector2 centre = (low + high) * 0.5f;
+    if (!EndsTheRun(button) && MonkeyOnScreen(centre, width, height)) {
+      centres.push_back(centre);
+    }
+  });
   return centres;
+}
+
+bool Monkey::IsOverRunEndingButton(engine::Vector2 point) {
+  bool over = false;
+  MonkeyForEachButton([&](const engine::Button& button, engine::Vector2 low, engine::Vector2 high) {
+    over = over || (EndsTheRun(button) && point.x >= low.x && point.x <= high.x && point.y >= low.y &&
+                    point.y <= high.y);
+  });
+  return over;
 }
 
 std::vector<engine::Vector2> Monkey::CharacterPoints(int width, int height) {
@@ -154,11 +184,19 @@ void Monkey::StartAction(engine::InputState& state, engine::AppEvents& events, i
     state.SetMouseButton(0, true);
     m_releaseMouse = true;
   } else if (roll < 50) {
-    state.SetMousePosition(AnyPoint());
-    state.SetMouseButton(0, true);
-    m_releaseMouse = true;
+    const engine::Vector2 point = AnyPoint();
+    // A press on the settings' Quit would end the run before its frame budget.
+    if (!IsOverRunEndingButton(point)) {
+      state.SetMousePosition(point);
+      state.SetMouseButton(0, true);
+      m_releaseMouse = true;
+    }
   } else if (roll < 70) {
     m_dragFrom = roll < 62 ? PickPoint(CharacterPoints(m_width, m_height)) : AnyPoint();
+    if (IsOverRunEndingButton(m_dragFrom)) {
+      m_nextActionFrame = frame + 2;
+      return;
+    }
     m_dragTo = AnyPoint();
     m_dragStart = frame;
     m_dragFrames = Uniform(1, 45);

@@ -2,11 +2,16 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/IInputBackend.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
+
+namespace engine {
+class Button;
+}
 
 namespace pratfall {
 
@@ -27,6 +32,13 @@ class Monkey final : public engine::IInputBackend {
   /// Screen points (pixels, origin bottom-left) of the centres of the buttons a player could press
   /// now: active, enabled and interactable, under an enabled root canvas, centre on the screen.
   static std::vector<engine::Vector2> VisibleButtonCentres(int width, int height);
+  /// Name of the buttons the monkey never presses: they end the run (the settings' Quit), and a
+  /// monkey run ends by its frame budget only.
+  static constexpr std::string_view kQuitButtonName = "Quit";
+  /// `button` ends the run when pressed.
+  static bool EndsTheRun(const engine::Button& button);
+  /// `point` (screen pixels) lies on a button that ends the run.
+  static bool IsOverRunEndingButton(engine::Vector2 point);
   /// Screen points of the current level's character's body parts, empty without a level,
   /// camera or character.
   static std::vector<engine::Vector2> CharacterPoints(int width, int height);

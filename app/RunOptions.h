@@ -25,6 +25,9 @@ struct RunOptions {
   bool ads = false;            // interstitials shown too (the desktop leaves them out unless asked)
   bool monkey = false;         // random input seeded from `seed` instead of the player's (soak runs)
   bool autoplay = false;       // the built-in player plays (app/AutoPlayer.h)
+  bool offline = false;        // the device reports no network (the check-internet window opens)
+  bool dev = false;            // development tools: the cheat panel and the debug overlay
+  std::string openWindow;      // empty: none; else the window opened once the first level is ready
   bool consentAccept = false;  // the built-in player accepts the consent window
   std::optional<ads::AdSimParameters> adSim;  // the simulated ad networks' dice; unset: the content's
 };

@@ -8,6 +8,7 @@
 
 #include "app/EngineBuilder.h"
 #include "app/OffscreenPicture.h"
+#include "app/SandboxContactDepth.h"
 #include "engine/app/Engine.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonValue.h"
@@ -66,10 +67,11 @@ void SandboxDropPose(int i, const SandboxRagdollDrop::Options& options, Vector3&
                                                12.0f * static_cast<float>(i % 4) - 18.0f, 0.0f);
 }
 
-/// A static box shown with `material`: the floor and the ramps.
-void SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& rotation,
-                const std::shared_ptr<engine::Mesh>& cube,
-                const std::shared_ptr<engine::Material>& material) {
+/// A static box shown with `material`: the floor and the ramps. It keeps the deepest any body
+/// went into it.
+SandboxContactDepth* SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& rotation,
+                                const std::shared_ptr<engine::Mesh>& cube,
+                                const std::shared_ptr<engine::Material>& material) {
   engine::GameObject* box = engine::GameObject::Create("Box");
   box->GetTransform().SetPositionAndRotation(centre, rotation);
   box->GetTransform().SetLocalScale(size);
@@ -78,6 +80,7 @@ void SandboxBox(const Vector3& centre, const Vector3& size, const Quaternion& ro
   if (material) {
     box->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   }
+  return box->AddComponent<SandboxContactDepth>();
 }
 
 bool SandboxFinite(const Vector3& v) {
@@ -179,19 +182,23 @@ bool SandboxLoadContent(const SandboxRagdollDrop::Options& options, SandboxConte
   return true;
 }
 
-/// The floor, a ramp in front of each row, the camera and the sun; returns the camera.
-engine::Camera* SandboxBuildStage(const SandboxRagdollDrop::Options& options, const SandboxContent& content) {
+/// The floor, a ramp in front of each row (added to `surfaces`), the camera and the sun; returns
+/// the camera.
+engine::Camera* SandboxBuildStage(const SandboxRagdollDrop::Options& options, const SandboxContent& content,
+                                  std::vector<engine::Ref<SandboxContactDepth>>& surfaces) {
   const int rows = (options.count + kDropPerRow - 1) / kDropPerRow;
   const int columns = std::min(options.count, kDropPerRow);
   const float width = kDropSpacing * static_cast<float>(columns - 1);
   const float depth = kDropRowSpacing * static_cast<float>(rows - 1);
-  SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f), Vector3(width + 20.0f, 1.0f, depth + 20.0f),
-             Quaternion::Identity(), content.cube, content.floorMaterial);
+  surfaces.emplace_back(SandboxBox(Vector3(width * 0.5f, -0.5f, depth * 0.5f),
+                                   Vector3(width + 20.0f, 1.0f, depth + 20.0f), Quaternion::Identity(),
+                                   content.cube, content.floorMaterial));
   for (int row = 0; row < rows; ++row) {
     // A 3 m ramp rising away from the row, its low edge on the floor 0.45 m in front of the feet.
-    SandboxBox(Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
-               Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), content.cube,
-               content.rampMaterial);
+    surfaces.emplace_back(
+        SandboxBox(Vector3(width * 0.5f, 0.419f, 1.894f + kDropRowSpacing * static_cast<float>(row)),
+                   Vector3(width + 3.0f, 0.2f, 3.0f), Quaternion::Euler(-20.0f, 0.0f, 0.0f), content.cube,
+                   content.rampMaterial));
   }
   engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
   cameraObject->SetTag("MainCamera");
@@ -263,16 +270,39 @@ bool SandboxCheckCopies(const std::vector<SandboxCopy>& copies, SandboxRagdollDr
   return moving;
 }
 
-/// Runs the report's steps, timing each and checking the copies after it.
+/// Whether every body of every copy sleeps.
+bool SandboxAllAsleep(const std::vector<SandboxCopy>& copies) {
+  for (const SandboxCopy& copy : copies) {
+    if (const game::Player* player = copy.player.Get()) {
+      for (const auto& ref : player->Rigidbodies()) {
+        if (const engine::Rigidbody* body = ref.Get(); body != nullptr && !body->IsSleeping()) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+/// Runs the report's steps, timing each (apart for those that began with every body asleep) and
+/// checking the copies after it.
 void SandboxRunSteps(engine::Engine& engine, const std::vector<SandboxCopy>& copies,
                      SandboxRagdollDrop::Report& report) {
   // One frame is one physics step: the frame length is the fixed step.
   int lastMovingStep = -1;
   double totalSeconds = 0.0;
+  int restingSteps = 0;
+  double restingSeconds = 0.0;
   for (int step = 0; step < report.steps; ++step) {
+    const bool resting = SandboxAllAsleep(copies);
     const auto start = std::chrono::steady_clock::now();
     engine.RunFrame();
-    totalSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    totalSeconds += seconds;
+    if (resting) {
+      ++restingSteps;
+      restingSeconds += seconds;
+    }
     if (SandboxCheckCopies(copies, report)) {
       lastMovingStep = step;
     }
@@ -280,6 +310,20 @@ void SandboxRunSteps(engine::Engine& engine, const std::vector<SandboxCopy>& cop
   report.rested = report.steps == 0 || lastMovingStep < report.steps - 1;
   report.restSeconds = static_cast<float>(lastMovingStep + 1) * report.stepSeconds;
   report.microsecondsPerStep = report.steps > 0 ? totalSeconds * 1e6 / report.steps : 0.0;
+  const int awakeSteps = report.steps - restingSteps;
+  report.microsecondsPerStepAwake = awakeSteps > 0 ? (totalSeconds - restingSeconds) * 1e6 / awakeSteps : 0.0;
+  report.restingSteps = restingSteps;
+  report.microsecondsPerStepResting = restingSteps > 0 ? restingSeconds * 1e6 / restingSteps : 0.0;
+}
+
+/// The deepest any body went into the floor or a ramp.
+void SandboxDeepest(const std::vector<engine::Ref<SandboxContactDepth>>& surfaces,
+                    SandboxRagdollDrop::Report& report) {
+  for (const auto& ref : surfaces) {
+    if (const SandboxContactDepth* surface = ref.Get()) {
+      report.maxPenetration = std::max(report.maxPenetration, surface->GetDeepest());
+    }
+  }
 }
 
 void SandboxFinalPoses(const std::vector<SandboxCopy>& copies, SandboxRagdollDrop::Report& report) {
@@ -332,7 +376,8 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
       EngineBuilder(config).WithAssets(content.assets).WithPhysics().Build();
   const SandboxRestEpsilon restEpsilon(content.tuning->m_ragdollIsMovingEpsilon);
 
-  engine::Camera* camera = SandboxBuildStage(options, content);
+  std::vector<engine::Ref<SandboxContactDepth>> surfaces;
+  engine::Camera* camera = SandboxBuildStage(options, content, surfaces);
   std::vector<SandboxCopy> copies;
   if (!SandboxDropCopies(options, *content.character, copies, errors)) {
     return 2;
@@ -346,6 +391,7 @@ int SandboxRagdollDrop::Simulate(const Options& options, Report& report, std::ve
   report.restEpsilon = game::Player::RagdollIsMovingEpsilon();
   report.steps = static_cast<int>(std::lround(options.seconds / report.stepSeconds));
   SandboxRunSteps(*engine, copies, report);
+  SandboxDeepest(surfaces, report);
   SandboxFinalPoses(copies, report);
 
   if (backend) {
@@ -368,6 +414,8 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     return code;
   }
   const double cost = std::round(report.microsecondsPerStep * 10.0) / 10.0;
+  const double awake = std::round(report.microsecondsPerStepAwake * 10.0) / 10.0;
+  const double resting = std::round(report.microsecondsPerStepResting * 10.0) / 10.0;
   if (json) {
     engine::JsonValue line = engine::JsonValue::MakeObject();
     line.Set("characters", report.characters);
@@ -381,8 +429,12 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     line.Set("rest_seconds",
              report.rested ? engine::JsonValue(report.restSeconds) : engine::JsonValue(nullptr));
     line.Set("max_joint_separation", report.maxJointSeparation);
+    line.Set("max_penetration", report.maxPenetration);
     line.Set("nan", report.anyNaN);
     line.Set("us_per_step", cost);
+    line.Set("us_per_step_awake", awake);
+    line.Set("us_per_step_resting",
+             report.restingSteps > 0 ? engine::JsonValue(resting) : engine::JsonValue(nullptr));
     out << engine::WriteJson(line, false) << '\n';
   } else {
     out << "ragdoll-drop: " << report.characters << " character(s) of " << report.bodiesPerCharacter
@@ -403,9 +455,18 @@ int SandboxRagdollDrop::Run(const Options& options, bool json, std::ostream& out
     }
     out << "largest joint separation: "
         << engine::NumberFormat::FormatFixed(report.maxJointSeparation * 100.0f, 2) << " cm\n";
+    out << "largest penetration into the floor or a ramp: "
+        << engine::NumberFormat::FormatFixed(report.maxPenetration * 100.0f, 2) << " cm\n";
     out << "NaN: " << (report.anyNaN ? "yes" : "none") << '\n';
     out << "cost: " << engine::NumberFormat::FormatFixed(cost, 1) << " us per step (" << report.steps
         << " steps of " << engine::NumberFormat::FormatFixed(report.stepSeconds, 3) << " s)\n";
+    out << "cost awake: " << engine::NumberFormat::FormatFixed(awake, 1) << " us per step; ";
+    if (report.restingSteps > 0) {
+      out << "every body asleep: " << engine::NumberFormat::FormatFixed(resting, 1) << " us per step ("
+          << report.restingSteps << " steps)\n";
+    } else {
+      out << "never every body asleep\n";
+    }
   }
   for (const std::string& line : errors) {
     err << "pratfall: " << line << '\n';

@@ -16,9 +16,11 @@ namespace pratfall {
 /// of them (or, with `alive`, stood on it or dropped stiff), and the run reports the
 /// bodies and joints of one character, when every copy has come to rest (its average body
 /// speed stays below the tuning record's `m_ragdollIsMovingEpsilon` from then to the end), the
-/// largest joint separation seen (how far any joint's two anchors drift apart), whether any
-/// pose or velocity became NaN, and the wall-clock cost of one engine step. Everything but the
-/// cost is the same run after run: headless, a fixed 0.02 s step (the project's), no randomness.
+/// largest joint separation seen (how far any joint's two anchors drift apart), the deepest any
+/// body went into the floor or a ramp, whether any pose or velocity became NaN, and the
+/// wall-clock cost of one engine step, also apart for the steps with some body awake and those
+/// with every body asleep. Everything but the costs is the same run after run: headless, a fixed 0.02 s step
+/// (the project's), no randomness.
 class SandboxRagdollDrop {
  public:
   struct Options {
@@ -53,9 +55,16 @@ class SandboxRagdollDrop {
     float restSeconds = 0.0f;
     /// Largest distance between a joint's anchor and its connected anchor, metres.
     float maxJointSeparation = 0.0f;
+    /// Deepest any body went into the floor or a ramp, metres (from their contact points).
+    float maxPenetration = 0.0f;
     bool anyNaN = false;
     /// Mean wall-clock time of one engine step (physics, hooks), microseconds.
     double microsecondsPerStep = 0.0;
+    /// The same over the steps that began with some body awake, and over those that began with
+    /// every body asleep (`restingSteps` of them; 0 when there were none).
+    double microsecondsPerStepAwake = 0.0;
+    double microsecondsPerStepResting = 0.0;
+    int restingSteps = 0;
     /// Every body's pose at the end, copy by copy.
     std::vector<engine::Vector3> finalPositions;
     std::vector<engine::Quaternion> finalRotations;

@@ -5,8 +5,9 @@
 //
 // The second pair does the same with the game's own player character, loaded from content
 // (characters/ragdoll, killed so it is limp): Bullet alone is handed exactly the bodies, shapes,
-// joints and solver iterations the layer built from it. `ragdolls_per_frame` is how many such
-// characters one 16.7 ms frame holds at that cost.
+// joints and solver iterations the layer built from it. BM_RagdollCapacity steps ever more of
+// them to find how many one 16.7 ms frame holds (`ragdolls_per_frame`), and BM_RagdollRestingCost
+// pairs their step while they tumble with their step once they all sleep.
 //
 // Each benchmark iteration drops the figures afresh and times kBenchSteps steps (falling, impacts,
 // settling); the reported time is that of the whole run of steps, `us_per_step` the mean of one.
@@ -39,6 +40,7 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -115,7 +117,9 @@ std::vector<BenchBox> BenchLevel() {
 
 /// Where figure `i` starts: spread over the level, at staggered heights, turned.
 void BenchFigurePose(int i, Vector3& position, Quaternion& rotation) {
-  position = Vector3(-24.0f + 4.8f * static_cast<float>(i % 10), 2.5f + 0.7f * static_cast<float>(i % 4),
+  // Ten by ten over the level; every further hundred 3 m above the last, falling onto it.
+  position = Vector3(-24.0f + 4.8f * static_cast<float>(i % 10),
+                     2.5f + 0.7f * static_cast<float>(i % 4) + 3.0f * static_cast<float>(i / 100),
                      -24.0f + 4.8f * static_cast<float>((i / 10) % 10));
   rotation = Quaternion::Euler(70.0f + 13.0f * static_cast<float>(i % 5), 37.0f * static_cast<float>(i),
                                11.0f * (i % 3));
@@ -138,14 +142,27 @@ std::vector<Vector3> BenchPartPositions(const Vector3& root, const Quaternion& r
 
 // --- Through the engine's physics layer ------------------------------------------------------
 
-/// An engine with a physics world and the level's static boxes.
+/// The solver as Bullet has it, without the layer's additions (speculative contacts, the ground
+/// and position passes): the step as it was before them, for the cost they add.
+engine::PhysicsSolverSettings BenchPlainSolver() {
+  engine::PhysicsSolverSettings settings;
+  settings.speculativeContacts = false;
+  settings.groundPasses = 0;
+  settings.positionIterations = 0;
+  return settings;
+}
+
+/// An engine with a physics world (the game's solver settings unless told) and the level's
+/// static boxes.
 class BenchLayerLevel {
  public:
-  explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr) {
+  explicit BenchLayerLevel(std::shared_ptr<engine::AssetDatabase> assets = nullptr,
+                           const engine::PhysicsSolverSettings& settings = {}) {
     engine::EngineConfig config;
     config.utcStartTicks = 0;
     m_engine = pratfall::EngineBuilder(config).WithAssets(std::move(assets)).WithPhysics().Build();
     m_world = m_engine->GetSystem<engine::PhysicsWorld>();
+    m_world->SetSolverSettings(settings);
     for (const BenchBox& b : BenchLevel()) {
       engine::GameObject* o = engine::GameObject::Create("Box");
       o->GetTransform().SetPositionAndRotation(b.centre, Quaternion::Euler(0, b.yaw, 0));
@@ -154,6 +171,8 @@ class BenchLayerLevel {
   }
   // Out of line so an instruction count can collect exactly the stepping (callgrind --toggle-collect).
   [[gnu::noinline]] void Step() { m_world->OnPhysicsStep(kBenchStep); }
+  /// One whole engine frame (hooks, Start, the physics steps that fit).
+  void Frame() { m_engine->RunFrame(); }
   engine::PhysicsWorld& World() { return *m_world; }
 
  private:
@@ -343,7 +362,8 @@ const std::shared_ptr<engine::AssetDatabase>& BenchContent() {
 /// Limp copies of characters/ragdoll, placed like the figures, through the layer.
 class BenchCharacterLayerScene : public BenchLayerLevel {
  public:
-  explicit BenchCharacterLayerScene(int characters) : BenchLayerLevel(BenchContent()) {
+  explicit BenchCharacterLayerScene(int characters, const engine::PhysicsSolverSettings& settings = {})
+      : BenchLayerLevel(BenchContent(), settings) {
     auto character = BenchContent()->Load<engine::Template>("characters/ragdoll");
     if (!character || character->Root() == nullptr) {
       return;  // counted as an empty scene; BenchCharacters reports the missing content
@@ -473,19 +493,25 @@ class BenchCharacterRawScene : public BenchRawLevel {
   std::vector<std::unique_ptr<btCollisionShape>> m_parts;
 };
 
+/// Seconds the scene takes for kBenchSteps steps.
+template <typename Scene>
+double BenchTimeSteps(Scene& scene) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBenchSteps; ++i) {
+    scene.Step();
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 template <typename Scene>
 void BenchSteps(benchmark::State& state, int bodiesPerFigure) {
   const int figures = static_cast<int>(state.range(0));
   double total = 0.0;
   for (auto _ : state) {
     Scene scene(figures);  // built outside the timed part
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBenchSteps; ++i) {
-      scene.Step();
-    }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    total += elapsed.count();
+    const double elapsed = BenchTimeSteps(scene);
+    state.SetIterationTime(elapsed);
+    total += elapsed;
   }
   state.counters["bodies"] = static_cast<double>(figures * bodiesPerFigure);
   state.counters["us_per_step"] =
@@ -498,15 +524,32 @@ int BenchCharacterBodies() {
   return bodies;
 }
 
-template <typename Scene>
-void BenchCharacters(benchmark::State& state) {
+/// Whether characters/ragdoll could be loaded; the benchmark is skipped with an error if not.
+bool BenchHasCharacter(benchmark::State& state) {
   if (BenchCharacterBodies() == 0) {
     state.SkipWithError("characters/ragdoll cannot be loaded from the content");
+    return false;
+  }
+  return true;
+}
+
+/// Counters of a benchmark that timed two kinds of kBenchSteps steps in every iteration (`first`
+/// and `second` seconds in all): each one's mean µs per step under its name, and `ratio`, the
+/// second's against the first's.
+void BenchReportPair(benchmark::State& state, const char* firstName, double first, const char* secondName,
+                     double second) {
+  const double steps = static_cast<double>(state.iterations()) * static_cast<double>(kBenchSteps);
+  state.counters[firstName] = first * 1e6 / steps;
+  state.counters[secondName] = second * 1e6 / steps;
+  state.counters["ratio"] = first > 0.0 ? second / first : 0.0;
+}
+
+template <typename Scene>
+void BenchCharacters(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
     return;
   }
   BenchSteps<Scene>(state, BenchCharacterBodies());
-  state.counters["ragdolls_per_frame"] =
-      16700.0 / (state.counters["us_per_step"] / static_cast<double>(state.range(0)));
 }
 
 void BM_RagdollStepLayer(benchmark::State& state) {
@@ -514,6 +557,153 @@ void BM_RagdollStepLayer(benchmark::State& state) {
 }
 void BM_RagdollStepRawBullet(benchmark::State& state) {
   BenchCharacters<BenchCharacterRawScene>(state);
+}
+
+/// The layer with Bullet's plain solver (for instruction counts against BM_RagdollStepLayer).
+class BenchCharacterPlainScene : public BenchCharacterLayerScene {
+ public:
+  explicit BenchCharacterPlainScene(int characters)
+      : BenchCharacterLayerScene(characters, BenchPlainSolver()) {}
+};
+void BM_RagdollStepLayerPlain(benchmark::State& state) {
+  BenchCharacters<BenchCharacterPlainScene>(state);
+}
+
+/// The same characters stepped with Bullet's plain solver and with the game's (speculative
+/// contacts, the ground and position passes), one after the
+/// other in every iteration: `ratio` is what the game's solver costs per step against the plain
+/// one, measured side by side. The reported time is the game solver's.
+void BM_RagdollSolverCost(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  const int characters = static_cast<int>(state.range(0));
+  double plain = 0.0;
+  double game = 0.0;
+  for (auto _ : state) {
+    {
+      BenchCharacterLayerScene before(characters, BenchPlainSolver());  // one engine at a time
+      plain += BenchTimeSteps(before);
+    }
+    BenchCharacterLayerScene after(characters);
+    const double elapsed = BenchTimeSteps(after);
+    game += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  BenchReportPair(state, "us_per_step_plain", plain, "us_per_step", game);
+}
+
+/// Whether every body of the scene sleeps.
+bool BenchAllAsleep(const BenchCharacterLayerScene& scene) {
+  return std::ranges::all_of(scene.Bodies(), [](const engine::Rigidbody* b) { return b->IsSleeping(); });
+}
+
+/// The same characters' step while they tumble and once all of them rest, in every iteration:
+/// kBenchSteps steps from the drop (falling, impacts, settling), then stepped untimed until every
+/// body sleeps, then kBenchSteps steps more. `ratio` is what a rested world's step costs against
+/// one whose bodies move; the reported time is the rested one's.
+void BM_RagdollRestingCost(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  constexpr int kMostSettlingSteps = 2000;  // 40 s
+  const int characters = static_cast<int>(state.range(0));
+  double awake = 0.0;
+  double resting = 0.0;
+  for (auto _ : state) {
+    BenchCharacterLayerScene scene(characters);
+    awake += BenchTimeSteps(scene);
+    for (int i = 0; i < kMostSettlingSteps && !BenchAllAsleep(scene); ++i) {
+      scene.Step();
+    }
+    if (!BenchAllAsleep(scene)) {
+      state.SkipWithError("the characters never all fell asleep");
+      return;
+    }
+    const double elapsed = BenchTimeSteps(scene);
+    resting += elapsed;
+    state.SetIterationTime(elapsed);
+  }
+  BenchReportPair(state, "us_per_step_awake", awake, "us_per_step_resting", resting);
+}
+
+/// How many characters/ragdoll one 16.7 ms frame holds: the most for which a step costs at most
+/// that, on average over kBenchSteps steps from the drop, found by stepping that many (doubling
+/// from 16, then halving the interval to within 2 %). Each count tried is a new scene.
+void BM_RagdollCapacity(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  constexpr double kFrameSeconds = 16.7e-3;
+  constexpr int kMostCharacters = 4096;
+  auto secondsPerStep = [](int characters) {
+    BenchCharacterLayerScene scene(characters);
+    return BenchTimeSteps(scene) / static_cast<double>(kBenchSteps);
+  };
+  int fits = 0;         // the most known to fit
+  double fitsCost = 0;  // its seconds per step
+  int tries = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    fits = 0;
+    int fails = kMostCharacters + 1;  // the fewest known not to fit
+    for (int n = 16; n <= kMostCharacters; n *= 2) {
+      const double cost = secondsPerStep(n);
+      ++tries;
+      if (cost > kFrameSeconds) {
+        fails = n;
+        break;
+      }
+      fits = n;
+      fitsCost = cost;
+    }
+    while (fails <= kMostCharacters && fails - fits > std::max(1, fits / 50)) {
+      const int n = (fits + fails) / 2;
+      const double cost = secondsPerStep(n);
+      ++tries;
+      if (cost > kFrameSeconds) {
+        fails = n;
+      } else {
+        fits = n;
+        fitsCost = cost;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["ragdolls_per_frame"] = fits;
+  state.counters["us_per_step"] = fitsCost * 1e6;
+  state.counters["counts_tried"] = tries;
+}
+
+/// Copies of characters/ragdoll made and started: their first frame, at time scale 0 so that no
+/// physics step runs, starts every body (solver iterations, angular speed limits, centres of mass
+/// asked for, which builds the bodies into the simulation). The time is of that frame only; per
+/// character it should not grow with the count.
+void BM_RagdollStart(benchmark::State& state) {
+  if (!BenchHasCharacter(state)) {
+    return;
+  }
+  const int characters = static_cast<int>(state.range(0));
+  auto character = BenchContent()->Load<engine::Template>("characters/ragdoll");
+  double total = 0.0;
+  for (auto _ : state) {
+    BenchLayerLevel level(BenchContent());
+    for (int i = 0; i < characters; ++i) {
+      Vector3 position;
+      Quaternion rotation;
+      BenchFigurePose(i, position, rotation);
+      engine::Instantiate(*character, position - Vector3(0, 1, 0), rotation);
+    }
+    engine::Time::SetTimeScale(0.0f);
+    auto start = std::chrono::steady_clock::now();
+    level.Frame();
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    engine::Time::SetTimeScale(1.0f);
+    state.SetIterationTime(elapsed.count());
+    total += elapsed.count();
+  }
+  state.counters["us_per_character"] =
+      total * 1e6 / (static_cast<double>(state.iterations()) * static_cast<double>(characters));
 }
 
 void BM_PhysicsStepLayer(benchmark::State& state) {
@@ -527,6 +717,11 @@ BENCHMARK(BM_PhysicsStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit
 BENCHMARK(BM_PhysicsStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepLayer)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RagdollStepRawBullet)->Arg(1)->Arg(10)->Arg(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollStepLayerPlain)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollSolverCost)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollRestingCost)->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RagdollCapacity)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RagdollStart)->Arg(10)->Arg(100)->Arg(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/Destructable.h"
 
+#include "engine/content/LayerMask.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/AudioManager.h"
+#include "helper_kit/effects/MeshExploder.h"
 
 namespace game {
 
@@ -16,6 +18,7 @@ PF_DEFINE_COMPONENT(Destructable) {
   type.Field("m_useExplosionForce", &Destructable::m_useExplosionForce);
   type.Field("m_explosForce", &Destructable::m_explosForce);
   type.Field("m_explosRadius", &Destructable::m_explosRadius);
+  type.Field("m_shatterCover", &Destructable::m_shatterCover);
 }
 
 void Destructable::Start() {
@@ -41,15 +44,26 @@ void Destructable::OnTriggerEnter(engine::Collider& other) {
     return;
   }
   m_isBroken = true;
+  const engine::Vector3 centre = other.GetTransform().GetPosition();
   if (engine::GameObject* cover = m_coverMesh.Get()) {
-    cover->SetActive(false);
+    if (m_shatterCover) {
+      const int layer = engine::LayerMask::NameToLayer("TransparentFX");
+      for (engine::GameObject* shard : helperkit::MeshExploder::Shatter(*cover, true)) {
+        shard->SetLayer(layer >= 0 ? layer : shard->GetLayer());
+        if (m_useExplosionForce) {
+          shard->GetComponent<engine::Rigidbody>()->AddExplosionForce(m_explosForce, centre, m_explosRadius);
+        }
+        m_coverShards.emplace_back(shard);
+      }
+    } else {
+      cover->SetActive(false);
+    }
   }
   for (const engine::Ref<engine::MeshRenderer>& ref : m_fractureMeshes) {
     if (engine::MeshRenderer* renderer = ref.Get()) {
       renderer->SetEnabled(true);
     }
   }
-  const engine::Vector3 centre = other.GetTransform().GetPosition();
   for (const engine::Ref<engine::Rigidbody>& ref : m_rigidbodies) {
     if (engine::Rigidbody* shard = ref.Get()) {
       shard->GetGameObject().SetActive(true);

@@ -21,7 +21,7 @@ class AudioManager;
 /// that enters its trigger volume breaks it: the pane is hidden, the shards appear (blown apart
 /// from the entering object's position with `m_useExplosionForce`), "glass_shatter" plays and
 /// the trigger is disabled. It breaks once only, also when several colliders enter in the same
-/// physics step. Main thread only.
+/// physics step. With `m_shatterCover` the pane itself breaks into shards instead. Main thread only.
 class Destructable : public engine::Component {
   PF_COMPONENT(Destructable, engine::Component)
 
@@ -36,9 +36,14 @@ class Destructable : public engine::Component {
   float m_explosForce = 10.0f;
   /// Explosion radius, metres.
   float m_explosRadius = 3.0f;
+  /// Break the pane itself into one shard per triangle (MeshExploder) instead of showing the
+  /// hidden shards: they cover the pane where it stood, on "TransparentFX", and fade once at rest.
+  bool m_shatterCover = false;
 
   /// Whether the glass has broken.
   bool IsBroken() const { return m_isBroken; }
+  /// The pane's own shards made at the break with `m_shatterCover` (alive or not).
+  const std::vector<engine::Ref<engine::GameObject>>& CoverShards() const { return m_coverShards; }
   /// The shards' mesh renderers, in shard order (null for a shard without one); set at start.
   const std::vector<engine::Ref<engine::MeshRenderer>>& FractureMeshes() const { return m_fractureMeshes; }
 
@@ -48,6 +53,7 @@ class Destructable : public engine::Component {
  private:
   engine::Ref<engine::Collider> m_trigger;
   std::vector<engine::Ref<engine::MeshRenderer>> m_fractureMeshes;
+  std::vector<engine::Ref<engine::GameObject>> m_coverShards;
   // The game's audio, found at start.
   engine::Ref<AudioManager> m_audio;
   bool m_isBroken = false;

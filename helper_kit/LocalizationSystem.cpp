@@ -86,9 +86,17 @@ LocalizationLanguage LocalizationSystem::GetLanguage() {
 }
 
 void LocalizationSystem::SetLanguage(LocalizationLanguage language) {
-  if (LocalizationSystem* self = Instance()) {
-    self->m_currentLanguage = language;
+  LocalizationSystem* self = Instance();
+  if (self == nullptr || self->m_currentLanguage == language) {
+    return;
   }
+  self->m_currentLanguage = language;
+  OnLanguageChanged().Invoke();
+}
+
+engine::Signal<>& LocalizationSystem::OnLanguageChanged() {
+  static engine::Signal<> signal;
+  return signal;
 }
 
 std::string_view LocalizationSystem::GetLanguageName(LocalizationLanguage language) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "helper_kit/LocalizationData.h"
 #include "helper_kit/LocalizationLanguage.h"
@@ -36,9 +37,12 @@ class LocalizationSystem : public engine::Component {
   static void FindLocalizedString(LocalizationLanguage language, std::string_view key, std::string& result);
   /// The current language (English at start, and without an instance).
   static LocalizationLanguage GetLanguage();
-  /// Changes the language of all later look-ups; nothing is reloaded or saved. No effect
-  /// without an instance.
+  /// Changes the language of all later look-ups and, when it changed, raises
+  /// OnLanguageChanged; nothing is reloaded or saved. No effect without an instance.
   static void SetLanguage(LocalizationLanguage language);
+  /// Raised once per change of the language, after it changed; texts that show a looked-up
+  /// string (UILocalizedText) look it up again. Subscribers pass themselves as owner.
+  static engine::Signal<>& OnLanguageChanged();
   /// "English", "Deutsch"; empty for anything else.
   static std::string_view GetLanguageName(LocalizationLanguage language);
   /// "ENG", "DE"; empty for anything else.

@@ -57,6 +57,7 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   m_screen.width = std::max(1, m_config.screenWidth);
   m_screen.height = std::max(1, m_config.screenHeight);
   m_screen.dpi = m_config.screenDpi;
+  m_screen.fullscreen = m_config.fullscreen;
   m_screen.safeArea =
       Rect(0.0f, 0.0f, static_cast<float>(m_screen.width), static_cast<float>(m_screen.height));
   Screen::Bind(&m_screen);
@@ -64,6 +65,8 @@ Engine::Engine(EngineConfig config) : m_config(std::move(config)) {
   m_app.contentDir = m_config.contentDir;
   m_app.headless = m_config.headless;
   m_app.networkReachable = m_config.networkReachable;
+  m_app.developmentBuild = m_config.developmentBuild;
+  m_app.version = m_config.version;
   Random::Global().Seed(m_config.seed);
   // Scene lighting is process-wide state: each engine starts from the defaults.
   RenderSettings::ResetToDefaults();

@@ -18,6 +18,8 @@ struct EngineConfig {
   int screenWidth = 1280;
   int screenHeight = 720;
   float screenDpi = 96.0f;
+  /// The window starts in full screen.
+  bool fullscreen = false;
   /// Seed of the global random source.
   uint32_t seed = 0;
   /// Per-user data folder (saves, preferences, log); empty: no persistence (tests).
@@ -28,8 +30,12 @@ struct EngineConfig {
   int64_t utcStartTicks = -1;
   /// Clock source; null: a frame clock when headless, the system clock otherwise.
   std::shared_ptr<IClock> clock;
-  /// Whether the network counts as reachable.
+  /// Whether the network counts as reachable (Engine::SetNetworkReachable switches it later).
   bool networkReachable = true;
+  /// A development build: debug tools show (Application::IsDebugBuild).
+  bool developmentBuild = false;
+  /// The application's version string (Application::Version); empty when unknown.
+  std::string version;
 };
 
 }  // namespace engine

@@ -76,6 +76,9 @@ bool Mesh::Validate(std::string* error) const {
   if (!uv.empty() && uv.size() != vertices.size()) {
     return fail("texture coordinates do not match the vertices");
   }
+  if (!tangents.empty() && tangents.size() != vertices.size()) {
+    return fail("tangents do not match the vertices");
+  }
   for (const SubMesh& s : subMeshes) {
     if (static_cast<uint64_t>(s.indexStart) + s.indexCount > indices.size() || s.indexCount % 3 != 0) {
       return fail("a sub-mesh lies outside the index list");

@@ -7,6 +7,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ class Mesh final : public Asset {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;    // empty or one per vertex
   std::vector<Vector2> uv;         // empty or one per vertex
+  std::vector<Vector4> tangents;   // empty or one per vertex: (x, y, z) along u, w the bitangent's sign
   std::vector<uint32_t> indices;   // three per triangle
   std::vector<SubMesh> subMeshes;  // empty: the whole index list is one sub-mesh
 

@@ -12,13 +12,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/JointMotion.h"
 #include "engine/physics/PhysicMaterialCombine.h"
+#include "engine/physics/PhysicsId.h"
 
 namespace engine {
 
 class Mesh;
-
-/// An object or joint inside a backend; 0 names nothing.
-using PhysicsHandle = uint32_t;
 
 enum class PhysicsShapeType : uint8_t { Box, Sphere, Capsule, ConvexMesh, TriangleMesh };
 
@@ -67,6 +65,23 @@ struct PhysicsBodyParams {
   Vector3 angularFactor = Vector3::One();
 };
 
+/// How hard the solver works, beyond its iteration count, to keep bodies out of each other and
+/// joints together. The defaults are the game's; everything off is Bullet's plain sequential
+/// solver, kept for comparisons.
+struct PhysicsSolverSettings {
+  /// Pairs still apart that can meet within the step get their contacts now, so a fast body
+  /// stops at a surface instead of a step's travel inside it (capsule-box and box-box pairs).
+  bool speculativeContacts = true;
+  /// After the iterations, passes from the ground up: contacts with static and kinematic
+  /// objects, then each joint (and contact between bodies) in order of distance from them,
+  /// holding the body nearer the ground still. A heavy body landing on a light one is stopped
+  /// by it instead of pushing it into the floor. 0: none.
+  int groundPasses = 2;
+  /// Passes after the step that move joined bodies back together and bodies out of each other
+  /// by their positions alone (no velocity is added); 0: none.
+  int positionIterations = 2;
+};
+
 /// An object of the backend: a static collider, a trigger, or a rigid body with its shapes.
 struct PhysicsObjectDesc {
   PhysicsBodyType type = PhysicsBodyType::Static;
@@ -74,7 +89,7 @@ struct PhysicsObjectDesc {
   bool trigger = false;
   /// A static trigger riding on this body: its pose below is relative to the body's frame, and
   /// the backend keeps it there.
-  PhysicsHandle attachedTo = 0;
+  PhysicsObjectId attachedTo;
   /// Pose of the object's frame in the world (relative to the body when attached).
   Vector3 position;
   Quaternion rotation = Quaternion::Identity();
@@ -116,9 +131,9 @@ enum class PhysicsJointType : uint8_t { Generic, Distance };
 /// between `minDistance` and `maxDistance` with a spring.
 struct PhysicsJointDesc {
   PhysicsJointType type = PhysicsJointType::Generic;
-  PhysicsHandle bodyA = 0;
-  /// 0: the joint holds body A to the world.
-  PhysicsHandle bodyB = 0;
+  PhysicsObjectId bodyA;
+  /// None: the joint holds body A to the world.
+  PhysicsObjectId bodyB;
   /// Joint frame in body A's frame, and in body B's frame (the world's when bodyB is 0).
   Vector3 anchorA;
   Quaternion frameA = Quaternion::Identity();
@@ -144,8 +159,8 @@ struct PhysicsJointDesc {
 struct PhysicsContact {
   uint32_t keyA = 0;
   uint32_t keyB = 0;
-  PhysicsHandle objectA = 0;
-  PhysicsHandle objectB = 0;
+  PhysicsObjectId objectA;
+  PhysicsObjectId objectB;
   Vector3 point;
   /// Unit normal pointing from B towards A.
   Vector3 normal;
@@ -159,7 +174,7 @@ struct PhysicsContact {
 struct PhysicsStepResult {
   std::vector<PhysicsContact> contacts;
   /// Joints that broke during the step; the backend has disabled them.
-  std::vector<PhysicsHandle> brokenJoints;
+  std::vector<PhysicsJointId> brokenJoints;
 
   void Clear() {
     contacts.clear();
@@ -176,7 +191,7 @@ struct PhysicsQueryFilter {
 /// One query hit: the shape's key, where, and after what distance along the cast.
 struct PhysicsHit {
   uint32_t key = 0;
-  PhysicsHandle object = 0;
+  PhysicsObjectId object;
   Vector3 point;
   Vector3 normal;
   float distance = 0.0f;

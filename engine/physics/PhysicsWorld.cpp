@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/content/AssetDatabase.h"
@@ -28,6 +29,7 @@ PhysicsWorld::PhysicsWorld(std::unique_ptr<IPhysicsBackend> backend) : m_backend
   m_backend->SetGravity(m_gravity);
   m_backend->SetSolverIterations(m_solverIterations);
   m_backend->SetBounceThreshold(m_bounceThreshold);
+  m_backend->SetSolverSettings(m_solverSettings);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -66,6 +68,13 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
 void PhysicsWorld::SetBounceThreshold(float speed) {
   m_bounceThreshold = std::max(0.0f, speed);
   m_backend->SetBounceThreshold(m_bounceThreshold);
+}
+
+void PhysicsWorld::SetSolverSettings(const PhysicsSolverSettings& settings) {
+  m_solverSettings = settings;
+  m_solverSettings.groundPasses = std::clamp(settings.groundPasses, 0, 16);
+  m_solverSettings.positionIterations = std::clamp(settings.positionIterations, 0, 64);
+  m_backend->SetSolverSettings(m_solverSettings);
 }
 
 void PhysicsWorld::OnShutdown() {
@@ -139,7 +148,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   r.stamp = collider.GetTransform().GetChangeStamp();
   collider.m_physicsSlot = index + 1;
   ++m_colliderCount;
-  m_structureDirty = true;
+  QueueCollider(index);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -161,7 +170,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
       MarkBodyDirty(static_cast<int>(r.body));
     }
   }
-  if (r.handle != 0) {
+  if (!r.handle.IsNull()) {
     m_backend->DestroyObject(r.handle);
   }
   r = ColliderRecord();
@@ -174,9 +183,7 @@ void PhysicsWorld::OnColliderChanged(Collider& collider) {
   if (collider.m_physicsSlot == 0) {
     return;
   }
-  ColliderRecord& r = m_colliders[collider.m_physicsSlot - 1];
-  r.dirty = true;
-  m_structureDirty = true;
+  QueueCollider(collider.m_physicsSlot - 1);
 }
 
 Rigidbody* PhysicsWorld::AttachedBodyOf(const Collider& collider) const {
@@ -216,8 +223,10 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   r.depth = WorldDepthOf(body.GetTransform());
   body.m_physicsSlot = index + 1;
   ++m_bodyCount;
-  m_structureDirty = true;
+  QueueBody(index, true);
   m_orderDirty = true;
+  // Joints waiting for a body, or connected to this one, are built again at the next flush.
+  m_addedBodies.push_back(index);
   // Colliders at and below the body may belong to it now.
   std::vector<Collider*> found;
   body.GetGameObject().GetComponentsInChildren<Collider>(found, false);
@@ -230,13 +239,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
         EndPairsOf(ci);
       }
       if (c->m_physicsSlot != 0) {
-        m_colliders[c->m_physicsSlot - 1].dirty = true;
+        QueueCollider(c->m_physicsSlot - 1);
       }
-    }
-  }
-  for (JointRecord& j : m_joints) {
-    if (j.used && (j.handle == 0 || j.joint->m_connectedBody.Get() == &body)) {
-      j.dirty = true;
     }
   }
 }
@@ -271,15 +275,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
       continue;  // removed by a hook meanwhile
     }
     ColliderRecord& c = m_colliders[ci];
-    if (c.handle != 0) {
+    if (!c.handle.IsNull()) {
       m_backend->DestroyObject(c.handle);  // a trigger riding on the body
-      c.handle = 0;
+      c.handle = {};
     }
     c.body = kWorldNone;
-    c.dirty = true;
+    QueueCollider(ci);
   }
   BodyRecord& again = m_bodies[index];  // hooks may have grown the list
-  if (again.handle != 0) {
+  if (!again.handle.IsNull()) {
     m_backend->DestroyObject(again.handle);
   }
   body.m_pendingVelocity = Vector3();
@@ -293,16 +297,14 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::OnBodyParamsChanged(Rigidbody& body) {
-  if (BodyRecord* r = BodyOf(body)) {
-    r->paramsDirty = true;
-    m_structureDirty = true;
+  if (body.m_physicsSlot != 0) {
+    QueueBody(body.m_physicsSlot - 1, false);
   }
 }
 
 void PhysicsWorld::OnBodyRebuild(Rigidbody& body) {
-  if (BodyRecord* r = BodyOf(body)) {
-    MarkBodyDirty(static_cast<int>(body.m_physicsSlot - 1));
-    (void)r;
+  if (body.m_physicsSlot != 0) {
+    QueueBody(body.m_physicsSlot - 1, true);
   }
 }
 
@@ -310,12 +312,9 @@ void PhysicsWorld::OnBodySolverIterationsChanged(Rigidbody& body) {
   if (body.m_physicsSlot == 0) {
     return;
   }
-  const uint32_t index = body.m_physicsSlot - 1;
-  for (JointRecord& j : m_joints) {
-    if (j.used && (j.body == index || j.connected == index)) {
-      j.axesDirty = true;
-      m_structureDirty = true;
-    }
+  // Only the body's own joints; those not built yet read the count when they are.
+  for (uint32_t ji : m_bodies[body.m_physicsSlot - 1].joints) {
+    QueueJoint(ji, false);
   }
 }
 
@@ -350,7 +349,7 @@ void PhysicsWorld::AddJoint(Joint& joint) {
   r.seq = ++m_nextSeq;
   joint.m_physicsSlot = index + 1;
   ++m_jointCount;
-  m_structureDirty = true;
+  QueueJoint(index, true);
 }
 
 void PhysicsWorld::RemoveJoint(Joint& joint) {
@@ -358,7 +357,7 @@ void PhysicsWorld::RemoveJoint(Joint& joint) {
     return;
   }
   uint32_t index = joint.m_physicsSlot - 1;
-  DestroyJointObject(m_joints[index]);
+  DestroyJointObject(index);
   m_joints[index] = JointRecord();
   joint.m_physicsSlot = 0;
   m_freeJoints.push_back(index);
@@ -369,41 +368,70 @@ void PhysicsWorld::OnJointChanged(Joint& joint, bool rebuild) {
   if (joint.m_physicsSlot == 0) {
     return;
   }
-  JointRecord& r = m_joints[joint.m_physicsSlot - 1];
-  if (rebuild) {
-    r.dirty = true;
-  } else {
-    r.axesDirty = true;
-  }
-  m_structureDirty = true;
+  QueueJoint(joint.m_physicsSlot - 1, rebuild);
 }
 
-void PhysicsWorld::DestroyJointObject(JointRecord& joint) {
-  if (joint.handle != 0) {
-    m_backend->DestroyJoint(joint.handle);
-    joint.handle = 0;
+void PhysicsWorld::DestroyJointObject(uint32_t jointIndex) {
+  JointRecord& joint = m_joints[jointIndex];
+  if (joint.handle.IsNull()) {
+    return;
+  }
+  m_backend->DestroyJoint(joint.handle);
+  joint.handle = {};
+  for (uint32_t index : {joint.body, joint.connected}) {
+    if (index != kWorldNone && index < m_bodies.size()) {
+      std::erase(m_bodies[index].joints, jointIndex);
+    }
   }
 }
 
 void PhysicsWorld::MarkBodyDirty(int bodyIndex) {
-  if (bodyIndex < 0) {
-    return;
+  if (bodyIndex >= 0) {
+    QueueBody(static_cast<uint32_t>(bodyIndex), true);
   }
-  m_bodies[static_cast<size_t>(bodyIndex)].dirty = true;
-  m_structureDirty = true;
 }
 
 void PhysicsWorld::MarkJointsOf(int bodyIndex) {
-  for (JointRecord& j : m_joints) {
-    if (j.used &&
-        (j.body == static_cast<uint32_t>(bodyIndex) || j.connected == static_cast<uint32_t>(bodyIndex))) {
-      DestroyJointObject(j);
-      j.body = kWorldNone;
-      j.connected = kWorldNone;
-      j.dirty = true;
-      m_structureDirty = true;
-    }
+  const std::vector<uint32_t> joints = m_bodies[static_cast<size_t>(bodyIndex)].joints;
+  for (uint32_t ji : joints) {
+    DestroyJointObject(ji);
+    m_joints[ji].body = kWorldNone;
+    m_joints[ji].connected = kWorldNone;
+    QueueJoint(ji, true);
   }
+}
+
+namespace {
+
+/// Puts a record in its queue once.
+template <typename Record>
+void PhysicsWorldQueue(std::vector<Record>& records, std::vector<uint32_t>& queue, uint32_t index) {
+  if (!records[index].queued) {
+    records[index].queued = true;
+    queue.push_back(index);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::QueueCollider(uint32_t index) {
+  m_colliders[index].dirty = true;
+  PhysicsWorldQueue(m_colliders, m_dirtyColliders, index);
+  m_structureDirty = true;
+}
+
+void PhysicsWorld::QueueBody(uint32_t index, bool rebuild) {
+  BodyRecord& r = m_bodies[index];
+  (rebuild ? r.dirty : r.paramsDirty) = true;
+  PhysicsWorldQueue(m_bodies, m_dirtyBodies, index);
+  m_structureDirty = true;
+}
+
+void PhysicsWorld::QueueJoint(uint32_t index, bool rebuild) {
+  JointRecord& r = m_joints[index];
+  (rebuild ? r.dirty : r.axesDirty) = true;
+  PhysicsWorldQueue(m_joints, m_dirtyJoints, index);
+  m_structureDirty = true;
 }
 
 PhysicsWorld::BodyRecord* PhysicsWorld::BodyOf(const Rigidbody& body) {
@@ -467,9 +495,9 @@ void PhysicsWorld::ResolveAttachment(uint32_t colliderIndex) {
     }
     // A trigger riding on a body and a static collider are objects of their own; a solid
     // collider on a body is part of the body.
-    if (r.handle != 0) {
+    if (!r.handle.IsNull()) {
       m_backend->DestroyObject(r.handle);
-      r.handle = 0;
+      r.handle = {};
     }
     r.body = newBody;
     r.trigger = trigger;
@@ -561,7 +589,7 @@ void PhysicsWorld::BuildBody(uint32_t bodyIndex) {
     r.mass.centerOfMass = rb.m_centerOfMass;
   }
   desc.body = BodyParamsOf(r);
-  if (r.handle == 0) {
+  if (r.handle.IsNull()) {
     desc.velocity = rb.m_pendingVelocity;
     desc.angularVelocity = rb.m_pendingAngularVelocity;
     rb.m_pendingVelocity = Vector3();
@@ -581,7 +609,7 @@ void PhysicsWorld::BuildBody(uint32_t bodyIndex) {
   r.paramsDirty = false;
   // Triggers riding on the body keep their own objects.
   for (uint32_t ci : r.triggers) {
-    m_colliders[ci].dirty = true;
+    QueueCollider(ci);
   }
 }
 
@@ -600,9 +628,9 @@ void PhysicsWorld::BuildColliderObject(uint32_t colliderIndex) {
   r.relativePosition = relativePosition;
   r.relativeRotation = relativeRotation;
   if (!r.hasShape) {
-    if (r.handle != 0) {
+    if (!r.handle.IsNull()) {
       m_backend->DestroyObject(r.handle);
-      r.handle = 0;
+      r.handle = {};
     }
     return;
   }
@@ -623,7 +651,7 @@ void PhysicsWorld::BuildColliderObject(uint32_t colliderIndex) {
     }
   }
   desc.shapes.push_back(shape);
-  if (r.handle == 0) {
+  if (r.handle.IsNull()) {
     r.handle = m_backend->CreateObject(desc);
   } else {
     m_backend->RebuildObject(r.handle, desc);
@@ -651,9 +679,9 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
     }
     connected = nullptr;  // a disabled or inactive connected body: the joint holds to the world
   }
-  DestroyJointObject(r);
+  DestroyJointObject(jointIndex);
   const BodyRecord& a = m_bodies[own->m_physicsSlot - 1];
-  if (a.handle == 0) {
+  if (a.handle.IsNull()) {
     return;
   }
   PhysicsJointDesc desc;
@@ -687,7 +715,7 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
     }
     desc.anchorB = joint.m_connectedAnchor;
     desc.frameB = worldFrame;
-    desc.bodyB = 0;
+    desc.bodyB = {};
     r.connected = kWorldNone;
     r.connectedSeq = 0;
   }
@@ -701,6 +729,10 @@ void PhysicsWorld::BuildJoint(uint32_t jointIndex) {
   r.handle = m_backend->CreateJoint(desc);
   r.dirty = false;
   r.axesDirty = false;
+  m_bodies[r.body].joints.push_back(jointIndex);
+  if (r.connected != kWorldNone) {
+    m_bodies[r.connected].joints.push_back(jointIndex);
+  }
 }
 
 void PhysicsWorld::Flush() {
@@ -719,34 +751,73 @@ void PhysicsWorld::Flush() {
 
 namespace {
 
-/// Indices of the used records that `pick` accepts, in creation order (`seq`).
-template <typename Record, typename Pick>
-std::vector<uint32_t> PhysicsWorldInOrder(const std::vector<Record>& records, Pick pick) {
+/// The used records among `queue` (indices, perhaps repeated or stale), in creation order
+/// (`seq`). With `take`, the queue is emptied and its records are no longer marked as queued.
+template <typename Record>
+std::vector<uint32_t> PhysicsWorldInOrder(std::vector<Record>& records, std::vector<uint32_t>& queue,
+                                          bool take) {
   std::vector<uint32_t> order;
-  for (uint32_t i = 0; i < records.size(); ++i) {
-    if (records[i].used && pick(records[i])) {
+  order.reserve(queue.size());
+  for (uint32_t i : queue) {
+    if (i < records.size() && records[i].used) {
       order.push_back(i);
     }
+    if (take && i < records.size()) {
+      records[i].queued = false;
+    }
   }
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return records[a].seq < records[b].seq; });
+  if (take) {
+    queue.clear();
+  }
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return records[a].seq != records[b].seq ? records[a].seq < records[b].seq : a < b;
+  });
+  order.erase(std::unique(order.begin(), order.end()), order.end());
   return order;
 }
 
 }  // namespace
 
 void PhysicsWorld::FlushOnce() {
-  auto dirtyCollider = [](const ColliderRecord& c) { return c.dirty; };
+  // Only what was queued since the last flush is looked at: work in proportion to the changes,
+  // however many records the world holds.
+  if (!m_addedBodies.empty()) {
+    // Joints waiting for a body, or connected to one that just arrived, are built again.
+    for (uint32_t bi : m_addedBodies) {
+      if (bi < m_bodies.size()) {
+        m_bodies[bi].added = true;
+      }
+    }
+    for (uint32_t ji = 0; ji < m_joints.size(); ++ji) {
+      JointRecord& j = m_joints[ji];
+      if (!j.used) {
+        continue;
+      }
+      const Rigidbody* connected = j.joint->m_connectedBody.Get();
+      if (j.handle.IsNull() || (connected != nullptr && connected->m_physicsSlot != 0 &&
+                                m_bodies[connected->m_physicsSlot - 1].added)) {
+        QueueJoint(ji, true);
+      }
+    }
+    for (uint32_t bi : m_addedBodies) {
+      if (bi < m_bodies.size()) {
+        m_bodies[bi].added = false;
+      }
+    }
+    m_addedBodies.clear();
+  }
   // Attachments first (they decide which bodies need building), in creation order.
-  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, dirtyCollider)) {
+  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, m_dirtyColliders, false)) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       ResolveAttachment(ci);
     }
   }
-  for (uint32_t bi :
-       PhysicsWorldInOrder(m_bodies, [](const BodyRecord& b) { return b.dirty || b.paramsDirty; })) {
+  for (uint32_t bi : PhysicsWorldInOrder(m_bodies, m_dirtyBodies, true)) {
     BodyRecord& b = m_bodies[bi];
-    if (b.dirty || b.handle == 0) {
+    if (!b.used || !(b.dirty || b.paramsDirty)) {
+      continue;
+    }
+    if (b.dirty || b.handle.IsNull()) {
       BuildBody(bi);
     } else {
       // Mass, drag and the like change in place; automatic inertia follows the mass.
@@ -764,20 +835,22 @@ void PhysicsWorld::FlushOnce() {
       b.paramsDirty = false;
     }
   }
-  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, dirtyCollider)) {
+  for (uint32_t ci : PhysicsWorldInOrder(m_colliders, m_dirtyColliders, true)) {
     if (m_colliders[ci].used && m_colliders[ci].dirty) {
       BuildColliderObject(ci);
     }
   }
-  std::vector<uint32_t> joints =
-      PhysicsWorldInOrder(m_joints, [](const JointRecord& j) { return j.dirty || j.axesDirty; });
-  for (uint32_t ji : joints) {
+  for (uint32_t ji : PhysicsWorldInOrder(m_joints, m_dirtyJoints, true)) {
     JointRecord& j = m_joints[ji];
-    if (j.broken) {
+    if (!j.used || j.broken || !(j.dirty || j.axesDirty)) {
       continue;
     }
-    if (j.dirty || j.handle == 0) {
+    if (j.dirty || j.handle.IsNull()) {
       BuildJoint(ji);
+      if (j.dirty) {
+        // Still waiting for its bodies: tried again at the next flush, which this does not ask for.
+        PhysicsWorldQueue(m_joints, m_dirtyJoints, ji);
+      }
     } else {
       PhysicsJointDesc desc = j.desc;
       j.joint->DescribeJoint(desc);
@@ -796,7 +869,7 @@ void PhysicsWorld::SyncScene() {
   AdoptExisting();
   for (uint32_t bi = 0; bi < m_bodies.size(); ++bi) {
     BodyRecord& b = m_bodies[bi];
-    if (!b.used || b.dirty || b.handle == 0) {
+    if (!b.used || b.dirty || b.handle.IsNull()) {
       continue;
     }
     const Transform& t = *b.transform;
@@ -820,11 +893,10 @@ void PhysicsWorld::SyncScene() {
     int layer = c.object->GetLayer();
     if (layer != c.layer) {
       c.layer = layer;
-      c.dirty = true;
+      QueueCollider(ci);
       if (c.body != kWorldNone && !c.trigger) {
         MarkBodyDirty(static_cast<int>(c.body));
       }
-      m_structureDirty = true;
     }
     if (c.dirty) {
       m_structureDirty = true;
@@ -837,8 +909,7 @@ void PhysicsWorld::SyncScene() {
     c.stamp = t.GetChangeStamp();
     int body = FindBodyFor(*c.collider);
     if ((body >= 0 ? static_cast<uint32_t>(body) : kWorldNone) != c.body) {
-      c.dirty = true;  // reparented under another body (or none)
-      m_structureDirty = true;
+      QueueCollider(ci);  // reparented under another body (or none)
       continue;
     }
     PhysicsShape shape;
@@ -846,8 +917,7 @@ void PhysicsWorld::SyncScene() {
     Quaternion relativeRotation;
     if (!DescribeInBody(ci, shape, relativePosition, relativeRotation)) {
       if (c.hasShape) {
-        c.dirty = true;
-        m_structureDirty = true;
+        QueueCollider(ci);
       }
       continue;
     }
@@ -868,8 +938,7 @@ void PhysicsWorld::SyncScene() {
       // A new size, or a trigger moved on its body: rebuild it there.
       if (!sameShape || !WorldNear(relativePosition, c.relativePosition) ||
           !WorldNear(relativeRotation, c.relativeRotation)) {
-        c.dirty = true;
-        m_structureDirty = true;
+        QueueCollider(ci);
       }
       continue;
     }
@@ -890,19 +959,19 @@ void PhysicsWorld::SyncTransforms() {
 Vector3 PhysicsWorld::GetVelocity(const Rigidbody& body) {
   Flush();
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 ? m_backend->GetVelocity(r->handle) : Vector3();
+  return r != nullptr && !r->handle.IsNull() ? m_backend->GetVelocity(r->handle) : Vector3();
 }
 
 Vector3 PhysicsWorld::GetAngularVelocity(const Rigidbody& body) {
   Flush();
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 ? m_backend->GetAngularVelocity(r->handle) : Vector3();
+  return r != nullptr && !r->handle.IsNull() ? m_backend->GetAngularVelocity(r->handle) : Vector3();
 }
 
 void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0 && !body.m_isKinematic) {
+  if (r != nullptr && !r->handle.IsNull() && !body.m_isKinematic) {
     m_backend->SetVelocity(r->handle, velocity);
     m_backend->WakeUp(r->handle);
   }
@@ -911,7 +980,7 @@ void PhysicsWorld::SetVelocity(Rigidbody& body, const Vector3& velocity) {
 void PhysicsWorld::SetAngularVelocity(Rigidbody& body, const Vector3& angularVelocity) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0 && !body.m_isKinematic) {
+  if (r != nullptr && !r->handle.IsNull() && !body.m_isKinematic) {
     m_backend->SetAngularVelocity(r->handle, angularVelocity);
     m_backend->WakeUp(r->handle);
   }
@@ -960,20 +1029,20 @@ void PhysicsWorld::MoveKinematic(Rigidbody& body, const Vector3* position, const
 
 bool PhysicsWorld::IsSleeping(const Rigidbody& body) {
   const BodyRecord* r = BodyOf(body);
-  return r != nullptr && r->handle != 0 && m_backend->IsSleeping(r->handle);
+  return r != nullptr && !r->handle.IsNull() && m_backend->IsSleeping(r->handle);
 }
 
 void PhysicsWorld::Sleep(Rigidbody& body) {
   Flush();
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0) {
+  if (r != nullptr && !r->handle.IsNull()) {
     m_backend->Sleep(r->handle);
   }
 }
 
 void PhysicsWorld::WakeUp(Rigidbody& body) {
   BodyRecord* r = BodyOf(body);
-  if (r != nullptr && r->handle != 0) {
+  if (r != nullptr && !r->handle.IsNull()) {
     m_backend->WakeUp(r->handle);
   }
 }
@@ -1003,7 +1072,7 @@ void PhysicsWorld::GetColliders(const Rigidbody& body, std::vector<Collider*>& c
 
 void PhysicsWorld::ApplyQueued(float deltaTime) {
   for (BodyRecord& b : m_bodies) {
-    if (!b.used || b.handle == 0) {
+    if (!b.used || b.handle.IsNull()) {
       continue;
     }
     b.moved = false;
@@ -1097,7 +1166,7 @@ void PhysicsWorld::WriteBack() {
   ++m_stepCount;
   for (uint32_t bi : m_writeOrder) {
     BodyRecord& b = m_bodies[bi];
-    if (!b.used || b.handle == 0) {
+    if (!b.used || b.handle.IsNull()) {
       continue;
     }
     const bool parentWritten =
@@ -1152,11 +1221,14 @@ void PhysicsWorld::OnPhysicsStep(float deltaTime) {
   SyncScene();
   ApplyQueued(deltaTime);
   if (m_bodyCount == 0 && m_colliderCount == 0) {
+    m_lastStepSeconds = 0.0;
     return;  // an empty world costs nothing
   }
+  const auto stepStart = std::chrono::steady_clock::now();
   m_backend->Step(deltaTime, m_result);
+  m_lastStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
   WriteBack();
-  for (PhysicsHandle broken : m_result.brokenJoints) {
+  for (PhysicsJointId broken : m_result.brokenJoints) {
     for (JointRecord& j : m_joints) {
       if (j.used && j.handle == broken && !j.broken) {
         j.broken = true;

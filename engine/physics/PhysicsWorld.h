@@ -64,6 +64,11 @@ class PhysicsWorld final : public EngineSystem {
   void SetSolverIterations(int iterations);
   float GetBounceThreshold() const { return m_bounceThreshold; }
   void SetBounceThreshold(float speed);
+  /// What the solver does beyond its iterations (the game's defaults: see PhysicsSolverSettings).
+  /// Set it before making physics objects; pairs already near each other keep how their
+  /// contacts were found.
+  const PhysicsSolverSettings& GetSolverSettings() const { return m_solverSettings; }
+  void SetSolverSettings(const PhysicsSolverSettings& settings);
 
   void OnPhysicsStep(float deltaTime) override;
   void OnShutdown() override;
@@ -118,6 +123,9 @@ class PhysicsWorld final : public EngineSystem {
   size_t GetBodyCount() const { return m_bodyCount; }
   size_t GetColliderCount() const { return m_colliderCount; }
   size_t GetJointCount() const { return m_jointCount; }
+  /// Wall-clock seconds the backend took for the last step (0 before one, and for a step of an
+  /// empty world); for the debug overlay, never for anything the game decides.
+  double GetLastStepSeconds() const { return m_lastStepSeconds; }
   IPhysicsBackend& GetBackend() { return *m_backend; }
 
  private:
@@ -137,7 +145,12 @@ class PhysicsWorld final : public EngineSystem {
   void BuildBody(uint32_t bodyIndex);
   void BuildColliderObject(uint32_t colliderIndex);
   void BuildJoint(uint32_t jointIndex);
-  void DestroyJointObject(JointRecord& joint);
+  void DestroyJointObject(uint32_t jointIndex);
+  /// Marks a record to be built (or, without `rebuild`, its parameters or axes sent again) at
+  /// the next flush, which then looks at queued records only.
+  void QueueCollider(uint32_t index);
+  void QueueBody(uint32_t index, bool rebuild);
+  void QueueJoint(uint32_t index, bool rebuild);
   bool DescribeInBody(uint32_t colliderIndex, PhysicsShape& shape, Vector3& relativePosition,
                       Quaternion& relativeRotation) const;
   PhysicsBodyParams BodyParamsOf(const BodyRecord& record) const;
@@ -177,6 +190,10 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<uint32_t> m_freeBodies;
   std::vector<uint32_t> m_freeColliders;
   std::vector<uint32_t> m_freeJoints;
+  std::vector<uint32_t> m_dirtyColliders;
+  std::vector<uint32_t> m_dirtyBodies;
+  std::vector<uint32_t> m_dirtyJoints;
+  std::vector<uint32_t> m_addedBodies;
   size_t m_bodyCount = 0;
   size_t m_colliderCount = 0;
   size_t m_jointCount = 0;
@@ -217,9 +234,11 @@ class PhysicsWorld final : public EngineSystem {
   bool m_queriesHitTriggers = true;
   int m_solverIterations = 6;
   float m_bounceThreshold = 2.0f;
+  PhysicsSolverSettings m_solverSettings;
   bool m_adopted = false;
   bool m_flushing = false;
   uint64_t m_stepCount = 0;
+  double m_lastStepSeconds = 0.0;
   bool m_shutDown = false;
 };
 

@@ -267,10 +267,10 @@ void PhysicsWorld::DeliverCollision(uint32_t self, uint32_t other, int phase, co
   collision.m_contacts.clear();
   collision.m_relativeVelocity = Vector3();
   collision.m_impulse = Vector3();
-  Vector3 mine = me.body != kWorldNone && m_bodies[me.body].handle != 0
+  Vector3 mine = me.body != kWorldNone && !m_bodies[me.body].handle.IsNull()
                      ? m_backend->GetPreStepVelocity(m_bodies[me.body].handle)
                      : Vector3();
-  Vector3 theirs = them.body != kWorldNone && m_bodies[them.body].handle != 0
+  Vector3 theirs = them.body != kWorldNone && !m_bodies[them.body].handle.IsNull()
                        ? m_backend->GetPreStepVelocity(m_bodies[them.body].handle)
                        : Vector3();
   if (phase != kWorldExit) {

@@ -102,14 +102,17 @@ struct PhysicsWorld::BodyRecord {
   Rigidbody* body = nullptr;
   Transform* transform = nullptr;  // the body's, cached for the per-step walks
   uint32_t seq = 0;
-  PhysicsHandle handle = 0;
+  PhysicsObjectId handle;
   bool dirty = true;
   bool paramsDirty = false;
+  bool queued = false;  // in the world's queue of bodies to build
+  bool added = false;   // while the flush looks for joints that waited for it
   bool kinematic = false;
   uint32_t stamp = 0;
   int depth = 0;
   std::vector<uint32_t> solids;
   std::vector<uint32_t> triggers;
+  std::vector<uint32_t> joints;  // built joints at either end
   MassProperties mass;
   bool hasForces = false;
   Vector3 force;
@@ -144,8 +147,9 @@ struct PhysicsWorld::ColliderRecord {
   const GameObject* object = nullptr;    // likewise
   uint32_t seq = 0;
   uint32_t body = kWorldNone;
-  PhysicsHandle handle = 0;
+  PhysicsObjectId handle;
   bool dirty = true;
+  bool queued = false;  // in the world's queue of colliders to build
   bool hasShape = false;
   bool trigger = false;
   int layer = 0;
@@ -171,13 +175,14 @@ struct PhysicsWorld::JointRecord {
   Ref<Joint> ref;
   Joint* joint = nullptr;
   uint32_t seq = 0;
-  PhysicsHandle handle = 0;
+  PhysicsJointId handle;
   uint32_t body = kWorldNone;
   uint32_t connected = kWorldNone;
   uint32_t bodySeq = 0;
   uint32_t connectedSeq = 0;
   bool dirty = true;
   bool axesDirty = false;
+  bool queued = false;  // in the world's queue of joints to build or update
   bool broken = false;
   bool warned = false;
   PhysicsJointDesc desc;

@@ -59,6 +59,14 @@ NetworkReachability Application::InternetReachability() {
                                   : NetworkReachability::NotReachable;
 }
 
+bool Application::IsDebugBuild() {
+  return State().developmentBuild;
+}
+
+std::string Application::Version() {
+  return State().version;
+}
+
 bool Application::OpenURL(std::string_view url) {
   return State().urlOpener->Open(url);
 }

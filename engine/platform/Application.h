@@ -41,7 +41,14 @@ class Application {
   static void Quit();
   static bool IsFocused();
   static bool IsHeadless();
+  /// How the device reaches the network now: the platform's answer, asked on every call. The
+  /// desktop reports the local network unless the run was started offline or switched off
+  /// (Engine::SetNetworkReachable).
   static NetworkReachability InternetReachability();
+  /// A development build: a debug configuration, or a run started with the development tools.
+  static bool IsDebugBuild();
+  /// The application's version string ("" when unknown).
+  static std::string Version();
   /// Opens an http or https address in the player's browser; anything else is refused.
   static bool OpenURL(std::string_view url);
   /// "linux" on the desktop build.

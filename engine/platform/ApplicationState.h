@@ -24,6 +24,8 @@ struct ApplicationState {
   int targetFrameRate = -1;
   int qualityLevel = 0;
   bool networkReachable = true;
+  bool developmentBuild = false;
+  std::string version;
   /// Owned by the engine; never null while bound.
   IUrlOpener* urlOpener = nullptr;
   PreferenceStore* preferences = nullptr;

@@ -33,4 +33,22 @@ bool Screen::IsFullScreen() {
   return g_screenState.Get().fullscreen;
 }
 
+void Screen::SetFullScreen(bool fullscreen) {
+  ScreenState& state = g_screenState.Get();
+  if (state.fullscreen != fullscreen) {
+    state.fullscreen = fullscreen;
+    state.fullscreenRequested = true;
+  }
+}
+
+bool Screen::TakeFullScreenRequest(bool& fullscreen) {
+  ScreenState* state = g_screenState.TryGet();
+  if (state == nullptr || !state->fullscreenRequested) {
+    return false;
+  }
+  state->fullscreenRequested = false;
+  fullscreen = state->fullscreen;
+  return true;
+}
+
 }  // namespace engine

@@ -20,6 +20,11 @@ class Screen {
   static float Dpi();
   static Rect SafeArea();
   static bool IsFullScreen();
+  /// Asks for full screen (true) or a window; the window backend makes the switch when it next
+  /// reads its events. A headless run only records it.
+  static void SetFullScreen(bool fullscreen);
+  /// The window backend: whether a switch waits (and clears it); `fullscreen` is the state asked.
+  static bool TakeFullScreenRequest(bool& fullscreen);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/EnumTraits.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -13,6 +14,7 @@ namespace engine {
 
 /// Frame of reference for Translate and Rotate.
 enum class Space : int32_t { World = 0, Self = 1 };
+PF_ENUM(Space, World, Self)
 
 /// Position, rotation and scale of a game object, and its place in the hierarchy. Every game
 /// object has exactly one, made with it and never removed. Local values are stored; world values

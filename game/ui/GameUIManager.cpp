@@ -13,6 +13,7 @@
 #include "game/ui/UIKeepSkin.h"
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UIRewardReceived.h"
+#include "game/ui/UISettings.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/FoundOnce.h"
 #include "helper_kit/TimeScaleManager.h"
@@ -73,6 +74,7 @@ void GameUIManager::Init(helperkit::IPrivacyPolicySaveData* privacyPolicySaveDat
                          int privacyPolicyLayer) {
   helperkit::UIManager::Init(privacyPolicySaveData, privacyPolicyIsIngame, messageBoxLayer, popupWindowLayer,
                              blackBackgroundLayer, debugUILayer, privacyPolicyLayer);
+  UISettings::ApplySavedPreferences();
   if (m_hudPrefab != nullptr) {
     m_hud = dynamic_cast<HUD*>(ActivateUniqueUIElement(m_hudPrefab.get(), helperkit::UILifeTime::Permanent,
                                                        false, kGameUiDefaultLayer));

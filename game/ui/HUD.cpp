@@ -20,6 +20,7 @@
 #include "game/ui/UIBrokenBodyPart.h"
 #include "game/ui/UIStarBar.h"
 #include "game/ui/UITextFormat.h"
+#include "helper_kit/BackKey.h"
 #include "helper_kit/EventManager.h"
 #include "helper_kit/FoundOnce.h"
 #include "helper_kit/HelperFunctionsFormat.h"
@@ -448,6 +449,15 @@ bool HUD::UpdateKeys() {
   const LevelManager* level = LevelManager::Instance();
   if (level == nullptr) {
     return false;
+  }
+  // Escape during play opens the settings (which pause); a window still closing, or the press
+  // that just closed one, does not open them again.
+  if (helperkit::BackKey::IsPressWaiting() && ui != nullptr && !ui->IsPopupWindowOnScreen() &&
+      !ui->IsInLevelStateTransition() &&
+      (level->State() == LevelState::WaitingToStart || level->State() == LevelState::Playing) &&
+      helperkit::BackKey::TakePress()) {
+    OnClickedSettings();
+    return true;
   }
   if (engine::Input::GetKeyDown(engine::KeyCode::Space) && level->IsAbleToPushCharacter() &&
       IsAnyPushButtonShown()) {

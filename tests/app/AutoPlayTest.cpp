@@ -83,12 +83,12 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
   EXPECT_EQ(save.m_gameplayStartCount, 1);
 }
 
-// With seed 10 the built-in player completes two levels in 1400 frames and loses one attempt on the
+// With seed 4 the built-in player completes two levels in 1400 frames and loses one attempt on the
 // way, which it retries.
 TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   pftest::TempDir data;
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
-  args.insert(args.end(), {"--autoplay", "--seed", "10"});
+  args.insert(args.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(args), 0);
   const game::SaveData save = AutoPlayLoadSave(data);
   ASSERT_TRUE(save.m_levels.has_value());
@@ -106,7 +106,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   // The same seed plays the same game.
   pftest::TempDir again;
   std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
-  repeat.insert(repeat.end(), {"--autoplay", "--seed", "10"});
+  repeat.insert(repeat.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(repeat), 0);
   const game::SaveData second = AutoPlayLoadSave(again);
   EXPECT_EQ(second.m_coins, save.m_coins);

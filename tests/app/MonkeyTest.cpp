@@ -145,10 +145,16 @@ TEST_F(MonkeyTest, ItAimsAtTheButtonsAPlayerCouldPress) {
     engine::Button* button = nullptr;
     int clicks = 0;
   };
-  std::vector<Made> made = {
-      {"Shown", {300, 200}}, {"Locked", {600, 200}}, {"Hidden", {900, 200}}, {"Offscreen", {1400, 200}}};
+  std::vector<Made> made = {{"Shown", {300, 200}},
+                            {"Locked", {600, 200}},
+                            {"Hidden", {900, 200}},
+                            {"Offscreen", {1400, 200}},
+                            {"Quit", {100, 400}}};  // the settings' Quit would end the run
   for (Made& m : made) {
-    engine::RectTransform* rect = pftest::MakeUiRect(m.name, canvas, m.position, {40, 40});
+    // Quit is large, so that random presses land on it too.
+    const engine::Vector2 size =
+        std::string(m.name) == "Quit" ? engine::Vector2(1000, 280) : engine::Vector2(40, 40);
+    engine::RectTransform* rect = pftest::MakeUiRect(m.name, canvas, m.position, size);
     m.button = rect->GetGameObject().AddComponent<engine::Button>();
     m.button->OnClick().Add(m.button, [&m] { ++m.clicks; });
   }
@@ -166,6 +172,8 @@ TEST_F(MonkeyTest, ItAimsAtTheButtonsAPlayerCouldPress) {
   // About a third of some 60 actions aim at the one button; a random click rarely finds 40x40.
   EXPECT_GT(made[0].clicks, 5);
   EXPECT_EQ(made[1].clicks + made[2].clicks + made[3].clicks, 0);
+  EXPECT_EQ(made[4].clicks, 0);
+  EXPECT_TRUE(pratfall::Monkey::IsOverRunEndingButton(engine::Vector2(600, 540)));
 }
 
 // Errors the game writes on purpose during a run. Empty: a monkey run on the shipped content has

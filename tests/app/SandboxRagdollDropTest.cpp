@@ -117,8 +117,13 @@ TEST_F(SandboxRagdollDropTest, JsonIsOneLineDescribingTheDropOfTheShippedDummy) 
   EXPECT_GT(rest, 0.3) << "a 2 m fall takes time";
   EXPECT_LT(rest, 3.5);
   EXPECT_LT(Number(*line, "max_joint_separation"), 0.06);
+  EXPECT_GT(Number(*line, "max_penetration"), 0.0) << "the dummy lands: something touched the floor";
   EXPECT_FALSE(Flag(*line, "nan"));
   EXPECT_GT(Number(*line, "us_per_step"), 0.0);
+  EXPECT_GT(Number(*line, "us_per_step_awake"), 0.0);
+  const engine::JsonValue* resting = line->Find("us_per_step_resting");
+  ASSERT_NE(resting, nullptr);
+  EXPECT_TRUE(resting->IsNull() || resting->AsNumber() > 0.0) << "a cost, or null when nothing slept";
   // The record's rest rule held for that run only.
   EXPECT_EQ(game::Player::RagdollIsMovingEpsilon(), game::GameManagerData().m_ragdollIsMovingEpsilon);
 }
@@ -134,6 +139,8 @@ TEST_F(SandboxRagdollDropTest, PlainTextSaysLimpOrStandingAndLivingOnesStandOnTh
       0u)
       << fallen.out;
   EXPECT_NE(fallen.out.find("NaN: none\n"), std::string::npos);
+  EXPECT_NE(fallen.out.find("\nlargest penetration into the floor or a ramp: "), std::string::npos);
+  EXPECT_NE(fallen.out.find("\ncost awake: "), std::string::npos);
 
   SandboxRagdollDrop::Options alive = Short();
   alive.alive = true;
@@ -169,6 +176,32 @@ TEST_F(SandboxRagdollDropTest, ALivingCharacterPutHigherFallsToTheFloorInsteadOf
   std::optional<engine::JsonValue> line = engine::ParseJson(Run(alive, true).out);
   ASSERT_TRUE(line && line->IsObject());
   EXPECT_EQ(Number(*line, "height"), 1.5);
+}
+
+// Dropped limp from 5 and 10 m the dummy lands without coming apart at its joints or sinking
+// into the floor or the ramp: at most 3 cm of either, at any step of the landing. Once it
+// rests, every one of its bodies falls asleep.
+TEST_F(SandboxRagdollDropTest, TheDummyLandsCleanlyFromFiveAndTenMetres) {
+  struct Case {
+    const char* name;
+    float height;
+  };
+  for (const Case& c : {Case{"5 m", 5.0f}, Case{"10 m", 10.0f}}) {
+    SCOPED_TRACE(c.name);
+    SandboxRagdollDrop::Options options = Short();
+    options.height = c.height;
+    options.seconds = 8.0f;  // lands, comes to rest, and two seconds later sleeps
+    SandboxRagdollDrop::Report report;
+    std::vector<std::string> errors;
+    ASSERT_EQ(SandboxRagdollDrop::Simulate(options, report, errors), 0) << pftest::JoinLines(errors);
+    EXPECT_GT(report.maxJointSeparation, 0.0f);
+    EXPECT_LE(report.maxJointSeparation, 0.03f);
+    EXPECT_GT(report.maxPenetration, 0.0f) << "it touched down";
+    EXPECT_LE(report.maxPenetration, 0.03f);
+    EXPECT_FALSE(report.anyNaN);
+    EXPECT_TRUE(report.rested);
+    EXPECT_GT(report.restingSteps, 0) << "every body asleep by the end";
+  }
 }
 
 TEST_F(SandboxRagdollDropTest, TheSameOptionsGiveTheSamePosesRunAfterRun) {

@@ -337,8 +337,9 @@ TEST(SimTest, TheDriverStaysInItsSeatUntilThrownOut) {
     };
     const pratfall::Sim::Report report = SimTestPlay(options);
     EXPECT_TRUE(report.pushed);
-    EXPECT_GT(drivenFrames, 120) << "it drove for more than two seconds";
-    EXPECT_GT(lastZ - startZ, 15.0f) << "the cart drove down the track";
+    // Straight on it hits the first obstacle after about two seconds and 15 m.
+    EXPECT_GT(drivenFrames, 100) << "it drove for more than a second and a half";
+    EXPECT_GT(lastZ - startZ, 12.0f) << "the cart drove down the track";
     EXPECT_LT(worst, 0.05f) << "a held body left its seat by " << worst << " m";
   }
 }

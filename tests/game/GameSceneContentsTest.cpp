@@ -26,11 +26,14 @@ const AllowedRoot kAllowedRoots[] = {
     {"Game",
      {"CurrencyDisplayManager", "GameAdTimeManager", "FacebookManager", "GameManager", "ScenePrefabManager"}},
     {"AudioManager", {"AudioSource", "AudioManager"}},
+    {"Screenshots", {"CaptureCamera"}},  // F12 saves the screen into the data folder
     {"VantrelSDK", {"VantrelSDKBehaviour"}},
     {"Directional Light", {"Light"}},  // the sun each level recolours
     {"CoinDisplay", {"Canvas", "CanvasScaler", "UIFlyerSpawner"}},
     {"Skins", {"SkinSystem"}},  // with the skins preview stage under it
     {"GameUI", {"Canvas", "CanvasScaler", "GameUIManager"}},
+    {"Localization", {"LocalizationSystem"}},
+    {"DevTools", {"Canvas", "CanvasScaler", "DevelopmentObjects"}},  // switched on by development builds
 };
 
 // The preview stage draws skins into a texture of its own, on the UI layer far above the levels.

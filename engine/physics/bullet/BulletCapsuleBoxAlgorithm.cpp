@@ -285,59 +285,29 @@ int BulletCapsuleBoxAlgorithm::Collide(const btCapsuleShape& capsule, const btTr
   return 1;
 }
 
-BulletCapsuleBoxAlgorithm::BulletCapsuleBoxAlgorithm(btPersistentManifold* manifold,
-                                                     const btCollisionAlgorithmConstructionInfo& info,
-                                                     const btCollisionObjectWrapper* body0,
-                                                     const btCollisionObjectWrapper* body1)
-    : btActivatingCollisionAlgorithm(info, body0, body1), m_manifold(manifold) {}
-
-BulletCapsuleBoxAlgorithm::~BulletCapsuleBoxAlgorithm() {
-  if (m_ownManifold && m_manifold != nullptr) {
-    m_dispatcher->releaseManifold(m_manifold);
-  }
-}
-
 void BulletCapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                                  const btCollisionObjectWrapper* body1,
-                                                 const btDispatcherInfo&, btManifoldResult* result) {
-  if (m_manifold == nullptr) {
-    // Made on the first step the pair is near, in the same order as Bullet's own routine would,
-    // so the solver meets the pairs' contacts in the same order.
-    m_manifold = m_dispatcher->getNewManifold(body0->getCollisionObject(), body1->getCollisionObject());
-    m_ownManifold = true;
-  }
-  result->setPersistentManifold(m_manifold);
-
+                                                 const btDispatcherInfo& dispatchInfo,
+                                                 btManifoldResult* result) {
+  const btScalar threshold = Begin(body0, body1, dispatchInfo, result);
   const bool capsuleFirst = body0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE;
   const btCollisionObjectWrapper* capsule = capsuleFirst ? body0 : body1;
   const btCollisionObjectWrapper* box = capsuleFirst ? body1 : body0;
-  const btScalar threshold =
-      m_manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold;
   Contact contacts[2];
   const int count =
       Collide(*static_cast<const btCapsuleShape*>(capsule->getCollisionShape()), capsule->getWorldTransform(),
               *static_cast<const btBoxShape*>(box->getCollisionShape()), box->getWorldTransform(), threshold,
               contacts);
   // The manifold's second body is the one the reported normal and point belong to.
-  const bool boxIsSecond = m_manifold->getBody1() == box->getCollisionObject();
+  const bool boxIsSecond = Manifold().getBody1() == box->getCollisionObject();
   for (int i = 0; i < count; ++i) {
     const Contact& c = contacts[i];
     if (boxIsSecond) {
-      result->addContactPoint(c.normal, c.pointOnBox, c.depth);
+      Add(result, c.normal, c.pointOnBox, c.depth);
     } else {
-      result->addContactPoint(-c.normal, c.pointOnBox + c.normal * c.depth, c.depth);
+      Add(result, -c.normal, c.pointOnBox + c.normal * c.depth, c.depth);
     }
   }
-  if (m_ownManifold) {
-    result->refreshContactPoints();
-  }
-}
-
-btCollisionAlgorithm* BulletCapsuleBoxAlgorithm::CreateFunc::CreateCollisionAlgorithm(
-    btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-    const btCollisionObjectWrapper* body1) {
-  void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BulletCapsuleBoxAlgorithm));
-  return new (memory) BulletCapsuleBoxAlgorithm(info.m_manifold, info, body0, body1);
 }
 
 void BulletCapsuleBoxAlgorithm::Register(btCollisionDispatcher& dispatcher, CreateFunc& func) {

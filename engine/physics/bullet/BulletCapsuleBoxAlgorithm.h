@@ -1,7 +1,8 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/bullet/BulletContactAlgorithm.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace engine {
 ///
 /// Up to two points are reported a step: the deepest one, and the capsule's other end when it
 /// touches the same face (a limb lying flat gets both ends at once instead of over two steps).
-class BulletCapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm {
+class BulletCapsuleBoxAlgorithm final : public BulletContactAlgorithm {
  public:
   /// One contact in world space: `normal` points from the box to the capsule, `pointOnBox` lies
   /// on the box's surface, `depth` is the signed distance (negative when they overlap), metres.
@@ -29,38 +30,15 @@ class BulletCapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm {
   static int Collide(const btCapsuleShape& capsule, const btTransform& capsulePose, const btBoxShape& box,
                      const btTransform& boxPose, btScalar threshold, Contact out[2]);
 
-  /// `manifold` is one the caller shares (or null: the algorithm makes and owns its own).
-  BulletCapsuleBoxAlgorithm(btPersistentManifold* manifold, const btCollisionAlgorithmConstructionInfo& info,
-                            const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
-  ~BulletCapsuleBoxAlgorithm() override;
+  using CreateFunc = BulletContactAlgorithm::CreateFunc<BulletCapsuleBoxAlgorithm>;
+  using BulletContactAlgorithm::BulletContactAlgorithm;
 
   void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                         const btDispatcherInfo& dispatchInfo, btManifoldResult* result) override;
-  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
-                                 btManifoldResult*) override {
-    return 1;
-  }
-  void getAllContactManifolds(btManifoldArray& manifolds) override {
-    if (m_manifold != nullptr && m_ownManifold) {
-      manifolds.push_back(m_manifold);
-    }
-  }
-
-  /// Registered with the dispatcher for both orders of the pair; it must outlive the dispatcher's
-  /// use of it.
-  struct CreateFunc final : public btCollisionAlgorithmCreateFunc {
-    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                   const btCollisionObjectWrapper* body0,
-                                                   const btCollisionObjectWrapper* body1) override;
-  };
 
   /// Makes `dispatcher` use this algorithm for capsule-box pairs (contacts only: closest-point
   /// queries keep Bullet's routine). `func` must outlive the dispatcher.
   static void Register(btCollisionDispatcher& dispatcher, CreateFunc& func);
-
- private:
-  btPersistentManifold* m_manifold = nullptr;
-  bool m_ownManifold = false;
 };
 
 }  // namespace engine

@@ -20,9 +20,15 @@ namespace {
 // Error reduction of joint limits and locked axes: Bullet's 0.2 lets chains of bodies sag apart
 // over a few steps; 0.8 keeps them together at six solver iterations.
 constexpr btScalar kBulletJointErp = 0.8f;
-// Below these speeds for Bullet's deactivation time a body falls asleep.
-constexpr btScalar kBulletSleepLinear = 0.15f;
-constexpr btScalar kBulletSleepAngular = 0.15f;
+// A body falls asleep once, for Bullet's deactivation time, its centre moves slower than this
+// and its turning moves its farthest point slower than this too (m/s): the angular threshold is
+// this speed over the body's radius, so a hand trembling by a few degrees a second at rest
+// counts as resting as a torso does.
+constexpr btScalar kBulletSleepSpeed = 0.15f;
+// Radius below which a body is taken to be this small for its angular threshold (metres).
+constexpr btScalar kBulletSleepMinRadius = 0.05f;
+// How far around an object that appears, moves or goes sleeping bodies are woken (metres).
+constexpr btScalar kBulletWakeReach = 0.05f;
 // Contact manifolds and collision algorithms Bullet keeps ready before it allocates more.
 constexpr int kBulletPoolSize = 256;
 
@@ -264,7 +270,7 @@ BulletPhysicsBackend::~BulletPhysicsBackend() {
       DetachJoint(joint);
     }
     for (auto& object : m_objects) {
-      if (object->used && object->object) {
+      if (object != nullptr && object->object) {
         RemoveFromWorld(*object);
       }
     }
@@ -295,6 +301,11 @@ void BulletPhysicsBackend::EnsureWorld() {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   BulletCapsuleBoxAlgorithm::Register(*m_dispatcher, m_capsuleBox);
+  // Bullet's own box-box routine finds no contacts between boxes apart: the layer's does, for
+  // speculative contacts.
+  if (m_solverSettings.speculativeContacts) {
+    BulletBoxBoxAlgorithm::Register(*m_dispatcher, m_boxBox);
+  }
   m_broadphase = std::make_unique<btDbvtBroadphase>();
   m_solver = std::make_unique<BulletConstraintSolver>();
   m_world = std::make_unique<BulletDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(), m_solver.get(),
@@ -307,6 +318,22 @@ void BulletPhysicsBackend::EnsureWorld() {
   m_world->setInternalTickCallback(&BulletPhysicsBackend::PreTickCallback, this, true);
   gContactAddedCallback = &BulletContactAdded;
   g_bulletBounceThreshold = m_bounceThreshold;
+  ApplySolverSettings();
+}
+
+void BulletPhysicsBackend::SetSolverSettings(const PhysicsSolverSettings& settings) {
+  m_solverSettings = settings;
+  ApplySolverSettings();
+}
+
+void BulletPhysicsBackend::ApplySolverSettings() {
+  m_capsuleBox.speculative = m_solverSettings.speculativeContacts;
+  m_boxBox.speculative = m_solverSettings.speculativeContacts;
+  if (!m_world) {
+    return;
+  }
+  m_solver->SetGroundPasses(m_solverSettings.groundPasses);
+  m_world->SetPositionIterations(m_solverSettings.positionIterations);
 }
 
 void BulletPhysicsBackend::SetGravity(const Vector3& gravity) {
@@ -315,7 +342,7 @@ void BulletPhysicsBackend::SetGravity(const Vector3& gravity) {
     return;
   }
   m_world->setGravity(m_gravity);
-  for (PhysicsHandle h : m_bodies) {
+  for (PhysicsObjectId h : m_bodies) {
     Object* o = Find(h);
     if (o != nullptr && o->desc.body.useGravity && o->type == PhysicsBodyType::Dynamic) {
       o->Body()->setGravity(m_gravity);  // sleeping bodies too: the world only reaches awake ones
@@ -350,22 +377,16 @@ void BulletPhysicsBackend::SetBounceThreshold(float speed) {
   }
 }
 
-BulletPhysicsBackend::Object* BulletPhysicsBackend::Find(PhysicsHandle handle) {
-  if (handle == 0 || handle > m_objects.size() || !m_objects[handle - 1]->used) {
-    return nullptr;
-  }
-  return m_objects[handle - 1].get();
+BulletPhysicsBackend::Object* BulletPhysicsBackend::Find(PhysicsObjectId id) {
+  return m_objectSlots.Valid(id) ? m_objects[m_objectSlots.SlotOf(id)].get() : nullptr;
 }
 
-const BulletPhysicsBackend::Object* BulletPhysicsBackend::Find(PhysicsHandle handle) const {
-  return const_cast<BulletPhysicsBackend*>(this)->Find(handle);
+const BulletPhysicsBackend::Object* BulletPhysicsBackend::Find(PhysicsObjectId id) const {
+  return const_cast<BulletPhysicsBackend*>(this)->Find(id);
 }
 
-BulletPhysicsBackend::Joint* BulletPhysicsBackend::FindJoint(PhysicsHandle handle) {
-  if (handle == 0 || handle > m_joints.size() || !m_joints[handle - 1].used) {
-    return nullptr;
-  }
-  return &m_joints[handle - 1];
+BulletPhysicsBackend::Joint* BulletPhysicsBackend::FindJoint(PhysicsJointId id) {
+  return m_jointSlots.Valid(id) ? &m_joints[m_jointSlots.SlotOf(id)] : nullptr;
 }
 
 std::unique_ptr<btCollisionShape> BulletPhysicsBackend::MakeShape(Object& owner, const PhysicsShape& shape) {
@@ -422,8 +443,35 @@ btTransform BulletPhysicsBackend::WorldFrameOf(const Object& object, const Vecto
 
 void BulletPhysicsBackend::RemoveFromWorld(Object& object) {
   if (m_world && object.object && object.object->getBroadphaseHandle() != nullptr) {
+    // What rested on it must fall.
+    WakeBodiesAround(*object.object);
     m_world->removeCollisionObject(object.object.get());
   }
+}
+
+void BulletPhysicsBackend::WakeBodiesAround(const btCollisionObject& object) {
+  struct Waker final : btBroadphaseAabbCallback {
+    const btCollisionObject* self = nullptr;
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      btRigidBody* body = btRigidBody::upcast(other);
+      if (other != self && body != nullptr && !body->isStaticOrKinematicObject() &&
+          body->getActivationState() == ISLAND_SLEEPING) {
+        body->activate(true);
+      }
+      return true;
+    }
+  };
+  if (!m_world || object.getBroadphaseHandle() == nullptr) {
+    return;
+  }
+  btVector3 min;
+  btVector3 max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  const btVector3 reach(kBulletWakeReach, kBulletWakeReach, kBulletWakeReach);
+  Waker waker;
+  waker.self = &object;
+  m_broadphase->aabbTest(min - reach, max + reach, waker);
 }
 
 void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool keepMotion) {
@@ -442,8 +490,8 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
   o.isBody = isBody;
   o.type = desc.type;
   o.trigger = desc.trigger;
-  o.attachedTo = isBody ? 0 : desc.attachedTo;
-  o.hasBody = isBody || o.attachedTo != 0;
+  o.attachedTo = isBody ? PhysicsObjectId{} : desc.attachedTo;
+  o.hasBody = isBody || !o.attachedTo.IsNull();
   o.owner = desc.owner;
   o.keys.clear();
   o.surfaces.clear();
@@ -506,7 +554,7 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     o.object->setCollisionShape(o.root.get());
   }
   o.object->setUserPointer(&o);
-  o.object->setUserIndex(static_cast<int>(o.handle));
+  o.object->setUserIndex(static_cast<int>(PhysicsSlotTable<PhysicsObjectId>::SlotOf(o.handle)));
   // Bullet multiplies frictions: with sqrt(0.6) on every object two default surfaces get the
   // engine's 0.6. Objects with other surfaces have the contact callback combine theirs.
   o.customSurface = false;
@@ -538,12 +586,13 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     }
   } else {
     int flags = o.customSurface ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
-    flags |= o.attachedTo != 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    flags |=
+        !o.attachedTo.IsNull() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (o.trigger) {
       flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     }
     o.object->setCollisionFlags(flags);
-    if (o.attachedTo != 0) {
+    if (!o.attachedTo.IsNull()) {
       o.attachPose = ToBullet(desc.position, desc.rotation);
       o.object->forceActivationState(DISABLE_DEACTIVATION);
       if (Object* body = Find(o.attachedTo)) {
@@ -555,6 +604,12 @@ void BulletPhysicsBackend::Build(Object& o, const PhysicsObjectDesc& desc, bool 
     }
     o.object->setInterpolationWorldTransform(o.object->getWorldTransform());
     m_world->addCollisionObject(o.object.get(), static_cast<int>(desc.group), static_cast<int>(desc.mask));
+    if (o.attachedTo.IsNull()) {
+      // A static object never wakes anything by itself being awake: Bullet then skips its pairs
+      // with sleeping bodies altogether. What it appears on is woken here instead.
+      o.object->forceActivationState(ISLAND_SLEEPING);
+      WakeBodiesAround(*o.object);
+    }
   }
   (void)oldParts;
   (void)oldRoot;
@@ -600,7 +655,13 @@ void BulletPhysicsBackend::ApplyBodyParams(Object& o, const PhysicsBodyParams& p
     body->setCcdMotionThreshold(0);
     body->setCcdSweptSphereRadius(0);
   }
-  body->setSleepingThresholds(kBulletSleepLinear, kBulletSleepAngular);
+  {
+    btVector3 min;
+    btVector3 max;
+    o.root->getAabb(btTransform::getIdentity(), min, max);
+    const btScalar radius = std::max(kBulletSleepMinRadius, btScalar(0.5) * (max - min).length());
+    body->setSleepingThresholds(kBulletSleepSpeed, kBulletSleepSpeed / radius);
+  }
   BulletDynamicsWorld::SetMaxAngularVelocity(*body, std::max(0.0f, p.maxAngularVelocity));
   // setMassProps marks massless bodies static; a kinematic body must stay kinematic.
   int flags = o.customSurface ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0;
@@ -612,19 +673,15 @@ void BulletPhysicsBackend::ApplyBodyParams(Object& o, const PhysicsBodyParams& p
   o.desc.body = p;
 }
 
-PhysicsHandle BulletPhysicsBackend::CreateObject(const PhysicsObjectDesc& desc) {
-  PhysicsHandle handle = 0;
-  if (!m_freeObjects.empty()) {
-    handle = m_freeObjects.back();
-    m_freeObjects.pop_back();
-  } else {
-    m_objects.push_back(std::make_unique<Object>());
-    handle = static_cast<PhysicsHandle>(m_objects.size());
+PhysicsObjectId BulletPhysicsBackend::CreateObject(const PhysicsObjectDesc& desc) {
+  const PhysicsObjectId handle = m_objectSlots.Allocate();
+  const uint32_t slot = m_objectSlots.SlotOf(handle);
+  if (slot == m_objects.size()) {
+    m_objects.push_back(nullptr);
   }
-  Object& o = *m_objects[handle - 1];
-  o = Object();
+  m_objects[slot] = std::make_unique<Object>();
+  Object& o = *m_objects[slot];
   o.handle = handle;
-  o.used = true;
   Build(o, desc, false);
   if (o.isBody) {
     o.bodySlot = static_cast<uint32_t>(m_bodies.size());
@@ -632,7 +689,7 @@ PhysicsHandle BulletPhysicsBackend::CreateObject(const PhysicsObjectDesc& desc) 
     m_bodyObjects.push_back(o.Body());
     m_preStepVelocities.emplace_back(0, 0, 0);
   }
-  if (o.attachedTo != 0) {
+  if (!o.attachedTo.IsNull()) {
     m_riders.push_back(handle);
     if (Object* body = Find(o.attachedTo)) {
       body->riders.push_back(handle);
@@ -641,34 +698,34 @@ PhysicsHandle BulletPhysicsBackend::CreateObject(const PhysicsObjectDesc& desc) 
   return handle;
 }
 
-void BulletPhysicsBackend::RebuildObject(PhysicsHandle handle, const PhysicsObjectDesc& desc) {
+void BulletPhysicsBackend::RebuildObject(PhysicsObjectId handle, const PhysicsObjectDesc& desc) {
   Object* o = Find(handle);
   if (o == nullptr || o->isBody != (desc.type != PhysicsBodyType::Static)) {
     return;
   }
-  std::vector<PhysicsHandle> joints = o->joints;
-  for (PhysicsHandle j : joints) {
+  std::vector<PhysicsJointId> joints = o->joints;
+  for (PhysicsJointId j : joints) {
     if (Joint* joint = FindJoint(j)) {
       DetachJoint(*joint);
     }
   }
-  PhysicsHandle oldAttachment = o->attachedTo;
+  PhysicsObjectId oldAttachment = o->attachedTo;
   Build(*o, desc, true);
   if (oldAttachment != o->attachedTo) {
     if (Object* body = Find(oldAttachment)) {
       std::erase(body->riders, handle);
     }
     std::erase(m_riders, handle);
-    if (o->attachedTo != 0) {
+    if (!o->attachedTo.IsNull()) {
       m_riders.push_back(handle);
       if (Object* body = Find(o->attachedTo)) {
         body->riders.push_back(handle);
       }
     }
   }
-  for (PhysicsHandle j : joints) {
+  for (PhysicsJointId j : joints) {
     if (Joint* joint = FindJoint(j)) {
-      AttachJoint(j, *joint);
+      AttachJoint(*joint);
     }
   }
   if (o->isBody) {
@@ -676,26 +733,26 @@ void BulletPhysicsBackend::RebuildObject(PhysicsHandle handle, const PhysicsObje
   }
 }
 
-void BulletPhysicsBackend::DestroyObject(PhysicsHandle handle) {
+void BulletPhysicsBackend::DestroyObject(PhysicsObjectId handle) {
   Object* o = Find(handle);
   if (o == nullptr) {
     return;
   }
-  for (PhysicsHandle j : o->joints) {
+  for (PhysicsJointId j : o->joints) {
     if (Joint* joint = FindJoint(j)) {
       DetachJoint(*joint);
       if (joint->desc.bodyA == handle) {
-        joint->desc.bodyA = 0;
+        joint->desc.bodyA = {};
       }
       if (joint->desc.bodyB == handle) {
-        joint->desc.bodyB = 0;
-        joint->desc.bodyA = 0;  // its other end is gone: the joint waits to be rebuilt or destroyed
+        joint->desc.bodyB = {};
+        joint->desc.bodyA = {};  // its other end is gone: the joint waits to be rebuilt or destroyed
       }
     }
   }
-  for (PhysicsHandle r : o->riders) {
+  for (PhysicsObjectId r : o->riders) {
     if (Object* rider = Find(r)) {
-      rider->attachedTo = 0;
+      rider->attachedTo = {};
     }
   }
   if (Object* body = Find(o->attachedTo)) {
@@ -708,15 +765,15 @@ void BulletPhysicsBackend::DestroyObject(PhysicsHandle handle) {
     m_bodyObjects.erase(m_bodyObjects.begin() + slot);
     m_preStepVelocities.erase(m_preStepVelocities.begin() + slot);
     for (size_t i = static_cast<size_t>(slot); i < m_bodies.size(); ++i) {
-      m_objects[m_bodies[i] - 1]->bodySlot = static_cast<uint32_t>(i);
+      Find(m_bodies[i])->bodySlot = static_cast<uint32_t>(i);
     }
   }
   RemoveFromWorld(*o);
-  *o = Object();
-  m_freeObjects.push_back(handle);
+  m_objects[m_objectSlots.SlotOf(handle)].reset();
+  m_objectSlots.Release(handle);
 }
 
-void BulletPhysicsBackend::SetBodyParams(PhysicsHandle handle, const PhysicsBodyParams& params) {
+void BulletPhysicsBackend::SetBodyParams(PhysicsObjectId handle, const PhysicsBodyParams& params) {
   Object* o = Find(handle);
   if (o == nullptr || !o->isBody) {
     return;
@@ -724,7 +781,7 @@ void BulletPhysicsBackend::SetBodyParams(PhysicsHandle handle, const PhysicsBody
   ApplyBodyParams(*o, params);
 }
 
-void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position,
+void BulletPhysicsBackend::SetPose(PhysicsObjectId handle, const Vector3& position,
                                    const Quaternion& rotation) {
   Object* o = Find(handle);
   if (o == nullptr) {
@@ -739,16 +796,19 @@ void BulletPhysicsBackend::SetPose(PhysicsHandle handle, const Vector3& position
       body->activate(true);
     }
     UpdateRiders(*o);
-  } else if (o->attachedTo == 0) {
+  } else if (o->attachedTo.IsNull()) {
+    // A static object teleported wakes what it leaves and what it lands on.
+    WakeBodiesAround(*o->object);
     o->object->setWorldTransform(t);
     o->object->setInterpolationWorldTransform(t);
+    WakeBodiesAround(*o->object);
   }
   if (m_world) {
     m_world->updateSingleAabb(o->object.get());
   }
 }
 
-void BulletPhysicsBackend::MoveKinematic(PhysicsHandle handle, const Vector3& position,
+void BulletPhysicsBackend::MoveKinematic(PhysicsObjectId handle, const Vector3& position,
                                          const Quaternion& rotation) {
   Object* o = Find(handle);
   if (o == nullptr || o->Body() == nullptr) {
@@ -767,7 +827,7 @@ void BulletPhysicsBackend::MoveKinematic(PhysicsHandle handle, const Vector3& po
   }
 }
 
-void BulletPhysicsBackend::GetPose(PhysicsHandle handle, Vector3& position, Quaternion& rotation) const {
+void BulletPhysicsBackend::GetPose(PhysicsObjectId handle, Vector3& position, Quaternion& rotation) const {
   const Object* o = Find(handle);
   if (o == nullptr) {
     return;
@@ -777,22 +837,22 @@ void BulletPhysicsBackend::GetPose(PhysicsHandle handle, Vector3& position, Quat
   rotation = FromBullet(t.getRotation());
 }
 
-Vector3 BulletPhysicsBackend::GetVelocity(PhysicsHandle handle) const {
+Vector3 BulletPhysicsBackend::GetVelocity(PhysicsObjectId handle) const {
   const Object* o = Find(handle);
   return o != nullptr && o->Body() != nullptr ? FromBullet(o->Body()->getLinearVelocity()) : Vector3();
 }
 
-Vector3 BulletPhysicsBackend::GetAngularVelocity(PhysicsHandle handle) const {
+Vector3 BulletPhysicsBackend::GetAngularVelocity(PhysicsObjectId handle) const {
   const Object* o = Find(handle);
   return o != nullptr && o->Body() != nullptr ? FromBullet(o->Body()->getAngularVelocity()) : Vector3();
 }
 
-btRigidBody* BulletPhysicsBackend::DynamicBody(PhysicsHandle handle) {
+btRigidBody* BulletPhysicsBackend::DynamicBody(PhysicsObjectId handle) {
   Object* o = Find(handle);
   return o != nullptr && o->type == PhysicsBodyType::Dynamic ? o->Body() : nullptr;
 }
 
-void BulletPhysicsBackend::SetVelocity(PhysicsHandle handle, const Vector3& velocity) {
+void BulletPhysicsBackend::SetVelocity(PhysicsObjectId handle, const Vector3& velocity) {
   if (btRigidBody* body = DynamicBody(handle)) {
     body->setLinearVelocity(ToBullet(velocity));
     if (velocity.SqrMagnitude() > 0.0f) {
@@ -801,7 +861,7 @@ void BulletPhysicsBackend::SetVelocity(PhysicsHandle handle, const Vector3& velo
   }
 }
 
-void BulletPhysicsBackend::SetAngularVelocity(PhysicsHandle handle, const Vector3& angularVelocity) {
+void BulletPhysicsBackend::SetAngularVelocity(PhysicsObjectId handle, const Vector3& angularVelocity) {
   if (btRigidBody* body = DynamicBody(handle)) {
     body->setAngularVelocity(ToBullet(angularVelocity));
     if (angularVelocity.SqrMagnitude() > 0.0f) {
@@ -810,17 +870,17 @@ void BulletPhysicsBackend::SetAngularVelocity(PhysicsHandle handle, const Vector
   }
 }
 
-Vector3 BulletPhysicsBackend::GetPreStepVelocity(PhysicsHandle handle) const {
+Vector3 BulletPhysicsBackend::GetPreStepVelocity(PhysicsObjectId handle) const {
   const Object* o = Find(handle);
   return o != nullptr && o->isBody ? FromBullet(m_preStepVelocities[o->bodySlot]) : Vector3();
 }
 
-bool BulletPhysicsBackend::IsSleeping(PhysicsHandle handle) const {
+bool BulletPhysicsBackend::IsSleeping(PhysicsObjectId handle) const {
   const Object* o = Find(handle);
   return o != nullptr && o->Body() != nullptr && o->Body()->getActivationState() == ISLAND_SLEEPING;
 }
 
-void BulletPhysicsBackend::Sleep(PhysicsHandle handle) {
+void BulletPhysicsBackend::Sleep(PhysicsObjectId handle) {
   if (btRigidBody* body = DynamicBody(handle)) {
     body->setLinearVelocity(btVector3(0, 0, 0));
     body->setAngularVelocity(btVector3(0, 0, 0));
@@ -828,7 +888,7 @@ void BulletPhysicsBackend::Sleep(PhysicsHandle handle) {
   }
 }
 
-void BulletPhysicsBackend::WakeUp(PhysicsHandle handle) {
+void BulletPhysicsBackend::WakeUp(PhysicsObjectId handle) {
   if (btRigidBody* body = DynamicBody(handle)) {
     body->activate(true);
   }
@@ -839,7 +899,7 @@ void BulletPhysicsBackend::UpdateRiders(Object& body) {
     return;
   }
   btTransform bodyFrame = body.object->getWorldTransform() * body.frameInverse;
-  for (PhysicsHandle r : body.riders) {
+  for (PhysicsObjectId r : body.riders) {
     Object* rider = Find(r);
     if (rider == nullptr || rider->attachedTo != body.handle) {
       continue;
@@ -852,7 +912,7 @@ void BulletPhysicsBackend::UpdateRiders(Object& body) {
 }
 
 void BulletPhysicsBackend::UpdateAllRiders() {
-  for (PhysicsHandle r : m_riders) {
+  for (PhysicsObjectId r : m_riders) {
     Object* rider = Find(r);
     Object* body = rider != nullptr ? Find(rider->attachedTo) : nullptr;
     if (body != nullptr) {
@@ -863,18 +923,12 @@ void BulletPhysicsBackend::UpdateAllRiders() {
   }
 }
 
-PhysicsHandle BulletPhysicsBackend::CreateJoint(const PhysicsJointDesc& desc) {
-  PhysicsHandle handle = 0;
-  if (!m_freeJoints.empty()) {
-    handle = m_freeJoints.back();
-    m_freeJoints.pop_back();
-  } else {
-    m_joints.emplace_back();
-    handle = static_cast<PhysicsHandle>(m_joints.size());
-  }
-  Joint& joint = m_joints[handle - 1];
+PhysicsJointId BulletPhysicsBackend::CreateJoint(const PhysicsJointDesc& desc) {
+  const PhysicsJointId handle = m_jointSlots.Allocate();
+  m_joints.resize(m_jointSlots.Size());
+  Joint& joint = m_joints[m_jointSlots.SlotOf(handle)];
   joint = Joint();
-  joint.used = true;
+  joint.id = handle;
   joint.desc = desc;
   if (Object* a = Find(desc.bodyA)) {
     a->joints.push_back(handle);
@@ -882,16 +936,16 @@ PhysicsHandle BulletPhysicsBackend::CreateJoint(const PhysicsJointDesc& desc) {
   if (Object* b = Find(desc.bodyB)) {
     b->joints.push_back(handle);
   }
-  AttachJoint(handle, joint);
+  AttachJoint(joint);
   return handle;
 }
 
-void BulletPhysicsBackend::AttachJoint(PhysicsHandle, Joint& joint) {
+void BulletPhysicsBackend::AttachJoint(Joint& joint) {
   DetachJoint(joint);
   const PhysicsJointDesc& d = joint.desc;
   Object* a = Find(d.bodyA);
-  Object* b = d.bodyB != 0 ? Find(d.bodyB) : nullptr;
-  if (a == nullptr || a->Body() == nullptr || (d.bodyB != 0 && (b == nullptr || b->Body() == nullptr)) ||
+  Object* b = !d.bodyB.IsNull() ? Find(d.bodyB) : nullptr;
+  if (a == nullptr || a->Body() == nullptr || (!d.bodyB.IsNull() && (b == nullptr || b->Body() == nullptr)) ||
       joint.broken) {
     return;
   }
@@ -926,6 +980,9 @@ void BulletPhysicsBackend::AttachJoint(PhysicsHandle, Joint& joint) {
 void BulletPhysicsBackend::DetachJoint(Joint& joint) {
   if (joint.inWorld && m_world) {
     m_world->removeConstraint(joint.constraint.get());
+    // A body held up by the joint alone falls once it goes.
+    joint.constraint->getRigidBodyA().activate(true);
+    joint.constraint->getRigidBodyB().activate(true);
   }
   joint.inWorld = false;
   joint.constraint.reset();
@@ -981,13 +1038,13 @@ void BulletPhysicsBackend::ApplyJointAxes(Joint& joint) {
   }
 }
 
-void BulletPhysicsBackend::UpdateJoint(PhysicsHandle handle, const PhysicsJointDesc& desc) {
+void BulletPhysicsBackend::UpdateJoint(PhysicsJointId handle, const PhysicsJointDesc& desc) {
   Joint* joint = FindJoint(handle);
   if (joint == nullptr) {
     return;
   }
-  PhysicsHandle bodyA = joint->desc.bodyA;
-  PhysicsHandle bodyB = joint->desc.bodyB;
+  PhysicsObjectId bodyA = joint->desc.bodyA;
+  PhysicsObjectId bodyB = joint->desc.bodyB;
   PhysicsJointDesc kept = joint->desc;
   joint->desc = desc;
   joint->desc.bodyA = bodyA;
@@ -1001,7 +1058,7 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsHandle handle, const PhysicsJointD
   }
   bool breakable = std::isfinite(desc.breakForce) || std::isfinite(desc.breakTorque);
   if (breakable != (joint->feedback != nullptr) || kept.enableCollision != desc.enableCollision) {
-    AttachJoint(handle, *joint);  // feedback and collision filtering are set when the joint is added
+    AttachJoint(*joint);  // feedback and collision filtering are set when the joint is added
     return;
   }
   if (desc.type == PhysicsJointType::Distance) {
@@ -1015,7 +1072,7 @@ void BulletPhysicsBackend::UpdateJoint(PhysicsHandle handle, const PhysicsJointD
   joint->constraint->getRigidBodyB().activate(true);
 }
 
-void BulletPhysicsBackend::DestroyJoint(PhysicsHandle handle) {
+void BulletPhysicsBackend::DestroyJoint(PhysicsJointId handle) {
   Joint* joint = FindJoint(handle);
   if (joint == nullptr) {
     return;
@@ -1028,7 +1085,7 @@ void BulletPhysicsBackend::DestroyJoint(PhysicsHandle handle) {
     std::erase(b->joints, handle);
   }
   *joint = Joint();
-  m_freeJoints.push_back(handle);
+  m_jointSlots.Release(handle);
 }
 
 void BulletPhysicsBackend::PreTickCallback(btDynamicsWorld* world, btScalar) {
@@ -1040,7 +1097,7 @@ void BulletPhysicsBackend::OnPreTick() {
     m_preStepVelocities[i] = m_bodyObjects[i]->getLinearVelocity();
   }
   // Triggers riding on bodies go where their bodies are now (kinematic moves included).
-  for (PhysicsHandle r : m_riders) {
+  for (PhysicsObjectId r : m_riders) {
     Object* rider = Find(r);
     Object* body = rider != nullptr ? Find(rider->attachedTo) : nullptr;
     if (body != nullptr) {
@@ -1079,6 +1136,12 @@ void BulletPhysicsBackend::CollectContacts(PhysicsStepResult& result) {
     size_t firstOfManifold = result.contacts.size();
     for (int j = 0; j < points; ++j) {
       const btManifoldPoint& cp = manifold->getContactPoint(j);
+      if (cp.getDistance() > manifold->getContactBreakingThreshold() && !(cp.m_appliedImpulse > 0)) {
+        // A speculative point that did not act: the pair may meet later, it has not yet. One
+        // that pushed stopped its bodies at the surface during this step: they met now, at the
+        // step's starting velocities.
+        continue;
+      }
       if (trigger && cp.getDistance() > 0) {
         continue;  // triggers count real overlaps only
       }
@@ -1108,9 +1171,8 @@ void BulletPhysicsBackend::CollectContacts(PhysicsStepResult& result) {
 
 void BulletPhysicsBackend::CollectBrokenJoints(float deltaTime, PhysicsStepResult& result) {
   (void)deltaTime;
-  for (size_t i = 0; i < m_joints.size(); ++i) {
-    Joint& joint = m_joints[i];
-    if (!joint.used || !joint.inWorld || !joint.feedback || joint.broken) {
+  for (Joint& joint : m_joints) {
+    if (joint.id.IsNull() || !joint.inWorld || !joint.feedback || joint.broken) {
       continue;
     }
     const btJointFeedback& fb = *joint.feedback;
@@ -1126,7 +1188,7 @@ void BulletPhysicsBackend::CollectBrokenJoints(float deltaTime, PhysicsStepResul
     if (fb.m_appliedForceBodyA.length() > joint.desc.breakForce || torque.length() > joint.desc.breakTorque) {
       joint.broken = true;
       joint.constraint->setEnabled(false);
-      result.brokenJoints.push_back(static_cast<PhysicsHandle>(i + 1));
+      result.brokenJoints.push_back(joint.id);
     }
   }
 }

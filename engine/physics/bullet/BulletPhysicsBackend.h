@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/physics/IPhysicsBackend.h"
+#include "engine/physics/PhysicsSlotTable.h"
+#include "engine/physics/bullet/BulletBoxBoxAlgorithm.h"
 #include "engine/physics/bullet/BulletCapsuleBoxAlgorithm.h"
 
 namespace engine {
 
+class BulletConstraintSolver;
 class BulletDynamicsWorld;
 class BulletDistanceConstraint;
 
@@ -34,27 +37,28 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   void SetGravity(const Vector3& gravity) override;
   void SetSolverIterations(int iterations) override;
   void SetBounceThreshold(float speed) override;
+  void SetSolverSettings(const PhysicsSolverSettings& settings) override;
 
-  PhysicsHandle CreateObject(const PhysicsObjectDesc& desc) override;
-  void RebuildObject(PhysicsHandle object, const PhysicsObjectDesc& desc) override;
-  void DestroyObject(PhysicsHandle object) override;
-  void SetBodyParams(PhysicsHandle body, const PhysicsBodyParams& params) override;
+  PhysicsObjectId CreateObject(const PhysicsObjectDesc& desc) override;
+  void RebuildObject(PhysicsObjectId object, const PhysicsObjectDesc& desc) override;
+  void DestroyObject(PhysicsObjectId object) override;
+  void SetBodyParams(PhysicsObjectId body, const PhysicsBodyParams& params) override;
 
-  void SetPose(PhysicsHandle object, const Vector3& position, const Quaternion& rotation) override;
-  void MoveKinematic(PhysicsHandle body, const Vector3& position, const Quaternion& rotation) override;
-  void GetPose(PhysicsHandle object, Vector3& position, Quaternion& rotation) const override;
-  Vector3 GetVelocity(PhysicsHandle body) const override;
-  Vector3 GetAngularVelocity(PhysicsHandle body) const override;
-  void SetVelocity(PhysicsHandle body, const Vector3& velocity) override;
-  void SetAngularVelocity(PhysicsHandle body, const Vector3& angularVelocity) override;
-  Vector3 GetPreStepVelocity(PhysicsHandle body) const override;
-  bool IsSleeping(PhysicsHandle body) const override;
-  void Sleep(PhysicsHandle body) override;
-  void WakeUp(PhysicsHandle body) override;
+  void SetPose(PhysicsObjectId object, const Vector3& position, const Quaternion& rotation) override;
+  void MoveKinematic(PhysicsObjectId body, const Vector3& position, const Quaternion& rotation) override;
+  void GetPose(PhysicsObjectId object, Vector3& position, Quaternion& rotation) const override;
+  Vector3 GetVelocity(PhysicsObjectId body) const override;
+  Vector3 GetAngularVelocity(PhysicsObjectId body) const override;
+  void SetVelocity(PhysicsObjectId body, const Vector3& velocity) override;
+  void SetAngularVelocity(PhysicsObjectId body, const Vector3& angularVelocity) override;
+  Vector3 GetPreStepVelocity(PhysicsObjectId body) const override;
+  bool IsSleeping(PhysicsObjectId body) const override;
+  void Sleep(PhysicsObjectId body) override;
+  void WakeUp(PhysicsObjectId body) override;
 
-  PhysicsHandle CreateJoint(const PhysicsJointDesc& desc) override;
-  void UpdateJoint(PhysicsHandle joint, const PhysicsJointDesc& desc) override;
-  void DestroyJoint(PhysicsHandle joint) override;
+  PhysicsJointId CreateJoint(const PhysicsJointDesc& desc) override;
+  void UpdateJoint(PhysicsJointId joint, const PhysicsJointDesc& desc) override;
+  void DestroyJoint(PhysicsJointId joint) override;
 
   void Step(float deltaTime, PhysicsStepResult& result) override;
 
@@ -68,8 +72,7 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
 
   /// One backend object, reachable from its Bullet collision object's user pointer.
   struct Object {
-    PhysicsHandle handle = 0;
-    bool used = false;
+    PhysicsObjectId handle;
     bool isBody = false;
     PhysicsBodyType type = PhysicsBodyType::Static;
     bool trigger = false;
@@ -87,10 +90,10 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
     btTransform frameInverse = btTransform::getIdentity();
     std::vector<uint32_t> keys;
     std::vector<PhysicsSurface> surfaces;
-    PhysicsHandle attachedTo = 0;
+    PhysicsObjectId attachedTo;
     btTransform attachPose = btTransform::getIdentity();
-    std::vector<PhysicsHandle> riders;
-    std::vector<PhysicsHandle> joints;
+    std::vector<PhysicsObjectId> riders;
+    std::vector<PhysicsJointId> joints;
     /// Place in the backend's body lists (bodies only).
     uint32_t bodySlot = 0;
     /// A surface differs from the default: the contact callback combines this object's.
@@ -104,7 +107,7 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
 
  private:
   struct Joint {
-    bool used = false;
+    PhysicsJointId id;
     PhysicsJointDesc desc;
     std::unique_ptr<btTypedConstraint> constraint;
     std::unique_ptr<btJointFeedback> feedback;
@@ -113,21 +116,26 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   };
 
   void EnsureWorld();
+  /// Hands the solver settings to the solver, the world and the contact routines.
+  void ApplySolverSettings();
   /// Hands the joint's solver iteration count to its constraint.
   void ApplyJointIterations(Joint& joint);
-  Object* Find(PhysicsHandle handle);
-  const Object* Find(PhysicsHandle handle) const;
-  Joint* FindJoint(PhysicsHandle handle);
+  /// The object or joint an id names; null for a stale or null id.
+  Object* Find(PhysicsObjectId id);
+  const Object* Find(PhysicsObjectId id) const;
+  Joint* FindJoint(PhysicsJointId id);
   /// The rigid body of a dynamic object; null for anything else.
-  btRigidBody* DynamicBody(PhysicsHandle handle);
+  btRigidBody* DynamicBody(PhysicsObjectId id);
   void Build(Object& object, const PhysicsObjectDesc& desc, bool keepMotion);
   void RemoveFromWorld(Object& object);
+  /// Wakes the sleeping bodies whose bounds come near the object's.
+  void WakeBodiesAround(const btCollisionObject& object);
   void ApplyBodyParams(Object& object, const PhysicsBodyParams& params);
   std::unique_ptr<btCollisionShape> MakeShape(Object& owner, const PhysicsShape& shape);
   btTransform WorldFrameOf(const Object& object, const Vector3& position, const Quaternion& rotation) const;
   void UpdateRiders(Object& body);
   void UpdateAllRiders();
-  void AttachJoint(PhysicsHandle handle, Joint& joint);
+  void AttachJoint(Joint& joint);
   void DetachJoint(Joint& joint);
   void ApplyJointAxes(Joint& joint);
   void CollectContacts(PhysicsStepResult& result);
@@ -138,27 +146,29 @@ class BulletPhysicsBackend final : public IPhysicsBackend {
   float RayLimit(const btVector3& origin) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
-  /// Capsule-box contacts; outlives the dispatcher that calls it.
+  /// Capsule-box and box-box contacts; they outlive the dispatcher that calls them.
   BulletCapsuleBoxAlgorithm::CreateFunc m_capsuleBox;
+  BulletBoxBoxAlgorithm::CreateFunc m_boxBox;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;
   std::unique_ptr<btDbvtBroadphase> m_broadphase;
-  std::unique_ptr<btSequentialImpulseConstraintSolver> m_solver;
+  std::unique_ptr<BulletConstraintSolver> m_solver;
   std::unique_ptr<btOverlapFilterCallback> m_pairFilter;
   std::unique_ptr<BulletDynamicsWorld> m_world;
 
-  std::vector<std::unique_ptr<Object>> m_objects;
-  std::vector<PhysicsHandle> m_freeObjects;
+  PhysicsSlotTable<PhysicsObjectId> m_objectSlots;
+  std::vector<std::unique_ptr<Object>> m_objects;  // by slot
   /// Bodies in the order they were made (for deterministic walks).
-  std::vector<PhysicsHandle> m_bodies;
+  std::vector<PhysicsObjectId> m_bodies;
   std::vector<btRigidBody*> m_bodyObjects;
   std::vector<btVector3> m_preStepVelocities;
-  std::vector<PhysicsHandle> m_riders;
-  std::vector<Joint> m_joints;
-  std::vector<PhysicsHandle> m_freeJoints;
+  std::vector<PhysicsObjectId> m_riders;
+  PhysicsSlotTable<PhysicsJointId> m_jointSlots;
+  std::vector<Joint> m_joints;  // by slot
 
   btVector3 m_gravity = btVector3(0, -9.81f, 0);
   int m_iterations = 6;
   float m_bounceThreshold = 2.0f;
+  PhysicsSolverSettings m_solverSettings;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/platform/Screen.h"
 #include "engine/platform/sdl/SdlLibrary.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -84,6 +85,11 @@ void SdlInputBackend::Poll(InputState& state, AppEvents& events, double /*realSe
   const float sy = winH > 0 ? static_cast<float>(drawH) / static_cast<float>(winH) : 1.0f;
   // Window coordinates (top-left origin) to drawable pixels with the origin at the bottom-left.
   auto toScreen = [&](float x, float y) { return Vector2(x * sx, static_cast<float>(drawH) - y * sy); };
+  // A switch the game asked for (the settings window) is made before this frame's events.
+  bool fullscreen = false;
+  if (Screen::TakeFullScreenRequest(fullscreen) && fullscreen != m_window.IsFullscreen()) {
+    m_window.SetFullscreen(fullscreen);
+  }
   const SdlFunctions& sdl = m_window.Sdl();
   SDL_Event e;
   while (sdl.PollEvent(&e) != 0) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/bullet/BulletPhysics.h"
@@ -14,7 +19,10 @@ using engine::GameObject;
 using engine::Rigidbody;
 using engine::Vector3;
 
-class PhysicsBodyTest : public pftest::PhysicsTest {};
+class PhysicsBodyTest : public pftest::PhysicsTest {
+ public:
+  using PhysicsTest::RunFrames;  // for table cases
+};
 
 TEST_F(PhysicsBodyTest, KinematicMovesPushOthersWithoutBeingPushed) {
   MakeGround();
@@ -87,6 +95,122 @@ TEST_F(PhysicsBodyTest, SleepingBodiesWakeOnTouchForceOrMove) {
       woke = !body->IsSleeping();
     }
     EXPECT_TRUE(woke);
+  }
+}
+
+// A chain of capsules jointed head to tail, dropped onto the ground, falls asleep as a whole
+// once it rests (its light links trembling a little at their joints do not keep it awake); an
+// impulse on one end wakes every link through the joints, and the chain sleeps again after.
+TEST_F(PhysicsBodyTest, AJointedChainAtRestSleepsAsOneAndAnImpulseWakesItAll) {
+  MakeGround();
+  std::vector<Rigidbody*> links;
+  GameObject* previous = nullptr;
+  for (int i = 0; i < 8; ++i) {
+    GameObject* link = MakeCapsule("Link" + std::to_string(i), Vector3(0.5f * i, 0.5f + 0.2f * (i % 2), 0),
+                                   0.1f, 0.5f, i % 2 == 0 ? 4.0f : 0.6f);
+    link->GetComponent<engine::CapsuleCollider>()->SetDirection(0);
+    if (previous != nullptr) {
+      auto* joint = link->AddComponent<engine::CharacterJoint>();
+      joint->SetAnchor(Vector3(-0.25f, 0, 0));
+      joint->SetConnectedBody(previous->GetComponent<Rigidbody>());
+    }
+    links.push_back(link->GetComponent<Rigidbody>());
+    previous = link;
+  }
+  auto allAsleep = [&] {
+    return std::ranges::all_of(links, [](const Rigidbody* b) { return b->IsSleeping(); });
+  };
+  int frames = 0;
+  for (; frames < 500 && !allAsleep(); ++frames) {
+    RunFrames(1);
+  }
+  ASSERT_TRUE(allAsleep()) << "still awake after 10 s";
+  for (const Rigidbody* b : links) {
+    EXPECT_EQ(b->GetVelocity(), Vector3()) << "a sleeping body reads no velocity";
+  }
+  links.back()->AddForce(Vector3(0, 3, 0), engine::ForceMode::Impulse);
+  RunFrames(1);
+  for (const Rigidbody* b : links) {
+    EXPECT_FALSE(b->IsSleeping()) << b->GetName() << " woke with its joint partners";
+  }
+  EXPECT_GT(links.back()->GetVelocity().Magnitude(), 0.5f);
+  RunFrames(500);
+  EXPECT_TRUE(allAsleep()) << "asleep again once it rests";
+}
+
+// What a resting crate lies on, or what comes to it, wakes it: its floor taken away or moved,
+// a kinematic body travelling into it, its joint to a falling body, or a sleeping crate above it
+// let go of by the joint that held it.
+TEST_F(PhysicsBodyTest, SleepingBodiesWakeWhenTheirSurroundingsChange) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* floor, GameObject* crate, PhysicsBodyTest&)> change;
+    /// Frames to let it happen.
+    int frames;
+    /// Whether the crate is moved away from where it slept (a crate landing on it only wakes it).
+    bool moves = true;
+  };
+  const Case cases[] = {
+      {"floor destroyed", [](GameObject* floor, GameObject*, PhysicsBodyTest&) { engine::Destroy(floor); },
+       2},
+      {"floor moved away",
+       [](GameObject* floor, GameObject*, PhysicsBodyTest&) {
+         floor->GetTransform().SetPosition(Vector3(0, -0.5f, 30));
+       },
+       2},
+      {"a kinematic mover",
+       [](GameObject*, GameObject*, PhysicsBodyTest& t) {
+         GameObject* pusher = t.MakeBox("Pusher", Vector3(-3, 0.5f, 0), Vector3::One(), 1.0f);
+         pusher->GetComponent<Rigidbody>()->SetIsKinematic(true);
+         t.RunFrames(1);
+         for (int i = 1; i <= 60; ++i) {
+           pusher->GetComponent<Rigidbody>()->MovePosition(Vector3(-3 + 0.04f * i, 0.5f, 0));
+           t.RunFrames(1);
+         }
+       },
+       1},
+      {"a jointed body set falling",
+       [](GameObject*, GameObject* crate, PhysicsBodyTest& t) {
+         GameObject* weight = t.MakeSphere("Weight", Vector3(0, 3, 0), 0.2f, 1.0f);
+         weight->GetComponent<Rigidbody>()->SetUseGravity(false);
+         auto* joint = weight->AddComponent<engine::CharacterJoint>();
+         joint->SetConnectedBody(crate->GetComponent<Rigidbody>());
+         t.RunFrames(200);  // both asleep, the weight hanging in the air
+         ASSERT_TRUE(weight->GetComponent<Rigidbody>()->IsSleeping());
+         ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
+         weight->GetComponent<Rigidbody>()->SetUseGravity(true);
+         weight->GetComponent<Rigidbody>()->AddForce(Vector3(8, 0, 0), engine::ForceMode::Impulse);
+       },
+       2},
+      {"a crate held above it let go",
+       [](GameObject*, GameObject*, PhysicsBodyTest& t) {
+         GameObject* hanging = t.MakeBox("Hanging", Vector3(0, 3, 0), Vector3::One(), 1.0f);
+         auto* joint = hanging->AddComponent<engine::FixedJoint>();  // held to the world
+         t.RunFrames(200);
+         ASSERT_TRUE(hanging->GetComponent<Rigidbody>()->IsSleeping());
+         engine::Destroy(joint);
+       },
+       40,  // it falls 1.5 m onto the crate
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    GameObject* floor = MakeGround();
+    GameObject* crate = MakeBox("Crate", Vector3(0, 0.5f, 0), Vector3::One(), 1.0f);
+    auto* body = crate->GetComponent<Rigidbody>();
+    RunFrames(200);  // four seconds at rest
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector3 asleep = crate->GetTransform().GetPosition();
+    c.change(floor, crate, *this);
+    RunFrames(c.frames);
+    EXPECT_FALSE(body->IsSleeping());
+    RunFrames(10);
+    if (c.moves) {
+      EXPECT_GT(Vector3::Distance(crate->GetTransform().GetPosition(), asleep), 0.05f)
+          << "it moved once woken";
+    }
   }
 }
 

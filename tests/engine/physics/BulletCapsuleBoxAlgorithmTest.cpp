@@ -9,6 +9,8 @@
 #include <memory>
 #include <random>
 
+#include "tests/engine/physics/BulletTestRandom.h"
+
 namespace {
 
 using engine::BulletCapsuleBoxAlgorithm;
@@ -57,12 +59,6 @@ btScalar SampledCoreDistance(const btCapsuleShape& capsule, const btTransform& c
   return best;
 }
 
-btQuaternion RandomRotation(std::mt19937& rng) {
-  std::normal_distribution<float> n;
-  btQuaternion q(n(rng), n(rng), n(rng), n(rng));
-  return q.normalized();
-}
-
 // A few thousand random capsules around random boxes, from deep inside to clear of them. Apart,
 // the direct routine's depth is the exact one (Bullet's general routine stops a few millimetres
 // short now and then); overlapping, it must find the push-out Bullet's general routine finds.
@@ -79,12 +75,13 @@ TEST(BulletCapsuleBoxAlgorithm, AgreesWithBulletsGeneralRoutine) {
     const float cylinder = 0.6f * unit(rng);
     btCapsuleShape capsule(radius, cylinder);
     btBoxShape box(btVector3(0.1f + unit(rng), 0.05f + 0.6f * unit(rng), 0.1f + unit(rng)));
-    const btTransform boxPose(RandomRotation(rng), btVector3(unit(rng), unit(rng), unit(rng)) * 4.0f);
+    const btTransform boxPose(pftest::BulletRandomRotation(rng),
+                              btVector3(unit(rng), unit(rng), unit(rng)) * 4.0f);
     // Offsets up to about the box's size plus the capsule's, so every case is near or inside.
     const btVector3 offset =
         (btVector3(unit(rng), unit(rng), unit(rng)) * 2.0f - btVector3(1, 1, 1)) *
         (box.getHalfExtentsWithMargin() + btVector3(1, 1, 1) * (radius + cylinder * 0.5f)) * 1.2f;
-    const btTransform capsulePose(RandomRotation(rng), boxPose(offset));
+    const btTransform capsulePose(pftest::BulletRandomRotation(rng), boxPose(offset));
 
     const Reference ref = GeneralRoutine(capsule, capsulePose, box, boxPose);
     ASSERT_TRUE(ref.found);

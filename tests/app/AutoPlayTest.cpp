@@ -87,6 +87,7 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
 // way, which it retries.
 TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   pftest::TempDir data;
+  AutoPlayGiveConsents(data);
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
   args.insert(args.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(args), 0);
@@ -105,6 +106,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
 
   // The same seed plays the same game.
   pftest::TempDir again;
+  AutoPlayGiveConsents(again);
   std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
   repeat.insert(repeat.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(repeat), 0);

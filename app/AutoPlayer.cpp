@@ -24,12 +24,20 @@
 #include "game/BodyPart.h"
 #include "game/Collectable.h"
 #include "game/Explosive.h"
+#include "game/GameManager.h"
 #include "game/LevelManager.h"
 #include "game/LevelState.h"
 #include "game/Player.h"
 #include "game/PlayerInputState.h"
 #include "game/TriggerPushCharacter.h"
 #include "game/VehicleMovement.h"
+#include "game/ads/GameRewardedAdButton.h"
+#include "game/save/SaveDataManager.h"
+#include "game/ui/GameUIManager.h"
+#include "game/ui/HUD.h"
+#include "game/ui/UIDailyReward.h"
+#include "game/ui/UILevelElement.h"
+#include "game/ui/UILevelSelection.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace pratfall {
@@ -242,12 +250,74 @@ bool AutoPlayer::PressWindowButton(engine::InputState& state) {
   return true;
 }
 
+bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable* button) {
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+    canvas->UpdateLayout();
+  }
+  engine::Vector2 point;
+  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable() ||
+      !AutoPlayerReachablePoint(*button, point)) {
+    return false;
+  }
+  state.SetMousePosition(point);
+  state.SetMouseButton(0, true);
+  m_pressed = true;
+  ++m_buttonsPressed;
+  Note("press " + button->GetGameObject().GetName(), point);
+  return true;
+}
+
+bool AutoPlayer::ClaimDailyReward(engine::InputState& state) {
+  const game::GameUIManager* ui = game::GameUIManager::Instance();
+  const game::SaveDataManager* save = game::GameManager::GetSaveDataManager();
+  if (ui == nullptr || save == nullptr || save->Data().m_dailyRewardCount <= 0 ||
+      save->HasClaimedAllDailyRewards()) {
+    return false;
+  }
+  const auto* window = dynamic_cast<const game::UIDailyReward*>(ui->GetUIElement("Wnd_DailyReward"));
+  if (window != nullptr && window->IsActiveAndEnabled() && !window->IsClosing()) {
+    return PressButton(state, window->m_buttonClaim.Get());
+  }
+  const game::HUD* hud = ui->GetHud();
+  return hud != nullptr && hud->IsMenuActive() && save->IsAbleToGetDailyReward() &&
+         PressButton(state, hud->m_buttonDailyReward.Get());
+}
+
+bool AutoPlayer::ReplayFromLevelSelection(engine::InputState& state) {
+  game::GameUIManager* ui = game::GameUIManager::Instance();
+  const game::SaveDataManager* save = game::GameManager::GetSaveDataManager();
+  if (m_replayed || ui == nullptr || save == nullptr || save->Data().m_numCompletedLevels < 1) {
+    return false;
+  }
+  const auto* levels = dynamic_cast<const game::UILevelSelection*>(ui->GetLevelSelection());
+  if (levels != nullptr && levels->IsActiveAndEnabled() && !levels->IsClosing() &&
+      !levels->GetElements().empty()) {
+    const game::UILevelElement* first = levels->GetElements().front().Get();
+    if (first != nullptr && PressButton(state, first->m_button.Get())) {
+      m_replayed = true;
+      Note("replay level 1", state.MousePosition());
+      return true;
+    }
+    return false;
+  }
+  const game::HUD* hud = ui->GetHud();
+  const game::LevelManager* level = game::LevelManager::Instance();
+  return hud != nullptr && hud->IsMenuActive() && level != nullptr &&
+         level->State() == game::LevelState::WaitingToStart &&
+         PressButton(state, hud->m_buttonLevelSelection.Get());
+}
+
 bool AutoPlayer::PlayLevel(engine::InputState& state) {
   game::LevelManager* level = game::LevelManager::Instance();
   if (level == nullptr) {
     return false;
   }
   if (level->State() == game::LevelState::WaitingToStart) {
+    // A window over the level (the daily reward, the reward just received) takes the press.
+    if (const game::GameUIManager* ui = game::GameUIManager::Instance();
+        ui != nullptr && ui->IsPopupWindowOnScreen()) {
+      return false;
+    }
     if (level->m_inputType == game::LevelInputType::ClickToEject) {
       StartHold(*level);
     }
@@ -417,7 +487,8 @@ void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, doub
     --m_wait;
     return;
   }
-  if (AnswerConsent(state) || PressWindowButton(state)) {
+  if (AnswerConsent(state) || ClaimDailyReward(state) || ReplayFromLevelSelection(state) ||
+      PressWindowButton(state)) {
     m_phase = Phase::Idle;
     return;
   }
@@ -432,9 +503,6 @@ bool AutoPlayer::AnswerConsent(engine::InputState& state) {
   const helperkit::UIElement* window = manager->GetUIElement("Wnd_PrivacyPolicy");
   if (window == nullptr || window->IsClosing()) {
     return false;
-  }
-  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
-    canvas->UpdateLayout();
   }
   // Accepting takes "Accept all" on any page. Declining switches every consent off on the data
   // settings, saves them and confirms the warning; that is the way through the pages a player
@@ -464,18 +532,7 @@ bool AutoPlayer::AnswerConsent(engine::InputState& state) {
   if (target == nullptr) {
     target = m_consentAccept ? pick(kAccept) : pick(kDecline);
   }
-  engine::Vector2 point;
-  if (target == nullptr || !AutoPlayerReachablePoint(*target, point)) {
-    return false;
-  }
-  state.SetMousePosition(point);
-  state.SetMouseButton(0, true);
-  m_pressed = true;
-  ++m_buttonsPressed;
-  Note(std::string(m_consentAccept ? "consent accept " : "consent decline ") +
-           target->GetGameObject().GetName(),
-       point);
-  return true;
+  return PressButton(state, target);
 }
 
 }  // namespace pratfall

@@ -9,6 +9,11 @@
 #include "engine/input/IInputBackend.h"
 #include "engine/math/Vector2.h"
 
+namespace engine {
+class Button;
+class Selectable;
+}  // namespace engine
+
 namespace game {
 class LevelManager;
 }
@@ -21,9 +26,11 @@ namespace pratfall {
 /// input fed into the engine's input state: it presses to start, drags the arrow onto the
 /// ragdoll, pushes with Space at a chosen power, lets a held character go with Space after a
 /// moment, steers a vehicle with the A and D keys towards what is worth hitting, closes each
-/// post-level window and retries after a loss. Every choice comes from its own seeded random source, so a run
-/// is the same for the same seed. Owned by the engine as its input backend; an inner backend (the window's
-/// input or an input script) is polled first so closing the window or a scripted quit still work.
+/// post-level window and retries after a loss. It claims the free daily reward whenever there is
+/// one, and once, after its first win, replays level 1 from level selection. Every choice comes from its own
+/// seeded random source, so a run is the same for the same seed. Owned by the engine as its input backend; an
+/// inner backend (the window's input or an input script) is polled first so closing the window or a scripted
+/// quit still work.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   /// `inner` may be null (headless). `seed` fixes the chosen push powers.
@@ -49,6 +56,13 @@ class AutoPlayer final : public engine::IInputBackend {
   bool PressWindowButton(engine::InputState& state);
   /// Answers the consent window while it is open, as SetConsent says.
   bool AnswerConsent(engine::InputState& state);
+  /// Presses `button` where it shows; false when no part of it can be pressed.
+  bool PressButton(engine::InputState& state, const engine::Selectable* button);
+  /// Claims the free daily reward whenever one is claimable: opens the window from the menu and
+  /// presses its claim button. True when it pressed something.
+  bool ClaimDailyReward(engine::InputState& state);
+  /// Once a level has been won: opens level selection from the menu and replays level 1.
+  bool ReplayFromLevelSelection(engine::InputState& state);
   bool PlayLevel(engine::InputState& state);
   /// Times the release of a held character from now: the start of this attempt's play.
   void StartHold(const game::LevelManager& level);
@@ -78,6 +92,7 @@ class AutoPlayer final : public engine::IInputBackend {
   int m_pushes = 0;
   int m_buttonsPressed = 0;
   bool m_consentAccept = false;
+  bool m_replayed = false;  // it has replayed a level from level selection
 };
 
 }  // namespace pratfall

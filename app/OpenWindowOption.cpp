@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/app/Engine.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/scene/Template.h"
 #include "game/LevelManager.h"
+#include "game/UILayer.h"
 #include "game/ui/GameUIManager.h"
 #include "game/ui/UICheats.h"
+#include "helper_kit/ui/UILifeTime.h"
 
 namespace pratfall {
 
@@ -17,7 +22,17 @@ struct OpenWindowRow {
   bool (*open)();
 };
 
-constexpr std::array<OpenWindowRow, 2> kOpenWindowRows = {{
+/// A window that is not one of the game UI manager's own: its template from the content.
+bool OpenWindowFromContent(const char* path) {
+  game::GameUIManager* ui = game::GameUIManager::Instance();
+  engine::AssetDatabase* assets = engine::Engine::Get().Assets();
+  const auto templ = assets != nullptr ? assets->Load<engine::Template>(path) : nullptr;
+  return ui != nullptr && templ != nullptr &&
+         ui->ActivateUniqueUIElement(templ.get(), helperkit::UILifeTime::Permanent, true,
+                                     static_cast<int>(game::UILayer::PopupWindow)) != nullptr;
+}
+
+constexpr std::array<OpenWindowRow, 5> kOpenWindowRows = {{
     {"settings", false,
      [] {
        game::GameUIManager* ui = game::GameUIManager::Instance();
@@ -31,6 +46,17 @@ constexpr std::array<OpenWindowRow, 2> kOpenWindowRows = {{
        }
        return cheats != nullptr;
      }},
+    {"daily", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowDailyRewardWindow() != nullptr;
+     }},
+    {"levels", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowLevelSelection() != nullptr;
+     }},
+    {"widgets", false, [] { return OpenWindowFromContent("ui/widget_gallery"); }},
 }};
 
 const OpenWindowRow* OpenWindowFind(std::string_view name) {

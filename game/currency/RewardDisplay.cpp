@@ -13,6 +13,7 @@ PF_DEFINE_COMPONENT(RewardDisplay) {
   type.Field("m_textRewardName", &RewardDisplay::m_textRewardName);
   type.Field("m_imageReward", &RewardDisplay::m_imageReward);
   type.Field("m_rawImageSkinPreview", &RewardDisplay::m_rawImageSkinPreview);
+  type.Field("m_imageSkinIcon", &RewardDisplay::m_imageSkinIcon);
   type.Field("m_coinFormatString", &RewardDisplay::m_coinFormatString);
   type.Field("m_gameData", &RewardDisplay::m_gameData);
 }
@@ -48,19 +49,30 @@ void RewardDisplay::UpdateDisplay(const std::optional<Reward>& reward) {
     RewardDisplaySetShown(m_textRewardName.Get(), false);
     RewardDisplaySetShown(m_imageReward.Get(), false);
     RewardDisplaySetShown(m_rawImageSkinPreview.Get(), false);
+    RewardDisplaySetShown(m_imageSkinIcon.Get(), false);
     return;
   }
   switch (reward->type) {
     case RewardType::Skin:
-      if (helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
-        skins->SetSkinPreviewToCustom(reward->skinIndex);
+      if (engine::Image* icon = m_imageSkinIcon.Get()) {
+        const helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance);
+        const bool known =
+            skins != nullptr && skins->GetSkinTable() && skins->GetSkinTable()->Contains(reward->skinIndex);
+        icon->SetSprite(known ? skins->GetSkinData(reward->skinIndex).m_icon : nullptr);
+        RewardDisplaySetShown(icon, true);
+        RewardDisplaySetShown(m_rawImageSkinPreview.Get(), false);
+      } else {
+        if (helperkit::SkinSystem* skins = helperkit::FoundOnce(m_skins, &helperkit::SkinSystem::Instance)) {
+          skins->SetSkinPreviewToCustom(reward->skinIndex);
+        }
+        RewardDisplaySetShown(m_rawImageSkinPreview.Get(), true);
       }
-      RewardDisplaySetShown(m_rawImageSkinPreview.Get(), true);
       RewardDisplaySetShown(m_imageReward.Get(), false);
       RewardDisplaySetShown(m_textRewardName.Get(), false);
       break;
     case RewardType::Coins:
       RewardDisplaySetShown(m_rawImageSkinPreview.Get(), false);
+      RewardDisplaySetShown(m_imageSkinIcon.Get(), false);
       SetCurrency(*reward, CurrencyType::Coins);
       break;
     case RewardType::None:

@@ -28,9 +28,9 @@ class RewardDisplay : public engine::Component {
  public:
   /// Stores the reward and shows it.
   void Create(const Reward& reward);
-  /// No reward: hides the name, the icon and the preview. Skin: points the skin preview at the
-  /// skin and shows only the preview. Coins: hides the preview and shows the amount and icon.
-  /// None: changes nothing.
+  /// No reward: hides the name, the icon and the preview. Skin: shows only the skin's icon when
+  /// there is a skin icon image, else points the skin preview at the skin and shows only it. Coins: hides the
+  /// preview and shows the amount and icon. None: changes nothing.
   void UpdateDisplay(const std::optional<Reward>& reward);
   /// Shows the amount in `m_coinFormatString` (when there is a name text) and the currency's icon.
   void SetCurrency(const Reward& reward, CurrencyType currencyType);
@@ -45,6 +45,10 @@ class RewardDisplay : public engine::Component {
   engine::Ref<engine::Image> m_imageReward;
   /// Authored: shows the skin preview camera's picture.
   engine::Ref<engine::RawImage> m_rawImageSkinPreview;
+  /// Authored, optional: shows a skin as its catalogue icon instead of the preview picture. The
+  /// preview camera films one skin at a time, so displays shown side by side (the daily week)
+  /// use icons.
+  engine::Ref<engine::Image> m_imageSkinIcon;
   /// Authored: how the amount is written ("{0}" is the amount).
   std::string m_coinFormatString = "{0}";
   /// Authored, optional: the tuning record whose `m_currencyIcons` give the icons; the

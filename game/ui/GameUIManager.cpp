@@ -4,12 +4,15 @@
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
+#include "engine/scene/TemplateCheck.h"
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
 #include "game/UILayer.h"
 #include "game/save/SaveDataManager.h"
 #include "game/ui/HUD.h"
+#include "game/ui/UIBonusLevelPrompt.h"
+#include "game/ui/UIDailyReward.h"
 #include "game/ui/UIKeepSkin.h"
 #include "game/ui/UILeaderboard.h"
 #include "game/ui/UIRewardReceived.h"
@@ -84,6 +87,33 @@ void GameUIManager::Init(helperkit::IPrivacyPolicySaveData* privacyPolicySaveDat
   const SaveDataManager* save = GameManager::GetSaveDataManager();
   if (save != nullptr && save->IsAbleToGetDailyReward()) {
     ShowDailyRewardWindow();
+  }
+}
+
+void GameUIManager::CheckContent(engine::TemplateCheck& check) const {
+  // The week view shows a whole week of the calendar: a calendar shorter than the week would
+  // leave days with nothing to show.
+  const UIDailyReward* daily = m_dailyRewardPrefab != nullptr && m_dailyRewardPrefab->Root() != nullptr
+                                   ? m_dailyRewardPrefab->Root()->GetComponent<UIDailyReward>()
+                                   : nullptr;
+  if (daily == nullptr) {
+    return;
+  }
+  const engine::Transform* top = &GetTransform();
+  while (top->GetParent() != nullptr) {
+    top = top->GetParent();
+  }
+  const GameManager* game = top->GetGameObject().GetComponentInChildren<GameManager>(true);
+  if (game == nullptr || game->m_data == nullptr) {
+    return;
+  }
+  const size_t slots = daily->m_items.size();
+  const size_t rewards = game->m_data->m_dailyRewards.size();
+  if (rewards < slots) {
+    check.Problem(*this, {{this, "m_dailyRewardPrefab"}, {game, "m_data"}},
+                  "the daily-reward window shows " + std::to_string(slots) +
+                      " days but the tuning record's calendar (m_dailyRewards) holds only " +
+                      std::to_string(rewards) + " rewards");
   }
 }
 
@@ -201,6 +231,9 @@ bool GameUIManager::TryOpenBonusLevelPrompt(int levelIndex) {
   }
   helperkit::UIElement* prompt = OpenPopup(m_bonusLevelPromptPrefab, kGameUiPopupLayer);
   m_bonusLevelPrompt = prompt;
+  if (auto* bonus = dynamic_cast<UIBonusLevelPrompt*>(prompt)) {
+    bonus->Enable(levelIndex);
+  }
   return prompt != nullptr;
 }
 

@@ -109,6 +109,9 @@ class GameUIManager : public helperkit::UIManager, public helperkit::IEventListe
 
   void Awake() override;
   void Update() override;
+  /// A daily-reward window with more day slots than the tuning record's calendar has rewards is
+  /// a content error.
+  void CheckContent(engine::TemplateCheck& check) const override;
 
  private:
   helperkit::UIElement* OpenPopup(const std::shared_ptr<engine::Template>& prefab, int layer);

@@ -83,25 +83,27 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
   EXPECT_EQ(save.m_gameplayStartCount, 1);
 }
 
-// With seed 4 the built-in player completes two levels in 1400 frames and loses one attempt on the
-// way, which it retries.
-TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
+// With seed 4 the built-in player wins level 1 in 1400 frames, then opens level selection once and
+// replays level 1, which it wins again; a lost attempt on the way is retried.
+TEST(AutoPlayTest, TheBuiltInPlayerWinsRetriesAndReplaysLevelOneFromLevelSelection) {
   pftest::TempDir data;
   AutoPlayGiveConsents(data);
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
   args.insert(args.end(), {"--autoplay", "--seed", "4"});
-  ASSERT_EQ(pftest::RunPratfall(args), 0);
+  std::string out;
+  std::string err;
+  ASSERT_EQ(pftest::RunPratfall(args, out, err), 0) << err;
   const game::SaveData save = AutoPlayLoadSave(data);
   ASSERT_TRUE(save.m_levels.has_value());
   const auto& levels = *save.m_levels;
-  EXPECT_EQ(save.m_levelIndex, 2);
-  EXPECT_EQ(save.m_numCompletedLevels, 2);
-  EXPECT_EQ(save.m_gameplayStartCount, 3) << "the lost attempt was retried";
+  EXPECT_NE(err.find("press LevelsButton"), std::string::npos) << err;
+  EXPECT_NE(err.find("replay level 1"), std::string::npos) << err;
+  EXPECT_EQ(err.find("replay level 1"), err.rfind("replay level 1")) << "once";
+  EXPECT_EQ(save.m_numCompletedLevels, 1);
+  EXPECT_EQ(save.m_levelIndex, 1) << "after the replayed level 1, level 2 is next";
   EXPECT_GT(levels[0].highscore, 0);
-  EXPECT_GT(levels[1].highscore, 0);
-  EXPECT_GE(levels[0].stars, 1);
-  EXPECT_GE(levels[1].stars, 1);
-  EXPECT_EQ(save.m_leaderboardTotalScore, levels[0].highscore + levels[1].highscore);
+  EXPECT_GT(save.m_leaderboardTotalScore, levels[0].highscore) << "level 1 was won twice";
+  EXPECT_EQ(levels[1].highscore, 0);
   EXPECT_GT(save.m_coins, 0);
 
   // The same seed plays the same game.
@@ -113,6 +115,41 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsLosesRetriesAndMovesOn) {
   const game::SaveData second = AutoPlayLoadSave(again);
   EXPECT_EQ(second.m_coins, save.m_coins);
   EXPECT_EQ(second.m_leaderboardTotalScore, save.m_leaderboardTotalScore);
+}
+
+// Three launches on three days: the built-in player claims the free daily reward each day, so the
+// calendar moves on by the rewards unlocked (two on the first day after installation, one a day
+// after that) and pays them.
+TEST(AutoPlayTest, TheBuiltInPlayerClaimsTheDailyRewardOnThreeDays) {
+  pftest::TempDir data;
+  const std::string content = std::string(PF_SOURCE_DIR) + "/content";
+  ASSERT_EQ(pftest::RunPratfall({"--headless", "--frames", "60", "--now", "2026-12-24T08:00:00Z",
+                                 "--data-dir", data.Path(), "--content-dir", content}),
+            0);
+  EXPECT_EQ(AutoPlayLoadSave(data).m_dailyRewardStartIndex, 0) << "nothing is offered at installation";
+  struct Day {
+    const char* now;
+    int start;
+  };
+  int64_t coins = 0;
+  for (const Day& day :
+       {Day{"2026-12-25T09:00:00Z", 2}, Day{"2026-12-26T10:00:00Z", 3}, Day{"2026-12-27T10:30:00Z", 4}}) {
+    SCOPED_TRACE(day.now);
+    std::string out;
+    std::string err;
+    ASSERT_EQ(pftest::RunPratfall({"--headless", "--frames", "300", "--autoplay", "--seed", "3", "--now",
+                                   day.now, "--data-dir", data.Path(), "--content-dir", content},
+                                  out, err),
+              0)
+        << err;
+    const game::SaveData save = AutoPlayLoadSave(data);
+    EXPECT_EQ(save.m_dailyRewardStartIndex, day.start) << err;
+    EXPECT_EQ(save.m_dailyRewardCount, 0) << "everything unlocked was claimed";
+    EXPECT_GE(save.m_coins, coins);
+    coins = save.m_coins;
+    EXPECT_NE(err.find("press ClaimButton"), std::string::npos);
+  }
+  EXPECT_GT(coins, 0);
 }
 
 // Released and driven levels are played too: the built-in player lets go after a moment or
@@ -143,8 +180,13 @@ TEST(AutoPlayTest, TheBuiltInPlayerGetsThroughReleasedAndDrivenLevels) {
       actions += err.substr(at, err.find('\n', at) - at) + "\n";
     }
     EXPECT_GT((*save.m_levels)[c.level].highscore, 0) << "the level was won:\n" << actions;
-    // The first attempt, up to the first window after it.
-    const std::string first = actions.substr(0, actions.find(" press "));
+    // The first attempt, from its start press up to the first window after it (the daily reward
+    // claimable at this second launch is claimed before it).
+    const size_t begin = actions.find(" start ");
+    ASSERT_NE(begin, std::string::npos) << actions;
+    const size_t end = actions.find(" press ", begin);
+    const std::string first =
+        actions.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
     const bool driven = std::string(c.kind) == "driven";
     EXPECT_EQ(first.find("let go") != std::string::npos, !driven) << first;
     EXPECT_EQ(first.find("steer ") != std::string::npos, driven) << first;

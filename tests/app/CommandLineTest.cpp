@@ -112,6 +112,13 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
       {{"--headless", "--frames", "1", "--consent", "accept"},
        2,
        "--consent answers for the built-in player"},
+      {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--open", "attic"},
+       2,
+       "takes one of settings|cheats|daily|levels|widgets"},
+      {{"--headless", "--frames", "5", "--data-dir", data.Path(), "--content-dir", Content(), "--open",
+        "levels"},
+       0,
+       ""},
   };
   for (const Case& c : cases) {
     std::string joined;

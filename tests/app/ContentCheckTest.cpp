@@ -133,6 +133,21 @@ TEST(ContentCheckTest, ContentThatWouldRunBrokenIsReportedWhereItWasWritten) {
        {{"props/sign.json",
          "{\"name\": \"Sign\xff\", \"children\": [{\"name\": \"ok\", \"tag\": \"Lo\xc3\"}]}"}},
        {"content/props/sign.json: /: invalid JSON at line 1, column 15: invalid UTF-8 in string"}},
+      // The daily window's week must not show more days than the calendar has rewards.
+      {"a calendar shorter than the daily window's week",
+       {{"data/tuning.json",
+         R"({"type": "GameManagerData", "m_dailyRewards": [{"type": "Coins", "currencyAmount": 5}]})"},
+        {"ui/daily.json", R"({"name": "Wnd", "components": [{"type": "UIDailyReward", "m_items": [
+           {"ref": "A", "component": "UIDailyRewardItem"}, {"ref": "B", "component": "UIDailyRewardItem"}]}],
+           "children": [{"name": "A", "components": [{"type": "UIDailyRewardItem"}]},
+                        {"name": "B", "components": [{"type": "UIDailyRewardItem"}]}]})"},
+        {"scenes/game.json", R"({"name": "Game", "children": [
+           {"name": "Game", "components": [{"type": "GameManager", "m_data": {"asset": "data/tuning"}}]},
+           {"name": "GameUI", "components": [{"type": "GameUIManager", "m_dailyRewardPrefab": {"asset": "ui/daily"}}]}]})"}},
+       {"content/scenes/game.json: /children/1/components/0/m_dailyRewardPrefab: GameUIManager on "
+        "\"GameUI\": the "
+        "daily-reward window shows 2 days but the tuning record's calendar (m_dailyRewards) holds only 1 "
+        "rewards"}},
       {"a key with invalid UTF-8",
        {{"props/sign.json", "{\"name\": \"Sign\", \"la\xe9yer\": 1}"}},
        {"content/props/sign.json: /: invalid JSON at line 1, column 21: invalid UTF-8 in string"}},

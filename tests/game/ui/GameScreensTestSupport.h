@@ -170,6 +170,8 @@ class GameScreensTest : public AudioManagerTest {
   game::SaveDataManager& Save() { return *game::GameManager::GetSaveDataManager(); }
   ads::RecordingAdService& Ads() { return *m_ads; }
   UiTestInput& Input() { return *m_input; }
+  /// The hand-set clock (real time and the UTC wall clock).
+  engine::ManualClock& Clock() { return *m_clock; }
   /// Placements of the advertisements asked for so far.
   std::vector<std::string> AdPlacements() const {
     std::vector<std::string> placements;

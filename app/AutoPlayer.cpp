@@ -38,6 +38,8 @@
 #include "game/ui/UIDailyReward.h"
 #include "game/ui/UILevelElement.h"
 #include "game/ui/UILevelSelection.h"
+#include "helper_kit/skins/SkinSystem.h"
+#include "helper_kit/skins/UISkinUnlock.h"
 #include "helper_kit/ui/UIManager.h"
 
 namespace pratfall {
@@ -219,7 +221,6 @@ bool AutoPlayer::PressWindowButton(engine::InputState& state) {
   }
   const engine::Button* best = nullptr;
   int bestRank = -1;
-  engine::Vector2 centre;
   for (const engine::Scene* scene : scenes) {
     for (const engine::GameObject* root : scene->GetRootGameObjects()) {
       std::vector<engine::Button*> buttons;
@@ -235,36 +236,35 @@ bool AutoPlayer::PressWindowButton(engine::InputState& state) {
         }
         best = button;
         bestRank = rank;
-        centre = point;
       }
     }
   }
   if (best == nullptr) {
     return false;
   }
-  state.SetMousePosition(centre);
-  state.SetMouseButton(0, true);
-  m_pressed = true;
-  ++m_buttonsPressed;
-  Note("press " + best->GetGameObject().GetName(), centre);
-  return true;
+  return PressButton(state, *best);
 }
 
-bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable* button) {
-  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
-    canvas->UpdateLayout();
-  }
+bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable& button) {
   engine::Vector2 point;
-  if (button == nullptr || !button->IsActiveAndEnabled() || !button->IsInteractable() ||
-      !AutoPlayerReachablePoint(*button, point)) {
+  if (!button.IsActiveAndEnabled() || !button.IsInteractable() || !AutoPlayerReachablePoint(button, point)) {
     return false;
   }
   state.SetMousePosition(point);
   state.SetMouseButton(0, true);
   m_pressed = true;
   ++m_buttonsPressed;
-  Note("press " + button->GetGameObject().GetName(), point);
+  Note("press " + button.GetGameObject().GetName(), point);
   return true;
+}
+
+bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable* button) {
+  // Windows that just opened have not been laid out yet: lay them out so the press lands on
+  // the button where it shows.
+  for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+    canvas->UpdateLayout();
+  }
+  return button != nullptr && PressButton(state, *button);
 }
 
 bool AutoPlayer::ClaimDailyReward(engine::InputState& state) {
@@ -305,6 +305,69 @@ bool AutoPlayer::ReplayFromLevelSelection(engine::InputState& state) {
   return hud != nullptr && hud->IsMenuActive() && level != nullptr &&
          level->State() == game::LevelState::WaitingToStart &&
          PressButton(state, hud->m_buttonLevelSelection.Get());
+}
+
+bool AutoPlayer::ShopForSkin(engine::InputState& state) {
+  game::GameUIManager* ui = game::GameUIManager::Instance();
+  const helperkit::SkinSystem* skins = helperkit::SkinSystem::Instance();
+  if (ui == nullptr || skins == nullptr) {
+    return false;
+  }
+  // The cheapest locked coin skin of the characters, when the balance covers it.
+  int target = -1;
+  for (int skin : skins->GetLockedSkinIndices(0)) {
+    const helperkit::SkinData& data = skins->GetSkinData(skin);
+    if (data.HasFlag(helperkit::SkinFlags::BuyWithCoins) &&
+        (target < 0 || data.m_costCoins < skins->GetSkinData(target).m_costCoins)) {
+      target = skin;
+    }
+  }
+  const bool affordable = target >= 0 && skins->CanBuySkinWithCoins(target);
+  auto* shop =
+      dynamic_cast<helperkit::UISkinUnlock*>(ui->GetUIElement(game::GameManager::kSkinSelectionWindowName));
+  const bool open = shop != nullptr && shop->IsActiveAndEnabled() && !shop->IsClosing();
+  if (!open) {
+    const game::LevelManager* level = game::LevelManager::Instance();
+    const game::HUD* hud = ui->GetHud();
+    if (!affordable || level == nullptr || level->State() != game::LevelState::WaitingToStart ||
+        hud == nullptr || !hud->IsMenuActive() || ui->PopupWindowCount() > 0 ||
+        hud->m_buttonSkinSelection.Get() == nullptr) {
+      return false;
+    }
+    return PressButton(state, *hud->m_buttonSkinSelection);
+  }
+  if (shop->IsPlayingAnimation() || shop->IsUnlockRandomPlaying()) {
+    return true;  // waits, as a person waits for the window to settle
+  }
+  if (!affordable) {
+    return false;  // bought: the shop is closed like any other window
+  }
+  // Turn to the skin's page, bring it to the middle of the strip, buy it.
+  const helperkit::SkinData& data = skins->GetSkinData(target);
+  const engine::Button* press = nullptr;
+  if (shop->GetCategoryIndex() != data.m_category) {
+    press = shop->m_categories[static_cast<size_t>(data.m_category)].button.Get();
+  } else if (shop->GetSubCategoryIndex() != data.m_subCategory) {
+    press = shop->m_subCategories[static_cast<size_t>(data.m_subCategory)].button.Get();
+  } else if (skins->GetSelectedSkinIndex() != target) {
+    press =
+        (skins->GetSelectedSkinIndex() < target ? shop->m_buttonScrollRight : shop->m_buttonScrollLeft).Get();
+  } else {
+    press = shop->m_buttonBuyWithCoins.Get();
+  }
+  return press != nullptr && PressButton(state, *press);
+}
+
+void AutoPlayer::NoteWornSkin(const game::LevelManager& level) {
+  // A new attempt, or a skin changed under the waiting dummy (the level swaps it at once).
+  if ((level.GetInstanceId() == m_notedLevel && level.GetCharacterSkinIndex() == m_notedSkin) ||
+      level.GetPlayer() == nullptr) {
+    return;
+  }
+  m_notedLevel = level.GetInstanceId();
+  m_notedSkin = level.GetCharacterSkinIndex();
+  engine::Log::Info("autoplay: f" + std::to_string(m_frame) + " the dummy wears skin " +
+                    std::to_string(level.GetCharacterSkinIndex()));
 }
 
 bool AutoPlayer::PlayLevel(engine::InputState& state) {
@@ -483,12 +546,18 @@ void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, doub
     PlayLevel(state);
     return;
   }
+  if (const game::LevelManager* level = game::LevelManager::Instance()) {
+    NoteWornSkin(*level);
+  }
   if (m_wait > 0) {
     --m_wait;
     return;
   }
-  if (AnswerConsent(state) || ClaimDailyReward(state) || ReplayFromLevelSelection(state) ||
-      PressWindowButton(state)) {
+  if (AnswerConsent(state) || ShopForSkin(state)) {
+    m_phase = Phase::Idle;
+    return;
+  }
+  if (ClaimDailyReward(state) || ReplayFromLevelSelection(state) || PressWindowButton(state)) {
     m_phase = Phase::Idle;
     return;
   }

@@ -27,10 +27,12 @@ namespace pratfall {
 /// ragdoll, pushes with Space at a chosen power, lets a held character go with Space after a
 /// moment, steers a vehicle with the A and D keys towards what is worth hitting, closes each
 /// post-level window and retries after a loss. It claims the free daily reward whenever there is
-/// one, and once, after its first win, replays level 1 from level selection. Every choice comes from its own
-/// seeded random source, so a run is the same for the same seed. Owned by the engine as its input backend; an
-/// inner backend (the window's input or an input script) is polled first so closing the window or a scripted
-/// quit still work.
+/// one, and once, after its first win, replays level 1 from level selection. Before an attempt,
+/// whenever its coins buy the cheapest character skin still locked, it opens the character shop,
+/// pages and scrolls to that skin, buys it (which wears it) and closes the shop; it never presses an
+/// advertisement button. Every choice comes from its own seeded random source, so a run is the same
+/// for the same seed. Owned by the engine as its input backend; an inner backend (the window's input
+/// or an input script) is polled first so closing the window or a scripted quit still work.
 class AutoPlayer final : public engine::IInputBackend {
  public:
   /// `inner` may be null (headless). `seed` fixes the chosen push powers.
@@ -56,13 +58,19 @@ class AutoPlayer final : public engine::IInputBackend {
   bool PressWindowButton(engine::InputState& state);
   /// Answers the consent window while it is open, as SetConsent says.
   bool AnswerConsent(engine::InputState& state);
-  /// Presses `button` where it shows; false when no part of it can be pressed.
+  /// Presses `button` where it shows; false when no part of it can be reached.
+  bool PressButton(engine::InputState& state, const engine::Selectable& button);
+  /// The same for a button that may be missing, after laying out windows that just opened.
   bool PressButton(engine::InputState& state, const engine::Selectable* button);
   /// Claims the free daily reward whenever one is claimable: opens the window from the menu and
   /// presses its claim button. True when it pressed something.
   bool ClaimDailyReward(engine::InputState& state);
   /// Once a level has been won: opens level selection from the menu and replays level 1.
   bool ReplayFromLevelSelection(engine::InputState& state);
+  /// The character shop's part of a frame: true when it pressed something.
+  bool ShopForSkin(engine::InputState& state);
+  /// Writes down the character skin of each new attempt.
+  void NoteWornSkin(const game::LevelManager& level);
   bool PlayLevel(engine::InputState& state);
   /// Times the release of a held character from now: the start of this attempt's play.
   void StartHold(const game::LevelManager& level);
@@ -87,8 +95,10 @@ class AutoPlayer final : public engine::IInputBackend {
   engine::ObjectId m_holdLevel;
   int64_t m_holdStart = 0;
   int64_t m_holdFrames = 0;
-  bool m_steering = false;  // it holds A or D
-  int m_steerWay = 0;       // the way it steered last: -1 left, 0 straight, 1 right
+  bool m_steering = false;        // it holds A or D
+  int m_steerWay = 0;             // the way it steered last: -1 left, 0 straight, 1 right
+  engine::ObjectId m_notedLevel;  // the attempt whose skin it wrote down, and that skin
+  int m_notedSkin = -1;
   int m_pushes = 0;
   int m_buttonsPressed = 0;
   bool m_consentAccept = false;

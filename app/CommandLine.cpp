@@ -9,6 +9,7 @@
 #include "app/Balance.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
+#include "app/NavMeshBake.h"
 #include "app/OpenWindowOption.h"
 #include "app/RunOptions.h"
 #include "app/SandboxRagdollDrop.h"
@@ -58,6 +59,12 @@ struct ContentCheckArguments {
   CLI::App* command = nullptr;
   std::string dir;
   bool json = false;
+};
+
+struct NavMeshArguments {
+  CLI::App* bake = nullptr;
+  int level = -1;
+  std::string contentDir;
 };
 
 struct SaveArguments {
@@ -154,6 +161,14 @@ void AddContentCommands(CLI::App& app, ContentCheckArguments& check) {
   check.command = content->add_subcommand("check", "Check every asset of a content folder");
   check.command->add_option("DIR", check.dir, "Content folder (default: the installed content)");
   check.command->add_flag("--json", check.json, "Report as one line of JSON");
+}
+
+void AddNavMeshCommands(CLI::App& app, NavMeshArguments& nav) {
+  CLI::App* command = app.add_subcommand("navmesh", "Navigation mesh tools");
+  command->require_subcommand(1);
+  nav.bake = command->add_subcommand("bake", "Bake a level's navigation mesh into its content file");
+  nav.bake->add_option("--level", nav.level, "Level index (0-based, the game scene's list)")->required();
+  nav.bake->add_option("--content-dir", nav.contentDir, "Content folder (default: the installed content)");
 }
 
 void AddSaveCommands(CLI::App& app, SaveArguments& save) {
@@ -341,6 +356,8 @@ int RunCommandLine(int argc, char** argv) {
   AddGameOptions(app, game);
   ContentCheckArguments contentCheck;
   AddContentCommands(app, contentCheck);
+  NavMeshArguments nav;
+  AddNavMeshCommands(app, nav);
   SaveArguments save;
   AddSaveCommands(app, save);
   SandboxArguments sandbox;
@@ -377,6 +394,9 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (balance.command->parsed()) {
     return RunBalanceCommand(balance, options);
+  }
+  if (nav.bake->parsed()) {
+    return NavMeshBake::Run(GameApp::ResolveContentDir(nav.contentDir), nav.level, std::cout, std::cerr);
   }
   if (contentCheck.command->parsed()) {
     return ContentCheck::Run(GameApp::ResolveContentDir(contentCheck.dir), contentCheck.json, std::cout,

@@ -5,6 +5,8 @@
 #include "engine/app/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/detour/DetourNavigation.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/RenderSystem.h"
@@ -23,6 +25,11 @@ EngineBuilder& EngineBuilder::WithAssets(std::shared_ptr<engine::AssetDatabase> 
 EngineBuilder& EngineBuilder::WithPhysics(std::unique_ptr<engine::IPhysicsBackend> backend) {
   m_physics = true;
   m_physicsBackend = backend ? std::move(backend) : engine::BulletPhysics::CreateBackend();
+  return *this;
+}
+
+EngineBuilder& EngineBuilder::WithNavigation(std::unique_ptr<engine::INavMeshBackend> backend) {
+  m_navBackend = backend ? std::move(backend) : engine::DetourNavigation::CreateBackend();
   return *this;
 }
 
@@ -50,6 +57,9 @@ std::unique_ptr<engine::Engine> EngineBuilder::Build() {
   if (m_physics) {
     engine->AddSystem(std::make_unique<engine::PhysicsWorld>(std::move(m_physicsBackend)));
     m_physics = false;
+  }
+  if (m_navBackend) {
+    engine->AddSystem(std::make_unique<engine::NavMeshSystem>(std::move(m_navBackend)));
   }
   if (m_renderBackend) {
     engine->AddSystem(std::make_unique<engine::RenderSystem>(std::move(m_renderBackend)));

@@ -5,6 +5,7 @@
 #include "engine/app/EngineConfig.h"
 #include "engine/audio/IAudioDevice.h"
 #include "engine/input/IInputBackend.h"
+#include "engine/nav/INavMeshBackend.h"
 #include "engine/physics/IPhysicsBackend.h"
 #include "engine/render/IRenderBackend.h"
 
@@ -19,7 +20,7 @@ namespace pratfall {
 /// Makes every engine of the program (the game, `sim`, `sandbox` and the benchmarks) the same
 /// way: the content first, so each system is made on the content's project settings, then the
 /// systems asked for in the order the frame calls them (docs/engine.md, "One frame"): after the
-/// engine's own three (UI events, tweens, animators) come physics, rendering and audio, whatever
+/// engine's own three (UI events, tweens, animators) come physics, navigation, rendering and audio, whatever
 /// order the requests were made in. Main thread only; one engine may exist at a time.
 ///
 ///     auto engine = EngineBuilder(config).WithAssets(assets).WithPhysics().Build();
@@ -35,6 +36,9 @@ class EngineBuilder {
   EngineBuilder& WithAssets(std::shared_ptr<engine::AssetDatabase> assets);
   /// A physics world over `backend`; null: Bullet.
   EngineBuilder& WithPhysics(std::unique_ptr<engine::IPhysicsBackend> backend = nullptr);
+  /// The navigation service (paths on the levels' navigation meshes) over `backend`; null:
+  /// Recast/Detour. It takes part in no step of the frame.
+  EngineBuilder& WithNavigation(std::unique_ptr<engine::INavMeshBackend> backend = nullptr);
   /// A renderer drawing through `backend` (owned from now on); null: no renderer.
   EngineBuilder& WithRenderer(std::unique_ptr<engine::IRenderBackend> backend);
   /// Audio played through `device` (owned from now on); null: no audio system.
@@ -58,6 +62,7 @@ class EngineBuilder {
   std::shared_ptr<engine::AssetDatabase> m_assets;
   bool m_physics = false;
   std::unique_ptr<engine::IPhysicsBackend> m_physicsBackend;
+  std::unique_ptr<engine::INavMeshBackend> m_navBackend;
   std::unique_ptr<engine::IRenderBackend> m_renderBackend;
   std::unique_ptr<engine::IAudioDevice> m_audioDevice;
   std::unique_ptr<engine::IInputBackend> m_input;

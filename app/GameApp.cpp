@@ -273,7 +273,7 @@ int GameApp::Run(const RunOptions& options) {
   }
   GameAppAdsSwitches adsSwitches(options);
   EngineBuilder builder(config);
-  builder.WithAssets(assets).WithPhysics();
+  builder.WithAssets(assets).WithPhysics().WithNavigation();
   if (window) {
     std::unique_ptr<engine::gl::GlRenderBackend> renderer = GameAppRenderer(*window, options);
     if (!renderer) {

@@ -32,7 +32,7 @@ bool OpenWindowFromContent(const char* path) {
                                      static_cast<int>(game::UILayer::PopupWindow)) != nullptr;
 }
 
-constexpr std::array<OpenWindowRow, 5> kOpenWindowRows = {{
+constexpr std::array<OpenWindowRow, 7> kOpenWindowRows = {{
     {"settings", false,
      [] {
        game::GameUIManager* ui = game::GameUIManager::Instance();
@@ -57,6 +57,16 @@ constexpr std::array<OpenWindowRow, 5> kOpenWindowRows = {{
        return ui != nullptr && ui->ShowLevelSelection() != nullptr;
      }},
     {"widgets", false, [] { return OpenWindowFromContent("ui/widget_gallery"); }},
+    {"skins", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowSkinSelection(false) != nullptr;
+     }},
+    {"pushers", false,
+     [] {
+       game::GameUIManager* ui = game::GameUIManager::Instance();
+       return ui != nullptr && ui->ShowSkinSelection(true) != nullptr;
+     }},
 }};
 
 const OpenWindowRow* OpenWindowFind(std::string_view name) {

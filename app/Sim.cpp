@@ -67,6 +67,8 @@ std::string Sim::ToJson(const Report& report) {
   }
   line.Set("broken_parts", std::move(broken));
   line.Set("coins", report.coins);
+  line.Set("enemies", report.enemies);
+  line.Set("enemies_killed", report.enemiesKilled);
   line.Set("pushed", report.pushed);
   line.Set("score_decides", report.scoreDecides);
   line.Set("travel", std::round(report.travel * 100.0) / 100.0);
@@ -143,10 +145,12 @@ bool Sim::FromJson(std::string_view text, Report& report) {
       numberField(*line, "air_time_score", read.airTimeScore) &&
       numberField(*impacts, "low", read.impactsLow) && numberField(*impacts, "medium", read.impactsMedium) &&
       numberField(*impacts, "break", read.impactsBreak) && numberField(*line, "coins", read.coins) &&
-      flagField("pushed", read.pushed) && flagField("score_decides", read.scoreDecides) &&
-      numberField(*line, "travel", read.travel) && numberField(*line, "seconds", read.seconds) &&
-      numberField(*line, "frames", read.frames) && fractionField("torso_in_view", read.torsoInView) &&
-      fractionField("torso_seen", read.torsoSeen) && numberField(*line, "view_frames", read.viewFrames);
+      numberField(*line, "enemies", read.enemies) &&
+      numberField(*line, "enemies_killed", read.enemiesKilled) && flagField("pushed", read.pushed) &&
+      flagField("score_decides", read.scoreDecides) && numberField(*line, "travel", read.travel) &&
+      numberField(*line, "seconds", read.seconds) && numberField(*line, "frames", read.frames) &&
+      fractionField("torso_in_view", read.torsoInView) && fractionField("torso_seen", read.torsoSeen) &&
+      numberField(*line, "view_frames", read.viewFrames);
   if (!complete) {
     return false;
   }
@@ -188,6 +192,9 @@ int Sim::Run(const Options& options, bool json, std::ostream& out, std::ostream&
     }
     out << '\n';
     out << "coins: " << report.coins << '\n';
+    if (report.enemies > 0) {
+      out << "enemies: " << report.enemiesKilled << " of " << report.enemies << " knocked out\n";
+    }
     out << "simulated: " << engine::NumberFormat::FormatFixed(report.seconds, 2) << " s, " << report.frames
         << " frames" << (report.pushed ? "" : " (no push)") << '\n';
     const auto percent = [](const std::optional<double>& fraction) {

@@ -91,6 +91,9 @@ class Sim {
     /// Names of the body parts that broke, each once, in the order of their first break.
     std::vector<std::string> brokenParts;
     int coins = 0;
+    /// Enemies in the level, and how many of them died in the attempt.
+    int enemies = 0;
+    int enemiesKilled = 0;
     /// Whether the push (release, throw out of the vehicle) happened.
     bool pushed = false;
     /// Whether the end of the attempt left the result to the score: at rest inside a finish

@@ -27,6 +27,7 @@
 #include "game/Player.h"
 #include "game/PlayerVehicleInput.h"
 #include "game/TriggerLevelFinish.h"
+#include "game/characters/Enemy.h"
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/SkinData.h"
 #include "helper_kit/skins/SkinSystem.h"
@@ -305,6 +306,7 @@ int SimAttempt::StartEngine() {
   m_engine = EngineBuilder(config)
                  .WithAssets(m_assets)
                  .WithPhysics()
+                 .WithNavigation()
                  .WithRenderer(std::move(m_picture.backend))
                  .Build();
   m_renderer = m_engine->GetSystem<engine::RenderSystem>();
@@ -589,6 +591,11 @@ void SimAttempt::FillReport() {
     // Stars are earned by a win; the HUD's count during a lost attempt earns nothing.
     report.stars = level->State() == game::LevelState::Won ? level->GetCurrentStars() : 0;
     report.coins = level->GetCollectedCoins();
+    std::vector<game::Enemy*> enemies;
+    level->GetGameObject().GetComponentsInChildren(enemies, true);
+    report.enemies = static_cast<int>(enemies.size());
+    report.enemiesKilled = static_cast<int>(
+        std::count_if(enemies.begin(), enemies.end(), [](const game::Enemy* e) { return !e->IsAlive(); }));
     const engine::Vector3 end = SimRootPosition(*level);
     report.travel = std::hypot(end.x - m_start.x, end.z - m_start.z);
   }

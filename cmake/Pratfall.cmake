@@ -65,9 +65,9 @@ function(pf_add_layer name folder)
   pf_unity(${name})
 endfunction()
 
-# Backend folders: each outside library's code (SDL, OpenGL, Bullet) sits in one, under the module
+# Backend folders: each outside library's code (SDL, OpenGL, Bullet, Recast/Detour) sits in one, under the module
 # whose interface it implements (engine/<module>/<library>/). They are not part of pf_engine.
-set(PF_BACKEND_SOURCES "/engine/[a-z_]+/(sdl|gl|bullet)/")
+set(PF_BACKEND_SOURCES "/engine/[a-z_]+/(sdl|gl|bullet|detour)/")
 
 # pf_add_backend(NAME FOLDERS module/library ... DEPS ... PRIVATE_DEPS ...): a static library of the
 # .cpp files under engine/<folder> for each folder. PRIVATE_DEPS carry the outside library, whose

@@ -252,7 +252,8 @@ void GameManager::OnEvent(const helperkit::BaseEvent& baseEvent) {
     return;
   }
   const auto& state = static_cast<const helperkit::UIWindowStateEvent&>(baseEvent);
-  if (!state.isOpening && state.windowName == kSkinSelectionWindowName) {
+  if (!state.isOpening &&
+      (state.windowName == kSkinSelectionWindowName || state.windowName == kPusherSelectionWindowName)) {
     ShowInterstitial(kPlacementSkinSelectionClosed, false);
   }
 }

@@ -52,8 +52,9 @@ class GameManager : public engine::Component, public helperkit::IEventListener, 
  public:
   /// The interstitial placement shown when the skin selection window closes.
   static constexpr const char* kPlacementSkinSelectionClosed = "inter_skinselection_closed";
-  /// The window whose closing shows that interstitial.
+  /// The windows whose closing shows that interstitial: the character shop and the pusher shop.
   static constexpr const char* kSkinSelectionWindowName = "Wnd_SkinSelection";
+  static constexpr const char* kPusherSelectionWindowName = "Wnd_PusherSelection";
   /// The analytics event logged once per run when the app-analytics SDK is ready.
   static constexpr const char* kSessionStartEvent = "session_start";
 

@@ -15,6 +15,7 @@
 #include "engine/ragdoll/ActiveRagdoll.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/TemplateCheck.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/BodyPart.h"
@@ -24,6 +25,8 @@
 #include "game/GameManagerData.h"
 #include "game/Player.h"
 #include "game/VehicleMovement.h"
+#include "game/characters/EnemyInput.h"
+#include "game/characters/NavMeshDebugPanel.h"
 #include "game/save/SaveDataManager.h"
 #include "helper_kit/BaseAudioManager2D.h"
 #include "helper_kit/HelperFunctionsScene.h"
@@ -114,6 +117,15 @@ void LevelManager::Vibrate(HapticKind kind) {
   GameManager::Vibrate(kind);
 }
 
+void LevelManager::CheckContent(engine::TemplateCheck& check) const {
+  helperkit::ScenePrefabBase::CheckContent(check);
+  if (m_navMeshData == nullptr && GetGameObject().GetComponentInChildren<EnemyInput>(true) != nullptr) {
+    check.Problem(
+        *this, {{this, "m_navMeshData"}},
+        GetGameObject().GetName() + " has enemies but no navigation mesh (m_navMeshData) to walk on");
+  }
+}
+
 void LevelManager::Awake() {
   s_instance = this;
   m_state = LevelState::WaitingToStart;
@@ -142,6 +154,9 @@ void LevelManager::Awake() {
 
 void LevelManager::Start() {
   ScenePrefabBase::Start();
+  if (m_navMeshData != nullptr) {
+    NavMeshDebugPanel::Add(this);
+  }
   GameCamera* camera = m_gameCamera.Get();
   if (camera == nullptr) {
     return;

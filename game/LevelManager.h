@@ -202,6 +202,8 @@ class LevelManager : public helperkit::ScenePrefabBase {
 
   void Awake() override;
   void Start() override;
+  /// Content checks: those of the base, and a level with enemies must name a navigation mesh.
+  void CheckContent(engine::TemplateCheck& check) const override;
   void Update() override;
 
  private:

@@ -613,6 +613,7 @@ class Level:
         self.counts = {}
         self.settings = {}
         self.joints = {}
+        self.nav_settings = None
 
     def name(self):
         return "Level_%02d" % self.number
@@ -710,6 +711,24 @@ class Level:
         for c in centres:
             self.barrel(c)
 
+    def enemy(self, feet, yaw=180):
+        """An enemy standing with its feet at `feet`, facing -z (towards the ledge) unless `yaw`
+        says otherwise. Levels with enemies need a navigation mesh (navmesh())."""
+        o = {"template": "characters/enemy", "name": self.unique("Enemy"), "transform": {"position": vec(feet)}}
+        if yaw:
+            o["transform"]["rotation"] = [0, num(yaw), 0]
+        return self.add(o)
+
+    def enemies(self, feet_list):
+        for feet in feet_list:
+            self.enemy(feet)
+
+    def navmesh(self, **settings):
+        """The level walks on a navigation mesh baked from its static colliders
+        (content/levels/navmesh/level_NN.json, see navmesh_file); `settings` override NAV_SETTINGS."""
+        self.nav_settings = dict(NAV_SETTINGS, **settings)
+        self.settings["m_navMeshData"] = {"asset": "levels/navmesh/level_%02d" % self.number}
+
     def push_trigger(self, centre, size):
         return self.add(inst("push_trigger", self.unique("PushTrigger"), pos=centre, scale=size))
 
@@ -769,6 +788,11 @@ class Level:
         self.joints["m_jointLegL"] = {"ref": "Cart", "component": "FixedJoint"}
         self.joints["m_jointLegR"] = {"ref": "Cart", "component": "HingeJoint"}
         self.spawn([position[0], position[1] + CART_FLOOR, position[2]], camera_offset=camera_offset)
+
+    def try_skin(self, skin_index):
+        """The skin offered for good after a win of this level (its index in the skin catalogue,
+        tools/make_skins.py); the keep-skin offer shows it while the player does not own it."""
+        self.settings["m_trySkinIndex"] = skin_index
 
     def stars(self, minimum, two, three):
         self.settings["m_winConditionMinScore"] = minimum
@@ -879,6 +903,7 @@ def level_03():
     lv.lava([0, bottom[1] - 1.5, moat + 2.0], [12, 3, 4])
     lv.platform([0, bottom[1], moat + 4.0 + 4.0], [12, 1, 8], "ash")
     lv.platform([0, bottom[1], -3], [12, 1, 8], "ash")
+    lv.try_skin(4)  # Top Hat: a new player meets the offer within the first levels
     return lv
 
 
@@ -927,6 +952,7 @@ def level_06():
     lv.crane([0, quay, edge], swing=45)
     lv.coins([0, 6.5, edge + 1.5], [0, -0.6, 1.6], 3)
     lv.stars(16000, 26000, 50000)
+    lv.try_skin(8)  # Party
     return lv
 
 
@@ -990,6 +1016,7 @@ def level_09():
     lv.coins([2.4, track + 1.0, 9.0], [0, 0, 3.0], 5)  # the line to the lip
     lv.cart([0, track, 0])
     lv.stars(20000, 45000, 65000)
+    lv.try_skin(12)  # Neon Arrow
     return lv
 
 
@@ -1037,6 +1064,7 @@ def level_12():
     lv.platform([0, -3.0, end + 2.2], [10, 1, 4], "ice")  # the pool's floor
     lv.platform([0, 0, end + 8.4], [8, 1, 8], "snow")
     lv.coins([0, 3.5, 1.0], [0, -0.5, 1.2], 3)
+    lv.try_skin(9)  # Ninja
     return lv
 
 
@@ -1121,8 +1149,71 @@ def level_16():
     return lv
 
 
+def level_17():
+    """A grass ramp down from the ledge into a meadow where four rivals wait among crates: they
+    walk up towards the dummy, and a good push bowls it down the slope into them."""
+    lv = Level(17, "Welcome Committee", "hills")
+    lv.ledge(4.0, 1.2, "stone")
+    low = lv.ramp([0, 4.0, 0], 4.0, 4.0, 8.0, "wood")
+    lv.platform([0, low[1], low[2] + 9], [20, 1, 18], "grass")
+    lv.platform([0, low[1], -3], [20, 1, 10], "grass")
+    # Crates the rivals' paths go round.
+    lv.block([-2.2, low[1] + 0.6, low[2] + 3.0], [1.2, 1.2, 1.2], "wood")
+    lv.block([2.4, low[1] + 0.6, low[2] + 4.5], [1.2, 1.2, 1.2], "wood_dark")
+    lv.enemies([[-1.0, low[1], low[2] + 1.5], [1.2, low[1], low[2] + 2.5], [0, low[1], low[2] + 5.0],
+                [-2.6, low[1], low[2] + 6.5]])
+    lv.coins([0, 3.6, 2.0], [0, -0.9, 2.0], 3)
+    lv.stars(20000, 40000, 60000)
+    lv.navmesh()
+    return lv
+
+
+def level_18():
+    """A plank bridge slopes down across a dry gorge to the far plateau: rivals come up it towards
+    the dummy, and the push sends it sliding down the planks into them; off the side it drops into
+    the gorge."""
+    lv = Level(18, "Bridge Brawl", "canyon")
+    top, low = 4.0, 2.0
+    lv.ledge(top, 1.3, "sandstone", width=6)
+    lv.ramp([0, top, 0], 2.6, top - low, 12.0, "wood")  # the bridge, z 0 to 12
+    for z, y in ((0.3, top), (11.7, low)):
+        for x in (-1.45, 1.45):
+            lv.block([x, y + 0.5, z], [0.25, 1.0, 0.25], "wood_dark", base="Post")
+    lv.platform([0, low, 19.0], [14, low + 2.0, 14], "sandstone")  # the far plateau, z 12 to 26
+    lv.platform([0, -2.0, 6.0], [20, 1, 40], "sand")  # the gorge's floor
+    lv.block([-3.0, low + 0.6, 16.0], [1.2, 1.2, 1.2], "wood")
+    lv.enemies([[0, 3.0, 6.0], [-0.5, low, 13.5], [0.8, low, 15.5], [-1.5, low, 18.0], [1.8, low, 19.0]])
+    lv.coins([0, top + 0.2, 2.5], [0, -0.35, 2.0], 4)
+    lv.stars(20000, 40000, 60000)
+    lv.navmesh()
+    return lv
+
+
+def level_19():
+    """Factory stairs down into a walled yard: the rivals wait in it, and once the push has tumbled
+    the dummy down the steps they come for it round the walls."""
+    lv = Level(19, "Pest Control", "factory")
+    lv.ledge(3.0, 1.0, "concrete")
+    bottom = lv.stairs([0, 3.0, 0], "metal")
+    y, z = bottom[1], bottom[2]
+    lv.platform([0, y, z + 9], [18, 1, 18], "concrete")
+    lv.platform([0, y, -3], [18, 1, 10], "concrete")
+    # Two walls with their gaps at opposite ends: paths from the back of the yard zigzag round them.
+    lv.wall([-2.0, y + 0.75, z + 5.0], [10, 1.5, 0.4], "rust")
+    lv.wall([2.0, y + 0.75, z + 9.0], [10, 1.5, 0.4], "rust")
+    lv.barrel([-5.5, y, z + 7.0])
+    lv.enemies([[1.5, y, z + 2.0], [-1.5, y, z + 2.5], [5.0, y, z + 7.0], [-4.5, y, z + 11.0],
+                [0.5, y, z + 12.5], [4.0, y, z + 14.0]])
+    lv.coins([0, 2.4, 1.0], [0, -0.55, 0.9], 4)
+    # The steps are 0.5 m: the mesh climbs them so the rivals head for the stairs, though a
+    # walker's capsule stops at the first step.
+    lv.stars(20000, 40000, 60000)
+    lv.navmesh(agentMaxClimb=0.55)
+    return lv
+
+
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
-          level_11, level_12, level_13, level_14, level_15, level_16]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19]
 
 
 # --- Star thresholds from the balance grid --------------------------------------------------------
@@ -1346,6 +1437,30 @@ def game_scene_text(root, levels):
     return text[:open_at] + "[" + items + "]" + text[close_at + 1:]
 
 
+# The agent the levels' navigation meshes are built for: the enemy's walker (tools/make_enemy.py)
+# with a little room to spare. Keys are NavMeshBuildSettings' fields.
+NAV_SETTINGS = {"agentRadius": 0.4, "agentHeight": 1.8, "agentMaxClimb": 0.3, "agentMaxSlope": 40,
+                "cellSize": 0.15, "cellHeight": 0.1}
+NAV_DIR = os.path.join(LEVEL_DIR, "navmesh")
+
+
+def navmesh_file(root, lv):
+    """The navigation data file of a level with a navigation mesh: (relative path, text). The bake
+    (`pratfall navmesh bake`) fills in the polygons; the file is kept as it is while its settings
+    are the table's, and otherwise starts over with the settings alone (not baked, which the
+    content check reports)."""
+    relative = os.path.join(NAV_DIR, "level_%02d.json" % lv.number)
+    settings = {k: num(v) for k, v in lv.nav_settings.items()}
+    try:
+        with open(os.path.join(root, relative), encoding="utf-8") as f:
+            text = f.read()
+        if json.loads(text).get("m_settings") == settings:
+            return relative, text
+    except (OSError, ValueError):
+        pass
+    return relative, dump({"type": "NavMeshData", "m_settings": settings})
+
+
 def outputs(root):
     """Every generated file: relative path -> text."""
     files = {}
@@ -1365,6 +1480,9 @@ def outputs(root):
         template = strip_pending(lv.build())
         used_materials(template, found)
         files[os.path.join(LEVEL_DIR, "level_%02d.json" % lv.number)] = dump(template)
+        if lv.nav_settings is not None:
+            relative, text = navmesh_file(root, lv)
+            files[relative] = text
     for name in sorted(found):
         files[os.path.join(MATERIAL_DIR, name + ".json")] = dump(material_json(name))
     scene = game_scene_text(root, levels)

@@ -21,6 +21,7 @@
 #include "helper_kit/FoundOnce.h"
 #include "helper_kit/TimeScaleManager.h"
 #include "helper_kit/level/ScenePrefabManager.h"
+#include "helper_kit/skins/UISkinUnlock.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
 #include "helper_kit/ui/UIWindow.h"
 
@@ -181,7 +182,12 @@ helperkit::UIElement* GameUIManager::ShowSettings() {
 }
 
 helperkit::UIElement* GameUIManager::ShowSkinSelection(bool second) {
-  return OpenPopup(second ? m_skinSelectionPrefab2 : m_skinSelectionPrefab, kGameUiPopupLayer);
+  helperkit::UIElement* window =
+      OpenPopup(second ? m_skinSelectionPrefab2 : m_skinSelectionPrefab, kGameUiPopupLayer);
+  if (auto* shop = dynamic_cast<helperkit::UISkinUnlock*>(window)) {
+    shop->Enable();
+  }
+  return window;
 }
 
 helperkit::UIElement* GameUIManager::ShowCheckInternetWindow() {

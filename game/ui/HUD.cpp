@@ -38,6 +38,7 @@ PF_DEFINE_COMPONENT(HUD) {
   type.Field("m_scoreToWinFormat", &HUD::m_scoreToWinFormat);
   type.Field("m_menuObjs", &HUD::m_menuObjs);
   type.Field("m_tutorialObjs", &HUD::m_tutorialObjs);
+  type.Field("m_hiddenUnderWindows", &HUD::m_hiddenUnderWindows);
   type.Field("m_cameraTutorialObj", &HUD::m_cameraTutorialObj);
   type.Field("m_parentOfAll", &HUD::m_parentOfAll);
   type.Field("m_enabledDuringControlForcePosition", &HUD::m_enabledDuringControlForcePosition);
@@ -345,6 +346,8 @@ void HUD::Update() {
   SetButtonShown(m_buttonSkinSelection, ui != nullptr && ui->m_skinSelectionPrefab != nullptr);
   SetButtonShown(m_buttonSkinSelection2, ui != nullptr && ui->m_skinSelectionPrefab2 != nullptr);
   SetButtonShown(m_buttonLevelSelection, ui != nullptr && ui->m_levelSelectionPrefab != nullptr);
+  // The aiming and start hints sit mid-screen, where a window's lower half reads over them.
+  SetActive(m_hiddenUnderWindows, ui == nullptr || !ui->IsPopupWindowOnScreen());
 
   UpdateLevelDisplay();
   // A push or restart by key shows its result in the very frame it happens, as a click on the

@@ -98,6 +98,8 @@ class HUD : public helperkit::UIElement, public helperkit::IEventListener {
   std::string m_scoreToWinFormat = "/ {0}";
   std::vector<engine::Ref<engine::GameObject>> m_menuObjs;
   std::vector<engine::Ref<engine::GameObject>> m_tutorialObjs;
+  /// Hidden while a window is on screen, so hints meant for the level do not read through it.
+  std::vector<engine::Ref<engine::GameObject>> m_hiddenUnderWindows;
   engine::Ref<engine::GameObject> m_cameraTutorialObj;
   engine::Ref<engine::GameObject> m_parentOfAll;
   engine::Ref<engine::GameObject> m_enabledDuringControlForcePosition;

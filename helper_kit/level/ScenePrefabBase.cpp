@@ -5,8 +5,11 @@
 #include "engine/app/Engine.h"
 #include "engine/content/TypeBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavMeshSourceGeometry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneRuntime.h"
+#include "engine/scene/TemplateCheck.h"
 #include "helper_kit/KitAssert.h"
 
 namespace helperkit {
@@ -24,6 +27,25 @@ PF_DEFINE_COMPONENT(ScenePrefabBase) {
   type.Field("m_fogColor", &ScenePrefabBase::m_fogColor);
   type.Field("m_directionalLightIntensity", &ScenePrefabBase::m_directionalLightIntensity);
   type.Field("m_directionalLightColor", &ScenePrefabBase::m_directionalLightColor);
+}
+
+void ScenePrefabBase::CheckContent(engine::TemplateCheck& check) const {
+  const engine::NavMeshData* data = m_navMeshData.get();
+  if (data == nullptr) {
+    return;
+  }
+  const std::string what = GetGameObject().GetName() + "'s navigation mesh (" + data->GetAssetPath() + ")";
+  if (!data->IsBaked()) {
+    check.Problem(*this, {{this, "m_navMeshData"}}, what + " is not baked: run pratfall navmesh bake");
+    return;
+  }
+  const engine::NavMeshSourceGeometry source = engine::NavMeshSourceGeometry::Collect(GetGameObject());
+  if (source.Hash(data->Settings()) != data->SourceHash()) {
+    check.Problem(*this, {{this, "m_navMeshData"}},
+                  what +
+                      " is stale: the level's colliders or the settings changed since it was baked; run "
+                      "pratfall navmesh bake");
+  }
 }
 
 void ScenePrefabBase::Start() {

@@ -26,6 +26,11 @@ class ScenePrefabBase : public engine::Component {
 
   const std::shared_ptr<engine::NavMeshData>& GetNavMeshData() const { return m_navMeshData; }
 
+  /// Content checks: the navigation mesh named by `m_navMeshData` must be baked, and baked from
+  /// the level's static colliders as they are now (its source hash), else it is named with the
+  /// level as not baked or stale.
+  void CheckContent(engine::TemplateCheck& check) const override;
+
  protected:
   /// Applies the render settings when `m_overrideRenderSettings` is on.
   void ApplyRenderSettings();

@@ -119,8 +119,13 @@ void SkinSystem::AddRVWatchCount(int skinIndex, std::string_view unlockSource) {
   }
   const int count = m_saveData->GetRVWatchCount(skinIndex) + 1;
   m_saveData->SetRVWatchCount(skinIndex, count);
+  if (count >= GetSkinData(skinIndex).GetRVWatchCount() && !HasUnlockedSkin(skinIndex)) {
+    UnlockSkin(skinIndex, unlockSource);  // saves the count with the unlock
+  } else {
+    // A watched advertisement is kept even if the game is killed before the next save.
+    m_saveData->Save();
+  }
   if (count >= GetSkinData(skinIndex).GetRVWatchCount()) {
-    UnlockSkin(skinIndex, unlockSource);
     EquipSkin(skinIndex);
   }
 }

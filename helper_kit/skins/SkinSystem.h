@@ -62,8 +62,8 @@ class SkinSystem : public engine::Component {
   /// Otherwise false and nothing changes. Does not equip.
   bool BuySkin(int skinIndex, std::string_view unlockSource);
   /// Adds one to the skin's saved advertisement count; once the count reaches the skin's
-  /// GetRVWatchCount, UnlockSkin and EquipSkin. The count is saved only by the unlock. Nothing for
-  /// an index outside the table.
+  /// GetRVWatchCount, UnlockSkin and EquipSkin. The count is saved at once (by the unlock, or on
+  /// its own), so a watched advertisement survives a kill. Nothing for an index outside the table.
   void AddRVWatchCount(int skinIndex, std::string_view unlockSource);
 
   /// The record of `skinIndex`; a blank record for an index outside the table.
@@ -146,6 +146,7 @@ class SkinSystem : public engine::Component {
 
   /// Setters for systems made in code (tests, tools); content sets the fields.
   void SetSkinTable(std::shared_ptr<SkinTable> table) { m_skinTable = std::move(table); }
+  void SetRequiredLevelOffset(int offset) { m_requiredLevelOffset = offset; }
   void SetUnlockRandomCostsPerCategory(std::vector<SkinUnlockRandomCosts> costs) {
     m_unlockRandomCostsPerCategory = std::move(costs);
   }

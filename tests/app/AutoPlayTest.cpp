@@ -193,6 +193,46 @@ TEST(AutoPlayTest, TheBuiltInPlayerGetsThroughReleasedAndDrivenLevels) {
   }
 }
 
+// Coins won are spent: 50 short of the cheapest character skin (Crimson, 500), the built-in player
+// wins a level, then opens the shop before the next attempt, buys the skin and plays in it.
+TEST(AutoPlayTest, TheBuiltInPlayerBuysTheCheapestSkinItCanAffordAndPlaysInIt) {
+  pftest::TempDir data;
+  ASSERT_EQ(pftest::RunPratfall(AutoPlayHeadless(data, "60")), 0);
+  game::SaveData start = AutoPlayLoadSave(data);
+  start.m_coins = 450;
+  ASSERT_TRUE(game::SaveDataFile::Save(start, data.Path(), data.Path() + "/savedata.dat"));
+  std::vector<std::string> args = AutoPlayHeadless(data, "2200");
+  args.insert(args.end(), {"--autoplay", "--seed", "10"});
+  std::string out;
+  std::string err;
+  ASSERT_EQ(pftest::RunPratfall(args, out, err), 0) << err;
+  std::string actions;
+  for (size_t at = err.find("autoplay: "); at != std::string::npos; at = err.find("autoplay: ", at + 1)) {
+    actions += err.substr(at, err.find('\n', at) - at) + "\n";
+  }
+  const game::SaveData save = AutoPlayLoadSave(data);
+  ASSERT_TRUE(save.m_unlockedSkinIndices.has_value());
+  EXPECT_TRUE(save.m_unlockedSkinIndices->Contains(1)) << actions;
+  EXPECT_EQ(save.m_equippedCharacterSkin, 1);
+  EXPECT_GE(save.m_numCompletedLevels, 1);
+  // In order: the first attempt in the classic dummy, a win, the purchase (the waiting dummy
+  // changes at once), the shop closed, the attempt played, and the next level's dummy spawned in
+  // the new skin; no advertisement was started.
+  const size_t firstAttempt = actions.find("the dummy wears skin 0");
+  const size_t buy = actions.find("press Buy");
+  const size_t close = actions.find("press Close", buy);
+  const size_t push = actions.find(" push ", close);
+  const size_t nextLevel = actions.find("the dummy wears skin 1", push);
+  EXPECT_LT(firstAttempt, buy) << actions;
+  EXPECT_LT(buy, close) << actions;
+  EXPECT_NE(actions.find("the dummy wears skin 1", buy), std::string::npos) << actions;
+  EXPECT_LT(close, push) << actions;
+  EXPECT_NE(nextLevel, std::string::npos) << actions;
+  EXPECT_EQ(actions.find("the dummy wears skin 0", buy), std::string::npos) << actions;
+  EXPECT_EQ(actions.find("press WatchAd"), std::string::npos);
+  EXPECT_EQ(actions.find("press RVGetCoins"), std::string::npos);
+}
+
 TEST(AutoPlayTest, OnlyButtonsThatCostNothingArePressed) {
   struct Case {
     const char* name;

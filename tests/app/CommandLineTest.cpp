@@ -114,11 +114,15 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
        "--consent answers for the built-in player"},
       {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--open", "attic"},
        2,
-       "takes one of settings|cheats|daily|levels|widgets"},
+       "takes one of settings|cheats|daily|levels|widgets|skins|pushers"},
       {{"--headless", "--frames", "5", "--data-dir", data.Path(), "--content-dir", Content(), "--open",
         "levels"},
        0,
        ""},
+      {{"--headless", "--frames", "120", "--open", "pushers", "--data-dir", data.Path(), "--content-dir",
+        Content()},
+       0,
+       "window opened: pushers"},
   };
   for (const Case& c : cases) {
     std::string joined;

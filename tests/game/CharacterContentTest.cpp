@@ -157,10 +157,14 @@ TEST_F(CharacterContentTest, TheCommittedFilesAreWhatThePartsTableGives) {
   if (python.empty()) {
     GTEST_SKIP() << "python3 is not installed";
   }
-  pftest::ChildProcess check;
-  ASSERT_TRUE(check.Start({python, std::string(PF_SOURCE_DIR) + "/tools/make_ragdoll.py", "--check"}));
-  std::string output;
-  EXPECT_EQ(check.Wait(&output), 0) << output;
+  // The dummy, and the enemy built from the same parts table.
+  for (const char* tool : {"/tools/make_ragdoll.py", "/tools/make_enemy.py"}) {
+    SCOPED_TRACE(tool);
+    pftest::ChildProcess check;
+    ASSERT_TRUE(check.Start({python, std::string(PF_SOURCE_DIR) + tool, "--check"}));
+    std::string output;
+    EXPECT_EQ(check.Wait(&output), 0) << output;
+  }
 }
 
 TEST_F(CharacterContentTest, ADroppedLimpDummySettlesOnTheFloorWithoutFlyingApartOrSinking) {

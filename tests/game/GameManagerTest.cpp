@@ -562,7 +562,10 @@ TEST_F(GameManagerTest, VibrationSwitchedOffPlaysNothingAndLeavesTheCooldownAlon
 
 // ----- publisher SDK, analytics and settings -----
 
-TEST_F(GameManagerTest, ClosingTheSkinSelectionAsksForAnInterstitial) {
+// Both shops, the character skins' and the arrows'.
+class GameManagerShopClosingTest : public GameManagerTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(GameManagerShopClosingTest, ClosingTheSkinShopAsksForAnInterstitial) {
   ads::VantrelSDKBehaviour* sdk = ads::VantrelSDKBehaviour::GetOrCreate();
   auto service = std::make_unique<ads::RecordingAdService>();
   ads::RecordingAdService& ads = *service;
@@ -570,13 +573,16 @@ TEST_F(GameManagerTest, ClosingTheSkinSelectionAsksForAnInterstitial) {
   MakeController(1);
   RunFrames(1);
   using helperkit::UIWindowStateEvent;
-  helperkit::EventManager::ProcessEventNow(UIWindowStateEvent(true, true, "Wnd_SkinSelection", nullptr));
+  helperkit::EventManager::ProcessEventNow(UIWindowStateEvent(true, true, GetParam(), nullptr));
   helperkit::EventManager::ProcessEventNow(UIWindowStateEvent(false, true, "Wnd_Settings", nullptr));
   EXPECT_TRUE(ads.Requests().empty());
-  helperkit::EventManager::ProcessEventNow(UIWindowStateEvent(false, true, "Wnd_SkinSelection", nullptr));
+  helperkit::EventManager::ProcessEventNow(UIWindowStateEvent(false, true, GetParam(), nullptr));
   ASSERT_EQ(ads.Requests().size(), 1u);
   EXPECT_EQ(ads.Requests()[0].placement, "inter_skinselection_closed");
 }
+
+INSTANTIATE_TEST_SUITE_P(Shops, GameManagerShopClosingTest,
+                         testing::Values("Wnd_SkinSelection", "Wnd_PusherSelection"));
 
 TEST_F(GameManagerTest, TheLaunchEventIsLoggedOnceWhenAnalyticsAreReady) {
   GameManager* manager = MakeController(1, true);

@@ -68,7 +68,7 @@ bool BuildFlagsInclude(const std::vector<std::string>& words, const std::string&
   return false;
 }
 
-// SDL's and Bullet's include folders reach only their backends: the engine and the game's layers
+// SDL's, Bullet's and Recast's include folders reach only their backends: the engine and the game's layers
 // compile without them. The backends' rows show the check can see the folders at all.
 TEST(BuildFlagsTest, OnlyTheBackendsCompileWithTheirOutsideHeaders) {
   const auto byTarget = BuildFlagsByTarget();
@@ -76,16 +76,20 @@ TEST(BuildFlagsTest, OnlyTheBackendsCompileWithTheirOutsideHeaders) {
     const char* target;
     bool seesSdl;
     bool seesBullet;
+    bool seesRecast;
   };
   const Case cases[] = {
-      {"pf_engine", false, false},        {"pf_helper_kit", false, false}, {"pf_ads", false, false},
-      {"pf_game", false, false},          {"pf_backend_gl", false, false}, {"pf_backend_sdl", true, false},
-      {"pf_backend_bullet", false, true},
+      {"pf_engine", false, false, false},         {"pf_helper_kit", false, false, false},
+      {"pf_ads", false, false, false},            {"pf_game", false, false, false},
+      {"pf_backend_gl", false, false, false},     {"pf_backend_sdl", true, false, false},
+      {"pf_backend_bullet", false, true, false},  {"pf_backend_detour", false, false, true},
   };
   const std::vector<std::string> sdl = BuildFlagsSplit(PF_SDL2_INCLUDE_DIRS, '|');
   const std::vector<std::string> bullet = BuildFlagsSplit(PF_BULLET_INCLUDE_DIRS, '|');
   ASSERT_FALSE(sdl.empty());
+  const std::vector<std::string> recast = BuildFlagsSplit(PF_RECAST_INCLUDE_DIRS, '|');
   ASSERT_FALSE(bullet.empty());
+  ASSERT_FALSE(recast.empty());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
     auto it = byTarget.find(c.target);
@@ -96,6 +100,9 @@ TEST(BuildFlagsTest, OnlyTheBackendsCompileWithTheirOutsideHeaders) {
       }
       for (const std::string& folder : bullet) {
         EXPECT_EQ(BuildFlagsInclude(words, folder), c.seesBullet) << folder;
+      }
+      for (const std::string& folder : recast) {
+        EXPECT_EQ(BuildFlagsInclude(words, folder), c.seesRecast) << folder;
       }
     }
   }

@@ -30,6 +30,7 @@ const SourceOrderBackend kSourceOrderBackends[] = {
     {"sdl", {"SDL"}, "SDL"},
     {"gl", {"GL/", "KHR/"}, "OpenGL"},
     {"bullet", {"bt", "Bullet", "LinearMath/"}, "Bullet"},
+    {"detour", {"Recast", "Detour", "DebugDraw"}, "Recast/Detour"},
 };
 
 int SourceOrderLayerRank(std::string_view layer) {
@@ -152,10 +153,11 @@ bool SourceOrderParse(std::string_view text, std::string& target, bool& angled) 
 const std::vector<std::pair<std::string, std::string>>& SourceOrder::SameLevelIncludes() {
   // The clocks keep their binding in core's BoundState; the UI draws with render's cameras,
   // sprites and textures; animators and tweens drive UI properties; tweens ease along animation
-  // curves; the ragdoll drives physics bodies.
+  // curves; the ragdoll drives physics bodies; navigation is built from the static colliders.
   static const std::vector<std::pair<std::string, std::string>> kAllowed = {
       {"time", "core"}, {"ui", "render"},  {"anim", "ui"},
       {"tween", "ui"},  {"tween", "anim"}, {"ragdoll", "physics"},
+      {"nav", "physics"},
   };
   return kAllowed;
 }

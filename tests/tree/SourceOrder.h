@@ -21,10 +21,10 @@ struct IncludeLine {
 ///   text, mesh -> scene -> physics, render, audio, ui, anim, tween, nav, ragdoll -> app); a
 ///   folder includes folders of lower levels, and of its own level only along the few allowed
 ///   includes (SameLevelIncludes);
-/// - backends (engine/<module>/sdl, gl, bullet) stand beside the levels: they may include any
+/// - backends (engine/<module>/sdl, gl, bullet, detour) stand beside the levels: they may include any
 ///   engine folder but app, other backends only along BackendIncludes, and nothing in the
 ///   engine includes them (the program chooses them);
-/// - SDL's, OpenGL's and Bullet's own headers appear only in their backend folders.
+/// - SDL's, OpenGL's, Bullet's, Recast's and Detour's own headers appear only in their backend folders.
 /// Each check returns one line per include out of order, "file:line: includes X: why".
 class SourceOrder {
  public:

@@ -372,6 +372,23 @@ TEST_F(SaveDataManagerTest, TheSkinSystemWorksOnTheSavedRecordAndSavesItsChanges
   EXPECT_TRUE(onDisk.m_unlockedSkinIndices->Contains(3));
 }
 
+// A watched advertisement that does not unlock yet is on disk at once: a game killed right after it
+// (no later save) keeps the count in the next run.
+TEST_F(SaveDataManagerTest, AWatchedAdvertisementCountSurvivesAKill) {
+  Start();
+  m_table->m_dataArray[3].m_flags = helperkit::SkinFlags::WatchRV;
+  m_table->m_dataArray[3].SetRVWatchCount(3);
+  System().AddRVWatchCount(3, "rv_skin_selection_watch_count");
+  System().AddRVWatchCount(3, "rv_skin_selection_watch_count");
+  Start();  // the next run reads only what the file holds
+  EXPECT_EQ((*Data().m_skinRVWatchCounts)[3], 2);
+  EXPECT_FALSE(System().HasUnlockedSkin(3));
+  System().AddRVWatchCount(3, "rv_skin_selection_watch_count");
+  Start();
+  EXPECT_TRUE(System().HasUnlockedSkin(3));
+  EXPECT_EQ(Data().m_equippedCharacterSkin, 3);
+}
+
 // The application controller authors the manager as a nested record: its switch and its skin table.
 TEST_F(SaveDataManagerTest, TheManagerIsAuthoredAsARecordWithItsSkinTable) {
   m_dir.Write("content/c.json", R"({"name": "C", "components": [{"type": "CharacterSkinObject"}]})");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -124,6 +126,60 @@ TEST_F(SkinPreviewScreenshotTest, TheShopShowsTheSelectedSkinOverItsOwnBackgroun
   system->SetIsSkinUIActive(false);
   RunFrames(1);
   EXPECT_FALSE(previewCamera->GetCamera()->IsEnabled());
+}
+
+// Every skin of the catalogue in the preview: no two look alike, the characters stand whole in
+// the frame and the arrows lie across it (wider than tall). The pictures are kept as
+// test-artefacts/skin_preview_<index>.png.
+TEST_F(SkinPreviewScreenshotTest, EverySkinLooksDifferentAndShowsWhole) {
+  helperkit::SkinSystem* system = MakeSkins();
+  ASSERT_NE(system, nullptr);
+  MakeShopView();
+  system->SetIsSkinUIActive(true);
+  std::vector<std::vector<engine::Color32>> pictures;
+  for (int skin = 0; skin < system->GetSkinCount(); ++skin) {
+    SCOPED_TRACE(system->GetSkinData(skin).m_name);
+    system->SetSelectedSkinIndex(skin);
+    RunFrames(4);
+    std::vector<engine::Color32> pixels;
+    ASSERT_TRUE(pftest::ReadScreenArtefact(*m_renderer, "skin_preview_" + std::to_string(skin) + ".png", 1280,
+                                           720, pixels));
+    const engine::Color32 bg(kBackground);
+    int left = kImageSize, right = -1, low = kImageSize, high = -1;
+    std::vector<engine::Color32> picture;
+    for (int y = kImageY; y < kImageY + kImageSize; ++y) {
+      for (int x = kImageX; x < kImageX + kImageSize; ++x) {
+        const engine::Color32 c = pixels[static_cast<size_t>(y) * 1280 + static_cast<size_t>(x)];
+        picture.push_back(c);
+        // The pedestal is drawn for every skin: only what stands above it counts as the figure.
+        if (std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b) >= 6 &&
+            y < kImageY + kImageSize * 0.8) {
+          left = std::min(left, x - kImageX);
+          right = std::max(right, x - kImageX);
+          low = std::min(low, y - kImageY);
+          high = std::max(high, y - kImageY);
+        }
+      }
+    }
+    ASSERT_GE(right, 0) << "nothing drawn";
+    EXPECT_GT(left, 0);
+    EXPECT_LT(right, kImageSize - 1) << "cut off at the side";
+    EXPECT_GT(low, 0) << "cut off at the edge";
+    const bool arrow = system->GetSkinData(skin).m_category == 1;
+    EXPECT_EQ(right - left > high - low, arrow) << "characters stand, arrows lie across";
+    pictures.push_back(std::move(picture));
+  }
+  for (size_t a = 0; a < pictures.size(); ++a) {
+    for (size_t b = a + 1; b < pictures.size(); ++b) {
+      int differing = 0;
+      for (size_t i = 0; i < pictures[a].size(); ++i) {
+        const engine::Color32 p = pictures[a][i];
+        const engine::Color32 q = pictures[b][i];
+        differing += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60 ? 1 : 0;
+      }
+      EXPECT_GT(differing, 400) << "skins " << a << " and " << b << " look alike";
+    }
+  }
 }
 
 }  // namespace

@@ -122,6 +122,17 @@ TEST_F(UISettingsTest, ItShowsTheSavedSwitchesTheVersionAndPausesWhileOpen) {
   EXPECT_FALSE(helperkit::TimeScaleManager::IsPaused());
 }
 
+TEST_F(UISettingsTest, TheLevelsHintsHideWhileAWindowIsOpen) {
+  engine::Transform* hints = Hud().GetTransform().Find("ParentOfAll/Menu/Hints");
+  ASSERT_NE(hints, nullptr);
+  Frames(2);
+  EXPECT_TRUE(hints->GetGameObject().IsActiveSelf());
+  game::UISettings* settings = OpenSettings();
+  EXPECT_FALSE(hints->GetGameObject().IsActiveSelf()) << "the aiming hint would read through the window";
+  Close(*settings);
+  EXPECT_TRUE(hints->GetGameObject().IsActiveSelf());
+}
+
 TEST_F(UISettingsTest, ThePrivacyButtonShowsAndOpensOnceAConsentWindowIsWiredIn) {
   int opened = 0;
   game::UISettings::SetPrivacyPolicyHandler([&opened] { ++opened; });

@@ -192,7 +192,8 @@ TEST_F(SkinSystemTest, AdvertisementCountsUnlockAndEquipAtTheSkinsThreshold) {
     System().AddRVWatchCount(2, "rv_skin_selection_watch_count");
     EXPECT_EQ(Save().watchCounts[2], call);
     EXPECT_FALSE(System().HasUnlockedSkin(2));
-    EXPECT_EQ(Save().saves, savesBefore) << "a count below the threshold is not saved here";
+    EXPECT_EQ(Save().saves, savesBefore + 1)
+        << "a watched advertisement is saved at once, so a kill keeps it";
   }
   EXPECT_TRUE(Events().empty());
   System().AddRVWatchCount(2, "rv_skin_selection_watch_count");

@@ -28,6 +28,9 @@ class IAdService {
   /// Once per frame on the main thread, with the frame's real (unscaled) seconds: loading and
   /// the running advertisement's clock.
   virtual void Update(float unscaledDeltaTime) = 0;
+  /// Whether the service raises the SDK's notifications (OnAdStart, OnAdStop, …) itself; the SDK
+  /// raises them for services that do not.
+  virtual bool RaisesNotifications() const { return false; }
 };
 
 }  // namespace ads

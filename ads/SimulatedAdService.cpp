@@ -77,6 +77,13 @@ void SimulatedAdService::OnClosedByPlayer(unsigned showId) {
   Finish(m_kind == AdKind::Rewarded ? AdOutcome::ClosedEarly : AdOutcome::Completed);
 }
 
+void SimulatedAdService::CloseEarly() {
+  if (m_showing) {
+    // Unlike the player's press, the window is still open: Finish closes it.
+    Finish(m_kind == AdKind::Rewarded ? AdOutcome::ClosedEarly : AdOutcome::Completed);
+  }
+}
+
 void SimulatedAdService::Finish(AdOutcome outcome) {
   m_showing = false;
   LoadLeft(m_kind) = std::max(0.0f, m_timing.loadSeconds);

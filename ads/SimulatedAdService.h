@@ -31,8 +31,15 @@ class SimulatedAdService final : public IAdService {
   void Show(AdKind kind, const std::string& placement, Completion onFinished) override;
   void Update(float unscaledDeltaTime) override;
 
+  /// Closes the advertisement on the screen as the player's close button would (a simulated
+  /// player who gives up); nothing when none is showing.
+  void CloseEarly();
   /// Changes the timing; advertisements already loading or running keep theirs.
   void SetTiming(Timing timing) { m_timing = timing; }
+  /// Real seconds an advertisement of `kind` runs.
+  float TimingSeconds(AdKind kind) const {
+    return kind == AdKind::Rewarded ? m_timing.rewardedSeconds : m_timing.interstitialSeconds;
+  }
   /// Whether an advertisement is on the screen.
   bool IsShowing() const { return m_showing; }
   /// Real seconds left of the advertisement on the screen (0 when none).

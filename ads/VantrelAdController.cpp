@@ -108,7 +108,10 @@ void VantrelAdController::Begin(AdKind kind, const std::string& placement, Rewar
   }
   engine::Log::Info(
       std::string(kind == AdKind::Rewarded ? "rewarded video shown: " : "interstitial shown: ") + placement);
-  VantrelSDKBehaviour::OnAdStart.Invoke();
+  m_serviceRaisesNotifications = m_service->RaisesNotifications();
+  if (!m_serviceRaisesNotifications) {
+    VantrelSDKBehaviour::OnAdStart.Invoke();
+  }
   std::weak_ptr<MainThreadDispatcher> dispatcher = m_dispatcher;
   m_service->Show(kind, placement, [this, dispatcher, requestId](AdOutcome outcome) {
     // Possibly another thread: only the dispatcher is touched here, and only while it lives
@@ -137,7 +140,9 @@ void VantrelAdController::Finish(unsigned requestId, AdOutcome outcome) {
     const bool rewarded = outcome == AdOutcome::Completed;
     engine::Log::Info(std::string("rewarded video ") + (rewarded ? "watched: " : "not watched to the end: ") +
                       m_placement);
-    if (outcome == AdOutcome::Failed) {
+    if (m_serviceRaisesNotifications) {
+      // The service has told the listeners itself.
+    } else if (outcome == AdOutcome::Failed) {
       VantrelSDKBehaviour::OnRewardedFailed.Invoke(
           VantrelAdError{"Rewarded Failed: not shown", kVantrelAdSource, m_placement});
     } else {
@@ -146,6 +151,9 @@ void VantrelAdController::Finish(unsigned requestId, AdOutcome outcome) {
     if (callback) {
       callback(rewarded);
     }
+    return;
+  }
+  if (m_serviceRaisesNotifications) {
     return;
   }
   if (outcome == AdOutcome::Failed) {

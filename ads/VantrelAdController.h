@@ -78,6 +78,8 @@ class VantrelAdController {
   std::unique_ptr<IAdService> m_service;
   bool m_showing = false;
   bool m_pauseHeld = false;
+  // The service of the advertisement on the screen raises the SDK's notifications itself.
+  bool m_serviceRaisesNotifications = false;
   AdKind m_kind = AdKind::Interstitial;
   std::string m_placement;
   unsigned m_requestId = 0;

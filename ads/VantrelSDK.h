@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "ads/AdSimParameters.h"
 #include "ads/VantrelSDKBehaviour.h"
+
+namespace helperkit {
+class IPrivacyPolicySaveData;
+}
 
 namespace ads {
 
@@ -23,6 +30,21 @@ class VantrelSDK {
   /// it put it back.
   static void SetInterstitialsSwitchedOff(bool off);
   static bool InterstitialsSwitchedOff();
+
+  /// Replaces the simulated ad networks' parameters for the whole process (`--ad-sim`; nothing:
+  /// the settings' own). Takes effect for the networks made after it. Survives engines; tests
+  /// that set it put it back.
+  static void SetAdSimulation(std::optional<AdSimParameters> parameters);
+  static std::optional<AdSimParameters> AdSimulation();
+  /// Seeds the simulated networks' dice (the run's `--seed`) for the networks made after it.
+  static void SetSimulationSeed(uint32_t seed);
+  static uint32_t SimulationSeed();
+  /// The player's consents, read each time they matter (the game's save data; it must outlive
+  /// its use and is taken away with null). Without a store no consent is given: advertisements
+  /// are requested non-personalised and progression is not tracked. Main thread only.
+  static void SetConsentStore(const helperkit::IPrivacyPolicySaveData* store);
+  static bool HasAdvertisingConsent();
+  static bool HasAnalyticsConsent();
 
   class Monetization {
    public:
@@ -47,7 +69,8 @@ class VantrelSDK {
    public:
     Tracking() = delete;
 
-    /// Progression events for the 1-based `level`; the two strings are free-form details.
+    /// Progression events for the 1-based `level`; the two strings are free-form details. Sent
+    /// only with the player's analytics consent.
     static void TrackLevelStart(int level, const std::string& detail1, const std::string& detail2);
     static void TrackLevelComplete(int level, const std::string& detail1, const std::string& detail2);
     static void TrackLevelFail(int level, const std::string& detail1, const std::string& detail2);

@@ -11,16 +11,21 @@
 
 namespace ads {
 
+class AnalyticsRecorder;
 class IAdService;
 class IAnalyticsService;
+class SimulatedAppAnalytics;
 class VantrelAdController;
 class VantrelSDKSettings;
 
 /// The publisher SDK's presence in the scene: one persistent component that owns the SDK's
-/// advertising rules (VantrelAdController), its ad service (the local simulation unless another
-/// is set) and its analytics service (the log unless another is set), and drives them once per
-/// frame. The game reaches it through the static façade `VantrelSDK`, which makes one (on an
-/// object "VantrelSDK", kept across scene loads) when none exists yet.
+/// advertising rules (VantrelAdController), its ad service (the ad adapter AdSystem over the two
+/// simulated ad networks unless another is set) and its analytics service (the log unless another is set),
+/// and drives them once per frame. The game reaches it through the static façade `VantrelSDK`, which makes
+/// one (on an object "VantrelSDK", kept across scene loads) when none exists yet.
+///
+/// It also owns the analytics receiver (AnalyticsRecorder, the local store) that progression
+/// tracking and the game-analytics SDK write to, and the simulated app-analytics SDK.
 ///
 /// When advertisements are off at creation it logs "advertisements unavailable". The SDK's
 /// initialisation is simulated as finishing on its first frame: from then on
@@ -59,8 +64,8 @@ class VantrelSDKBehaviour : public engine::Component {
 
   /// The authored settings (defaults when none were given).
   const VantrelSDKSettings& GetSettings() const;
-  /// Replaces the settings; the simulated service takes the new timing for its next
-  /// advertisement.
+  /// Replaces the settings; the simulated networks are made again with them unless an
+  /// advertisement is on the screen.
   void SetSettings(std::shared_ptr<VantrelSDKSettings> settings);
   /// Replaces the ad service (tests set a recording fake).
   void SetAdService(std::unique_ptr<IAdService> service);
@@ -68,6 +73,11 @@ class VantrelSDKBehaviour : public engine::Component {
   void SetAnalyticsService(std::unique_ptr<IAnalyticsService> service);
   VantrelAdController& Controller() { return *m_controller; }
   IAnalyticsService& Analytics() { return *m_analytics; }
+  /// The analytics services' receiver: the local store in the data folder, written only with the
+  /// player's analytics consent (VantrelSDK::HasAnalyticsConsent).
+  AnalyticsRecorder& Recorder() { return *m_recorder; }
+  /// The simulated app-analytics SDK.
+  SimulatedAppAnalytics& AppAnalytics() { return *m_appAnalytics; }
 
   /// Authored: the SDK's settings asset; may be empty.
   std::shared_ptr<VantrelSDKSettings> m_settings;
@@ -84,8 +94,10 @@ class VantrelSDKBehaviour : public engine::Component {
 
   std::unique_ptr<VantrelAdController> m_controller;
   std::unique_ptr<IAnalyticsService> m_analytics;
-  // The default simulated service while it is the one in use, to pass on new timing.
-  class SimulatedAdService* m_simulated = nullptr;
+  std::unique_ptr<AnalyticsRecorder> m_recorder;
+  std::unique_ptr<SimulatedAppAnalytics> m_appAnalytics;
+  // The ad adapter over the simulated networks is the service in use (made again on new settings).
+  bool m_usingSimulatedNetworks = false;
 };
 
 }  // namespace ads

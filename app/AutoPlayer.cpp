@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "game/BodyPart.h"
 #include "game/Collectable.h"
 #include "game/Explosive.h"
@@ -39,6 +40,7 @@
 #include "game/ui/UILevelSelection.h"
 #include "helper_kit/skins/SkinSystem.h"
 #include "helper_kit/skins/UISkinUnlock.h"
+#include "helper_kit/ui/UIManager.h"
 
 namespace pratfall {
 
@@ -92,7 +94,7 @@ bool AutoPlayerRagdollOnScreen(const game::LevelManager& level, engine::Vector2&
 /// A point of `button` in screen pixels where a press would land on it: the top UI object there
 /// is the button or lies inside it. The centre is tried first, then points towards its edges, so
 /// a button partly under another window is pressed where it shows; false when no part shows.
-bool AutoPlayerReachablePoint(const engine::Button& button, engine::Vector2& point) {
+bool AutoPlayerReachablePoint(const engine::Selectable& button, engine::Vector2& point) {
   const auto* rect = dynamic_cast<const engine::RectTransform*>(&button.GetGameObject().GetTransform());
   engine::EventSystem* events = engine::EventSystem::Current();
   if (rect == nullptr || events == nullptr) {
@@ -243,7 +245,7 @@ bool AutoPlayer::PressWindowButton(engine::InputState& state) {
   return PressButton(state, *best);
 }
 
-bool AutoPlayer::PressButton(engine::InputState& state, const engine::Button& button) {
+bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable& button) {
   engine::Vector2 point;
   if (!button.IsActiveAndEnabled() || !button.IsInteractable() || !AutoPlayerReachablePoint(button, point)) {
     return false;
@@ -256,7 +258,7 @@ bool AutoPlayer::PressButton(engine::InputState& state, const engine::Button& bu
   return true;
 }
 
-bool AutoPlayer::PressButton(engine::InputState& state, const engine::Button* button) {
+bool AutoPlayer::PressButton(engine::InputState& state, const engine::Selectable* button) {
   // Windows that just opened have not been laid out yet: lay them out so the press lands on
   // the button where it shows.
   for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
@@ -551,7 +553,7 @@ void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, doub
     --m_wait;
     return;
   }
-  if (ShopForSkin(state)) {
+  if (AnswerConsent(state) || ShopForSkin(state)) {
     m_phase = Phase::Idle;
     return;
   }
@@ -560,6 +562,46 @@ void AutoPlayer::Poll(engine::InputState& state, engine::AppEvents& events, doub
     return;
   }
   PlayLevel(state);
+}
+
+bool AutoPlayer::AnswerConsent(engine::InputState& state) {
+  const helperkit::UIManager* manager = helperkit::UIManager::InstanceBase();
+  if (manager == nullptr || !manager->IsPrivacyPolicyWindowActive()) {
+    return false;
+  }
+  const helperkit::UIElement* window = manager->GetUIElement("Wnd_PrivacyPolicy");
+  if (window == nullptr || window->IsClosing()) {
+    return false;
+  }
+  // Accepting takes "Accept all" on any page. Declining switches every consent off on the data
+  // settings, saves them and confirms the warning; that is the way through the pages a player
+  // who says no takes.
+  std::vector<engine::Toggle*> toggles;
+  window->GetGameObject().GetComponentsInChildren(toggles);
+  const engine::Selectable* target = nullptr;
+  for (const engine::Toggle* toggle : toggles) {
+    if (!m_consentAccept && toggle->IsOn() && toggle->IsActiveAndEnabled()) {
+      target = toggle;
+    }
+  }
+  static const std::array<const char*, 1> kAccept = {"AcceptAll"};
+  static const std::array<const char*, 3> kDecline = {"Continue", "Accept", "Manage"};
+  std::vector<engine::Button*> buttons;
+  window->GetGameObject().GetComponentsInChildren(buttons);
+  const auto pick = [&](const auto& order) {
+    for (const char* name : order) {
+      for (const engine::Button* button : buttons) {
+        if (button->IsActiveAndEnabled() && button->GetGameObject().GetName() == name) {
+          return static_cast<const engine::Selectable*>(button);
+        }
+      }
+    }
+    return static_cast<const engine::Selectable*>(nullptr);
+  };
+  if (target == nullptr) {
+    target = m_consentAccept ? pick(kAccept) : pick(kDecline);
+  }
+  return PressButton(state, target);
 }
 
 }  // namespace pratfall

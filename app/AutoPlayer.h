@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class Selectable;
+}  // namespace engine
 
 namespace game {
 class LevelManager;
@@ -40,6 +41,8 @@ class AutoPlayer final : public engine::IInputBackend {
   void Poll(engine::InputState& state, engine::AppEvents& events, double realSeconds, int64_t frame) override;
 
   /// How many pushes and window-button presses it has made so far.
+  /// How it answers the consent window: accept every consent, or decline them (the default).
+  void SetConsent(bool accept) { m_consentAccept = accept; }
   int Pushes() const { return m_pushes; }
   int ButtonsPressed() const { return m_buttonsPressed; }
 
@@ -53,10 +56,12 @@ class AutoPlayer final : public engine::IInputBackend {
   void Release(engine::InputState& state);
   void Note(const std::string& action, engine::Vector2 at) const;
   bool PressWindowButton(engine::InputState& state);
+  /// Answers the consent window while it is open, as SetConsent says.
+  bool AnswerConsent(engine::InputState& state);
   /// Presses `button` where it shows; false when no part of it can be reached.
-  bool PressButton(engine::InputState& state, const engine::Button& button);
+  bool PressButton(engine::InputState& state, const engine::Selectable& button);
   /// The same for a button that may be missing, after laying out windows that just opened.
-  bool PressButton(engine::InputState& state, const engine::Button* button);
+  bool PressButton(engine::InputState& state, const engine::Selectable* button);
   /// Claims the free daily reward whenever one is claimable: opens the window from the menu and
   /// presses its claim button. True when it pressed something.
   bool ClaimDailyReward(engine::InputState& state);
@@ -96,6 +101,7 @@ class AutoPlayer final : public engine::IInputBackend {
   int m_notedSkin = -1;
   int m_pushes = 0;
   int m_buttonsPressed = 0;
+  bool m_consentAccept = false;
   bool m_replayed = false;  // it has replayed a level from level selection
 };
 

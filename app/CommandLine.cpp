@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AnalyticsStats.h"
 #include "app/Balance.h"
 #include "app/ContentCheck.h"
 #include "app/GameApp.h"
@@ -50,6 +51,8 @@ struct GameArguments {
   RunOptions options;
   std::string window;
   std::string now;
+  std::string adSim;
+  std::string consent;
 };
 
 struct ContentCheckArguments {
@@ -87,6 +90,11 @@ struct SimArguments {
   std::string aimScreen;
   std::optional<int> skin;
   std::string window;
+  bool json = false;
+};
+
+struct StatsArguments {
+  CLI::App* command = nullptr;
   bool json = false;
 };
 
@@ -128,6 +136,12 @@ void AddGameOptions(CLI::App& app, GameArguments& game) {
   app.add_flag("--autoplay", options.autoplay,
                "A built-in player plays through the game's own screens (an attract mode)")
       ->excludes(monkeyOption);
+  app.add_option("--ad-sim", game.adSim,
+                 "Simulated ad networks: fill=0.8,fail=0.1,early-close=0.2,latency=1 (chances 0 to 1, "
+                 "latency in seconds)");
+  app.add_option("--consent", game.consent,
+                 "How the built-in player answers the consent window (default decline)")
+      ->check(CLI::IsMember({"accept", "decline"}));
   app.add_option("--now", game.now, "UTC start of a headless run, e.g. 2026-12-24T08:00:00Z");
   app.add_flag("--offline", options.offline, "The device reports no network (as a phone without one)");
   app.add_flag("--dev", options.dev, "Development tools: the cheat panel and the debug overlay (Ctrl+D)");
@@ -240,6 +254,14 @@ void AddBalanceCommand(CLI::App& app, BalanceArguments& balance) {
   command->add_flag("--json", balance.json, "Report as one line of JSON");
 }
 
+void AddStatsCommand(CLI::App& app, StatsArguments& stats) {
+  CLI::App* command = app.add_subcommand("stats", "What the local analytics store holds");
+  stats.command = command;
+  // --data-dir is the program's own (the folder holding the store; default: the player's).
+  command->fallthrough();
+  command->add_flag("--json", stats.json, "Report as one line of JSON");
+}
+
 /// Reads the game options' texts into the options; 0, or 2 after saying what is wrong.
 int FinishGameOptions(GameArguments& game) {
   RunOptions& options = game.options;
@@ -265,6 +287,19 @@ int FinishGameOptions(GameArguments& game) {
     }
     options.nowTicks = parsed->Ticks();
   }
+  if (!game.adSim.empty()) {
+    std::string error;
+    options.adSim = ads::AdSimParameters::Parse(game.adSim, error);
+    if (!options.adSim) {
+      std::cerr << "pratfall: --ad-sim: " << error << '\n';
+      return 2;
+    }
+  }
+  if (!game.consent.empty() && !options.autoplay) {
+    std::cerr << "pratfall: --consent answers for the built-in player; it needs --autoplay\n";
+    return 2;
+  }
+  options.consentAccept = game.consent == "accept";
   return 0;
 }
 
@@ -334,6 +369,8 @@ int RunCommandLine(int argc, char** argv) {
   AddSimCommand(app, sim);
   BalanceArguments balance;
   AddBalanceCommand(app, balance);
+  StatsArguments stats;
+  AddStatsCommand(app, stats);
 
   try {
     app.parse(argc, argv);
@@ -354,6 +391,9 @@ int RunCommandLine(int argc, char** argv) {
   }
   if (sim.command->parsed()) {
     return RunSimCommand(sim, options);
+  }
+  if (stats.command->parsed()) {
+    return AnalyticsStats::Run(options.dataDir, stats.json, std::cout, std::cerr);
   }
   if (balance.command->parsed()) {
     return RunBalanceCommand(balance, options);

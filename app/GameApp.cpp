@@ -155,6 +155,8 @@ struct GameAppAdsSwitches {
   explicit GameAppAdsSwitches(const RunOptions& options) {
     ads::VantrelSDK::SetAdsSwitchedOff(options.noAds);
     ads::VantrelSDK::SetInterstitialsSwitchedOff(!options.ads);
+    ads::VantrelSDK::SetAdSimulation(options.adSim);
+    ads::VantrelSDK::SetSimulationSeed(options.seed);
     if (options.noAds) {
       engine::Log::Info("advertisements switched off (--no-ads)");
     } else if (!options.ads) {
@@ -164,6 +166,8 @@ struct GameAppAdsSwitches {
   ~GameAppAdsSwitches() {
     ads::VantrelSDK::SetAdsSwitchedOff(false);
     ads::VantrelSDK::SetInterstitialsSwitchedOff(false);
+    ads::VantrelSDK::SetAdSimulation(std::nullopt);
+    ads::VantrelSDK::SetSimulationSeed(0);
   }
   GameAppAdsSwitches(const GameAppAdsSwitches&) = delete;
   GameAppAdsSwitches& operator=(const GameAppAdsSwitches&) = delete;
@@ -201,7 +205,9 @@ std::unique_ptr<engine::IInputBackend> GameAppInput(const RunOptions& options,
     input = std::make_unique<Monkey>(options.seed, config.screenWidth, config.screenHeight);
   }
   if (options.autoplay) {
-    input = std::make_unique<AutoPlayer>(std::move(input), options.seed);
+    auto player = std::make_unique<AutoPlayer>(std::move(input), options.seed);
+    player->SetConsent(options.consentAccept);
+    input = std::move(player);
   }
   return input;
 }

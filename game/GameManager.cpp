@@ -284,6 +284,8 @@ void GameManager::Awake() {
   m_saveDataManager.Create(m_data);
   bool firstLaunch = false;
   m_saveDataManager.Load(LevelCount(), firstLaunch);
+  // The outside services ask the player's consents from the save data.
+  ads::VantrelSDK::SetConsentStore(&m_saveDataManager);
   AudioManager::SetSoundSettings(std::make_shared<SavedSoundSettings>());
 
   auto* coins = FindService<helperkit::ICurrencyDisplayManager>(m_coinDisplayManager, false);
@@ -352,6 +354,7 @@ void GameManager::OnDestroy() {
     return;
   }
   s_instance.Reset();
+  ads::VantrelSDK::SetConsentStore(nullptr);
   m_saveDataManager.SetCurrencyDisplay(nullptr);
   AudioManager::SetSoundSettings(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "helper_kit/FoundOnce.h"
 #include "helper_kit/KitAssert.h"
 #include "helper_kit/ui/UIManager.h"
+#include "helper_kit/ui/UIReviewPrompt.h"
 
 namespace game {
 
@@ -141,7 +142,7 @@ bool AdTimeManager::IsAllowedToShowReviewPrompt() const {
   if (review_prompt_enabled == 0 || m_gpReviewRequestPending) {
     return false;
   }
-  if (m_useCustomReviewPrompt && engine::PlayerPrefs::GetInt(kReviewPromptDoneKey, 0) != 0) {
+  if (m_useCustomReviewPrompt && helperkit::UIReviewPrompt::HasDoneReview()) {
     return false;
   }
   return GetLevelsCompletedCount() >= review_prompt_min_levels_completed &&

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "game/ads/InAppReviewClient.h"
 #include "helper_kit/IAdTimeManager.h"
+#include "helper_kit/ui/UIReviewPrompt.h"
 
 namespace helperkit {
 class UIManager;
@@ -32,7 +33,7 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   /// Preference key of the last review request.
   static constexpr const char* m_timeLastReviewPromptKey = "time_last_review_prompt";
   /// Preference set by the game's own review prompt once the player rated there.
-  static constexpr const char* kReviewPromptDoneKey = "review_prompt_done";
+  static constexpr const char* kReviewPromptDoneKey = helperkit::UIReviewPrompt::m_playerPrefKeyReviewPrompt;
 
   /// The live manager (the latest created), or null.
   static AdTimeManager* Instance() { return s_instance.Get(); }

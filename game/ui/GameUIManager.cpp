@@ -1,6 +1,7 @@
 #include "game/ui/GameUIManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/content/TypeBuilder.h"
 #include "engine/platform/Application.h"
@@ -23,6 +24,7 @@
 #include "helper_kit/level/ScenePrefabManager.h"
 #include "helper_kit/skins/UISkinUnlock.h"
 #include "helper_kit/ui/UIMoveToTarget.h"
+#include "helper_kit/ui/UIPrivacyPolicy.h"
 #include "helper_kit/ui/UIWindow.h"
 
 namespace game {
@@ -79,6 +81,12 @@ void GameUIManager::Init(helperkit::IPrivacyPolicySaveData* privacyPolicySaveDat
   helperkit::UIManager::Init(privacyPolicySaveData, privacyPolicyIsIngame, messageBoxLayer, popupWindowLayer,
                              blackBackgroundLayer, debugUILayer, privacyPolicyLayer);
   UISettings::ApplySavedPreferences();
+  // The settings' privacy button reopens the consent window on its data settings, so a consent
+  // is withdrawn as easily as it was given. Without a consent window the button stays hidden.
+  UISettings::SetPrivacyPolicyHandler(m_privacyPolicyPrefab != nullptr ? std::function<void()>([] {
+    helperkit::UIPrivacyPolicy::OpenDataSettings();
+  })
+                                                                       : std::function<void()>());
   if (m_hudPrefab != nullptr) {
     m_hud = dynamic_cast<HUD*>(ActivateUniqueUIElement(m_hudPrefab.get(), helperkit::UILifeTime::Permanent,
                                                        false, kGameUiDefaultLayer));

@@ -11,6 +11,7 @@
 #include "game/AudioManager.h"
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
+#include "game/FacebookManager.h"
 #include "game/GameManager.h"
 #include "game/GameManagerData.h"
 #include "game/LevelManager.h"
@@ -218,6 +219,9 @@ void HUD::OnClickedRestartLevel() {
     return;
   }
   GameManager::ShowInterstitial("inter_hud_level_restart", false);
+  if (FacebookManager* analytics = FacebookManager::Instance()) {
+    analytics->OnLevelRestart();
+  }
   if (helperkit::ScenePrefabManager* loader = GameManager::GetScenePrefabManager()) {
     loader->Load(loader->CurrentSceneIndex());
   }

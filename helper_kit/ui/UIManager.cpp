@@ -64,13 +64,16 @@ void UIManager::Init(IPrivacyPolicySaveData* privacyPolicySaveData,
     m_isPrivacyPolicyDone = true;
     return;
   }
-  engine::Log::Error("privacy policy check not implemented!");
-  if (m_privacyPolicySaveData != nullptr && m_privacyPolicySaveData->HasUserConsentAdvertising() &&
-      m_privacyPolicySaveData->HasUserConsentAnalytics()) {
+  const bool consentsGiven = m_privacyPolicySaveData != nullptr &&
+                             m_privacyPolicySaveData->HasUserConsentAdvertising() &&
+                             m_privacyPolicySaveData->HasUserConsentAnalytics();
+  if (consentsGiven) {
     m_isPrivacyPolicyDone = true;
-    return;
+  } else {
+    ShowPrivacyPolicy(false, PrivacyPolicyState::Welcome);
   }
-  ShowPrivacyPolicy(false, PrivacyPolicyState::Welcome);
+  // The banner is made even when every consent was given: it stays hidden then, and shows once a
+  // consent is withdrawn in this run.
   if (m_privacyPolicyBannerPrefab) {
     auto* banner = dynamic_cast<UIPrivacyPolicyBanner*>(
         AddUIElement(m_privacyPolicyBannerPrefab.get(), UILifeTime::Permanent, false, m_privacyPolicyLayer));
@@ -78,7 +81,7 @@ void UIManager::Init(IPrivacyPolicySaveData* privacyPolicySaveData,
     if (banner != nullptr) {
       banner->Create(privacyPolicyIsIngame, privacyPolicySaveData);
     }
-  } else {
+  } else if (!consentsGiven) {
     const UIPrivacyPolicy* window = m_privacyPolicyPrefab->GetComponent<UIPrivacyPolicy>();
     if (window == nullptr || !window->m_singleState) {
       engine::Log::Error("No privacy policy banner prefab set.");

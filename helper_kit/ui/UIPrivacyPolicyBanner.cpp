@@ -3,6 +3,7 @@
 #include "engine/content/TypeBuilder.h"
 #include "helper_kit/ui/IPrivacyPolicySaveData.h"
 #include "helper_kit/ui/UIManager.h"
+#include "helper_kit/ui/UIPrivacyPolicy.h"
 
 namespace helperkit {
 
@@ -36,7 +37,8 @@ void UIPrivacyPolicyBanner::Refresh() {
     return;
   }
   const UIManager* manager = UIManager::InstanceBase();
-  const bool consentMissing = m_saveData != nullptr && !(m_saveData->HasUserConsentAdvertising() &&
+  // Without a store no consent was given.
+  const bool consentMissing = m_saveData == nullptr || !(m_saveData->HasUserConsentAdvertising() &&
                                                          m_saveData->HasUserConsentAnalytics());
   const bool show = manager != nullptr && manager->IsPrivacyPolicyDone() && consentMissing;
   if (banner->IsActiveSelf() != show) {
@@ -45,9 +47,7 @@ void UIPrivacyPolicyBanner::Refresh() {
 }
 
 void UIPrivacyPolicyBanner::OnClicked() {
-  if (UIManager* manager = UIManager::InstanceBase()) {
-    manager->ShowPrivacyPolicy(true, PrivacyPolicyState::DataSettingsManager);
-  }
+  UIPrivacyPolicy::OpenDataSettings();
 }
 
 }  // namespace helperkit

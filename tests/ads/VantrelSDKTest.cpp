@@ -17,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "helper_kit/TimeScaleManager.h"
+#include "tests/helper_kit/ui/UiTestSupport.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
@@ -339,7 +340,34 @@ TEST_F(VantrelSDKTest, AShownAdvertisementLoadsAgainBeforeTheNextOne) {
   EXPECT_TRUE(ads::VantrelSDK::Monetization::IsRewardedVideoAvailable());
 }
 
-TEST_F(VantrelSDKTest, ProgressionIsTrackedAndLogged) {
+TEST_F(VantrelSDKTest, OverTheAdAdapterOnlyARewardedVideoWatchedToTheEndRewards) {
+  for (float earlyClose : {0.0f, 1.0f}) {
+    SCOPED_TRACE(earlyClose);
+    ads::AdSimParameters parameters;
+    parameters.earlyClose = earlyClose;
+    parameters.latency = 0.1f;
+    ads::VantrelSDK::SetAdSimulation(parameters);
+    m_sdk->SetSettings(m_settings);  // the simulated networks are made again with the override
+    RunSeconds(0.5f);
+    ASSERT_TRUE(ads::VantrelSDK::Monetization::IsRewardedVideoAvailable());
+    VantrelResults results;
+    ads::VantrelSDK::Monetization::ShowRewardedVideo("rv_skin", results.Callback());
+    RunSeconds(m_settings->m_rewardedSeconds + 1.0f);
+    EXPECT_EQ(results.values, std::vector<bool>{earlyClose == 0.0f});
+    EXPECT_EQ(helperkit::TimeScaleManager::PauseCount(), 0);
+  }
+  ads::VantrelSDK::SetAdSimulation(std::nullopt);
+}
+
+TEST_F(VantrelSDKTest, ProgressionIsTrackedAndLoggedOnlyWithAnalyticsConsent) {
+  pftest::UiTestConsentStore consent;
+  consent.advertising = true;
+  ads::VantrelSDK::Tracking::TrackLevelStart(1, "", "");  // no store: no consent
+  ads::VantrelSDK::SetConsentStore(&consent);
+  ads::VantrelSDK::Tracking::TrackLevelStart(2, "", "");  // advertising consent alone is not enough
+  EXPECT_TRUE(m_analytics->Events().empty());
+  consent.analytics = true;
+
   ads::VantrelSDK::Tracking::TrackLevelStart(3, "", "");
   ads::VantrelSDK::Tracking::TrackLevelFail(3, "", "");
   ads::VantrelSDK::Tracking::TrackLevelComplete(4, "a", "b");
@@ -355,6 +383,12 @@ TEST_F(VantrelSDKTest, ProgressionIsTrackedAndLogged) {
   ads::VantrelSDK::Tracking::TrackLevelComplete(7, "a", "b");
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "progression: start level 3"));
   EXPECT_TRUE(GetLog().Has(engine::LogLevel::Info, "progression: complete level 7 (a, b)"));
+
+  // Withdrawn: nothing more is sent.
+  consent.analytics = false;
+  ads::VantrelSDK::Tracking::TrackLevelComplete(8, "", "");
+  EXPECT_FALSE(GetLog().Has(engine::LogLevel::Info, "progression: complete level 8"));
+  ads::VantrelSDK::SetConsentStore(nullptr);
 }
 
 TEST_F(VantrelSDKTest, TheSDKIsOneLongLivedObjectReadyAfterItsFirstFrame) {

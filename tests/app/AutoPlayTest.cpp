@@ -22,6 +22,16 @@ std::vector<std::string> AutoPlayHeadless(const pftest::TempDir& data, const std
           std::string(PF_SOURCE_DIR) + "/content"};
 }
 
+/// A player who answered the consent window in an earlier run: scripted sessions then start at the
+/// level, as they were written.
+void AutoPlayGiveConsents(const pftest::TempDir& data) {
+  game::SaveData given;
+  given.m_hasSeenPrivacyPolicy = true;
+  given.m_hasConsentAnalytics = true;
+  given.m_hasConsentAdvertising = true;
+  ASSERT_TRUE(game::SaveDataFile::Save(given, data.Path(), data.Path() + "/savedata.dat"));
+}
+
 game::SaveData AutoPlayLoadSave(const pftest::TempDir& data) {
   game::SaveDataFile::LoadResult loaded = game::SaveDataFile::Load(data.Path() + "/savedata.dat");
   EXPECT_EQ(loaded.status, helperkit::SaveLoadStatus::Loaded);
@@ -32,6 +42,7 @@ game::SaveData AutoPlayLoadSave(const pftest::TempDir& data) {
 // the advertisement, press Continue on the win screen and on the leaderboard.
 TEST(AutoPlayTest, AScriptedWinThroughEveryWindowContinuesToTheNextLevel) {
   pftest::TempDir data;
+  AutoPlayGiveConsents(data);
   const std::string script = data.Write("win.txt",
                                         "f35 click 640 252\n"
                                         "f67 drag 640 388 640 382 f20\n"
@@ -60,6 +71,7 @@ TEST(AutoPlayTest, AScriptedWinThroughEveryWindowContinuesToTheNextLevel) {
 // Without a push nothing is won: the save shows a started level and no progress.
 TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
   pftest::TempDir data;
+  AutoPlayGiveConsents(data);
   const std::string script = data.Write("idle.txt", "f35 click 640 252\nf200 quit\n");
   std::vector<std::string> args = AutoPlayHeadless(data, "300");
   args.insert(args.end(), {"--input-script", script});
@@ -75,6 +87,7 @@ TEST(AutoPlayTest, AScriptThatNeverPushesWinsNothing) {
 // replays level 1, which it wins again; a lost attempt on the way is retried.
 TEST(AutoPlayTest, TheBuiltInPlayerWinsRetriesAndReplaysLevelOneFromLevelSelection) {
   pftest::TempDir data;
+  AutoPlayGiveConsents(data);
   std::vector<std::string> args = AutoPlayHeadless(data, "1400");
   args.insert(args.end(), {"--autoplay", "--seed", "4"});
   std::string out;
@@ -95,6 +108,7 @@ TEST(AutoPlayTest, TheBuiltInPlayerWinsRetriesAndReplaysLevelOneFromLevelSelecti
 
   // The same seed plays the same game.
   pftest::TempDir again;
+  AutoPlayGiveConsents(again);
   std::vector<std::string> repeat = AutoPlayHeadless(again, "1400");
   repeat.insert(repeat.end(), {"--autoplay", "--seed", "4"});
   ASSERT_EQ(pftest::RunPratfall(repeat), 0);

@@ -63,6 +63,15 @@ TEST(CommandLineTest, ExitCodesFollowTheConventions) {
       {{"--headless", "--monkey", "--input-script", garbage, "--data-dir", data.Path()}, 2},
       {{"--headless", "--monkey", "--seed", "-4", "--data-dir", data.Path()}, 2},
       {{"--headless", "--monkey", "--autoplay", "--data-dir", data.Path()}, 2},
+      {{"stats", "--data-dir", data.Path()}, 1},  // no analytics store yet
+      {{"stats", "--data-dir", data.Path(), "--json"}, 1},
+      {{"--headless", "--frames", "3", "--ad-sim", "fill=0.5,fail=0.2,early-close=0.1,latency=0",
+        "--data-dir", data.Path(), "--content-dir", Content()},
+       0},
+      {{"--headless", "--frames", "3", "--autoplay", "--consent", "accept", "--data-dir", data.Path(),
+        "--content-dir", Content()},
+       0},
+      {{"--headless", "--frames", "1", "--consent", "maybe", "--autoplay"}, 2},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -97,6 +106,12 @@ TEST(CommandLineTest, UnboundedOrEmptyInputIsRefusedWithAClearMessage) {
       {{"save", "check", save, "--levels", "10000"}, 0, ""},
       {{"save", "check", "/dev/zero"}, 1, "not a regular file"},
       {{"save", "dump", "/dev/zero"}, 1, "not a regular file"},
+      {{"stats", "--data-dir", ""}, 2, "--data-dir: the folder name is empty"},
+      {{"--headless", "--frames", "1", "--ad-sim", "fill=2"}, 2, "--ad-sim: fill takes a number from 0 to 1"},
+      {{"--headless", "--frames", "1", "--ad-sim", "speed=1"}, 2, "--ad-sim: unknown key 'speed'"},
+      {{"--headless", "--frames", "1", "--consent", "accept"},
+       2,
+       "--consent answers for the built-in player"},
       {{"--headless", "--frames", "1", "--data-dir", data.Path(), "--open", "attic"},
        2,
        "takes one of settings|cheats|daily|levels|widgets|skins|pushers"},
@@ -197,9 +212,9 @@ TEST(CommandLineTest, InterstitialsBetweenLevelsShowOnlyWithAds) {
   for (const Case& c : {Case{nullptr, false}, Case{"--ads", true}}) {
     SCOPED_TRACE(c.flag != nullptr ? c.flag : "no flag");
     pftest::TempDir data;
-    // The built-in player wins the first level with this seed well before frame 420, which asks
-    // for the interstitial "inter_level_complete".
-    std::vector<std::string> args = {"--headless", "--autoplay", "--seed",        "1",      "--frames", "420",
+    // The built-in player answers the consent window and wins the first level with this seed well
+    // before frame 560, which asks for the interstitial "inter_level_complete".
+    std::vector<std::string> args = {"--headless", "--autoplay", "--seed",        "1",      "--frames", "560",
                                      "--data-dir", data.Path(),  "--content-dir", Content()};
     if (c.flag != nullptr) {
       args.push_back(c.flag);

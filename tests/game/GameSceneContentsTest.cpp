@@ -23,7 +23,8 @@ struct AllowedRoot {
 };
 
 const AllowedRoot kAllowedRoots[] = {
-    {"Game", {"CurrencyDisplayManager", "GameAdTimeManager", "GameManager", "ScenePrefabManager"}},
+    {"Game",
+     {"CurrencyDisplayManager", "GameAdTimeManager", "FacebookManager", "GameManager", "ScenePrefabManager"}},
     {"AudioManager", {"AudioSource", "AudioManager"}},
     {"Screenshots", {"CaptureCamera"}},  // F12 saves the screen into the data folder
     {"VantrelSDK", {"VantrelSDKBehaviour"}},

@@ -32,8 +32,16 @@ class OffscreenSceneTest : public OffscreenEngineTest {
     if (m_manager == nullptr) {
       m_manager = MakeUiManager();
     }
+    if (!ShowsConsentWindow()) {
+      // The test data folder is a first start: without this the consent window would cover
+      // every picture.
+      m_manager->m_privacyPolicyPrefab.reset();
+      m_manager->m_privacyPolicyBannerPrefab.reset();
+    }
     m_manager->Init(nullptr, nullptr, 2, 1, -1, 4, 3);
   }
+  /// Whether the scene keeps its consent window and banner (off: both are taken out).
+  virtual bool ShowsConsentWindow() const { return false; }
   /// Suites without the game layer do not know the game scene's own UI manager; they get a plain
   /// one on a canvas like the game's, with the shipped message box and dimming background.
   helperkit::UIManager* MakeUiManager() {

@@ -11,6 +11,7 @@
 #include "engine/physics/bullet/BulletPhysics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/BodyPart.h"
 #include "game/Event_BodyPartBroken.h"
 #include "game/GameManager.h"
@@ -19,6 +20,7 @@
 #include "game/ui/GameUIManager.h"
 #include "game/ui/HUD.h"
 #include "helper_kit/level/ScenePrefabManager.h"
+#include "helper_kit/ui/UIManager.h"
 
 namespace pftest {
 
@@ -39,6 +41,12 @@ class HudTour {
       return false;
     }
     m_engine.Scenes().ProcessLoads();
+    // The tour's data folder is a first start: the consent window would cover the HUD.
+    for (engine::Canvas* canvas : engine::Canvas::RootCanvases()) {
+      if (auto* manager = canvas->GetComponent<helperkit::UIManager>()) {
+        manager->m_privacyPolicyPrefab.reset();
+      }
+    }
     Frames(3);
     return Hud() != nullptr;
   }

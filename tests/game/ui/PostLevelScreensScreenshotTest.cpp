@@ -22,6 +22,7 @@
 #include "game/ui/UIWinScreen.h"
 #include "tests/game/ads/StoreReviewTestSupport.h"
 #include "tests/game/ui/OffscreenGameScreensTest.h"
+#include "tests/game/ui/ScreenFitChecks.h"
 #include "tests/support/OffscreenSceneTest.h"
 
 namespace {
@@ -33,46 +34,6 @@ struct PostLevelScreenSize {
 
 void PrintTo(const PostLevelScreenSize& size, std::ostream* out) {
   *out << size.width << " x " << size.height;
-}
-
-/// Expects the shown parts of `transform` and below to lie on a `width` x `height` screen (what
-/// a mask clips counts as hidden) and every shown text to fit its rectangle at `scale` (canvas
-/// units to pixels).
-void PostLevelExpectOnScreen(const engine::Transform& transform, int width, int height, float scale) {
-  const engine::GameObject& object = transform.GetGameObject();
-  if (!object.IsActiveInHierarchy()) {
-    return;
-  }
-  const auto* rect = dynamic_cast<const engine::RectTransform*>(&transform);
-  if (rect != nullptr && object.GetComponent<engine::Graphic>() != nullptr) {
-    const auto corners = rect->GetWorldCorners();
-    const float slack = 1.0f;
-    EXPECT_GE(corners[0].x, -slack) << object.GetName() << " runs off the left edge";
-    EXPECT_GE(corners[0].y, -slack) << object.GetName() << " runs off the bottom edge";
-    EXPECT_LE(corners[2].x, static_cast<float>(width) + slack) << object.GetName() << " runs off the right";
-    EXPECT_LE(corners[2].y, static_cast<float>(height) + slack) << object.GetName() << " runs off the top";
-  }
-  if (const auto* text = object.GetComponent<engine::Text>(); text != nullptr && rect != nullptr) {
-    const engine::Rect box = rect->GetRect();
-    const engine::TextLayoutResult layout =
-        text->LayoutFor(engine::Vector2(box.width * scale, box.height * scale), scale, nullptr);
-    EXPECT_TRUE(layout.fits) << '"' << text->GetText() << "\" is cut off in " << object.GetName();
-  }
-  // Rows scrolled out of a list are hidden by its mask, not off the screen.
-  if (object.GetComponent<engine::RectMask2D>() != nullptr) {
-    return;
-  }
-  for (int i = 0; i < transform.GetChildCount(); ++i) {
-    PostLevelExpectOnScreen(*transform.GetChild(i), width, height, scale);
-  }
-}
-
-/// What a player checks first in a picture of `window`: all of it is on the screen, and no text
-/// is cut off.
-void ExpectWholeAndReadable(const helperkit::UIElement& window, int width, int height) {
-  const engine::Canvas* canvas = window.GetGameObject().GetComponentInParent<engine::Canvas>();
-  ASSERT_NE(canvas, nullptr);
-  PostLevelExpectOnScreen(window.GetTransform(), width, height, canvas->GetScaleFactor());
 }
 
 /// The name of a picture of `name` on a `width` x `height` screen.
@@ -137,14 +98,14 @@ TEST_P(PostLevelScreensScreenshotTest, TheWinScreenThenTheLeaderboard) {
   ASSERT_NE(win, nullptr);
   Frames(70);  // opened, the bar filled and the coins counted
   ShootAs("win_screen");
-  ExpectWholeAndReadable(*win, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*win, ScreenWidth(), ScreenHeight());
 
   static_cast<game::UIWinScreen*>(win)->OnClickedContinue();
   helperkit::UIElement* board = WaitFor("Wnd_Leaderboard");
   ASSERT_NE(board, nullptr);
   Frames(110);  // the roll and the count-up are over
   ShootAs("leaderboard");
-  ExpectWholeAndReadable(*board, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*board, ScreenWidth(), ScreenHeight());
 }
 
 TEST_P(PostLevelScreensScreenshotTest, TheLoseScreen) {
@@ -154,7 +115,7 @@ TEST_P(PostLevelScreensScreenshotTest, TheLoseScreen) {
   ASSERT_NE(lose, nullptr);
   Frames(30);
   ShootAs("lose_screen");
-  ExpectWholeAndReadable(*lose, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*lose, ScreenWidth(), ScreenHeight());
 }
 
 TEST_P(PostLevelScreensScreenshotTest, TheStoreReviewSheet) {
@@ -164,7 +125,7 @@ TEST_P(PostLevelScreensScreenshotTest, TheStoreReviewSheet) {
       pftest::OpenRatedStoreReviewSheet(record, 3, [this](int n) { Frames(n); });
   ASSERT_NE(sheet, nullptr);
   ShootAs("review_request");
-  ExpectWholeAndReadable(*sheet, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*sheet, ScreenWidth(), ScreenHeight());
 }
 
 TEST_P(PostLevelScreensScreenshotTest, TheAdvertisementCards) {
@@ -177,7 +138,7 @@ TEST_P(PostLevelScreensScreenshotTest, TheAdvertisementCards) {
   helperkit::UIElement* interstitial = Ui().GetUIElement("Wnd_AdInterstitial");
   ASSERT_NE(interstitial, nullptr);
   ShootAs("ad_interstitial");
-  ExpectWholeAndReadable(*interstitial, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*interstitial, ScreenWidth(), ScreenHeight());
 
   static_cast<ads::UIAdWindow*>(interstitial)->OnClickedClose();
   Frames(15);
@@ -186,7 +147,7 @@ TEST_P(PostLevelScreensScreenshotTest, TheAdvertisementCards) {
   helperkit::UIElement* rewarded = Ui().GetUIElement("Wnd_AdRewarded");
   ASSERT_NE(rewarded, nullptr);
   ShootAs("ad_rewarded");
-  ExpectWholeAndReadable(*rewarded, ScreenWidth(), ScreenHeight());
+  pftest::ExpectWholeAndReadable(*rewarded, ScreenWidth(), ScreenHeight());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PostLevelScreensScreenshotTest, kPostLevelScreenSizes, PostLevelSizeName);
@@ -233,7 +194,7 @@ TEST_P(PostLevelSceneScreenshotTest, TheKeepSkinOfferAndTheRewardReceivedShowThe
   offer->Enable(skin);
   RunFrames(20);  // opened, and the preview drawn
   std::vector<engine::Color32> pixels = ShootAs("keep_skin");
-  ExpectWholeAndReadable(*offer, Width(), Height());
+  pftest::ExpectWholeAndReadable(*offer, Width(), Height());
   // The preview shows the skin on its stage, not a blank picture.
   EXPECT_LT(Brightness(CentreOf(pixels, *offer, "Panel/Reward/Preview")), 600);
 
@@ -243,7 +204,7 @@ TEST_P(PostLevelSceneScreenshotTest, TheKeepSkinOfferAndTheRewardReceivedShowThe
   ASSERT_NE(received, nullptr);
   RunFrames(10);
   pixels = ShootAs("reward_received");
-  ExpectWholeAndReadable(*received, Width(), Height());
+  pftest::ExpectWholeAndReadable(*received, Width(), Height());
   EXPECT_LT(Brightness(CentreOf(pixels, *received, "Reward/SkinPreview")), 600);
 }
 

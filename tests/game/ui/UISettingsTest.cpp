@@ -14,6 +14,7 @@
 #include "helper_kit/LocalizationData.h"
 #include "helper_kit/LocalizationSystem.h"
 #include "helper_kit/TimeScaleManager.h"
+#include "helper_kit/ui/UIPrivacyPolicy.h"
 #include "tests/game/ui/GameScreensTestSupport.h"
 
 namespace {
@@ -140,6 +141,30 @@ TEST_F(UISettingsTest, ThePrivacyButtonShowsAndOpensOnceAConsentWindowIsWiredIn)
   ASSERT_TRUE(settings->m_buttonPrivacyPolicy->GetGameObject().IsActiveSelf());
   settings->m_buttonPrivacyPolicy->Press();
   EXPECT_EQ(opened, 1);
+}
+
+/// The same game with the shipped consent window wired in.
+class UISettingsWithConsentTest : public UISettingsTest {
+ protected:
+  void SetUp() override {
+    pftest::GameScreensTest::SetUp();
+    engine::PlayerPrefs::DeleteAll();
+    StartGame({{}}, [this](game::GameUIManager& ui) {
+      ui.m_settingsPrefab = Template("ui/settings");
+      ui.m_privacyPolicyPrefab = Template("ui/privacy_policy");
+    });
+  }
+};
+
+TEST_F(UISettingsWithConsentTest, ThePrivacyButtonReopensTheConsentWindowOnItsDataSettings) {
+  game::UISettings* settings = OpenSettings();
+  ASSERT_TRUE(settings->m_buttonPrivacyPolicy->GetGameObject().IsActiveSelf());
+  settings->m_buttonPrivacyPolicy->Press();
+  Frames(5);
+  auto* consent = dynamic_cast<helperkit::UIPrivacyPolicy*>(Ui().GetUIElement("Wnd_PrivacyPolicy"));
+  ASSERT_NE(consent, nullptr);
+  EXPECT_TRUE(consent->IsActiveAndEnabled());
+  EXPECT_EQ(consent->GetState(), helperkit::PrivacyPolicyState::DataSettingsManager);
 }
 
 TEST_F(UISettingsTest, EscapeDuringPlayOpensTheSettingsAndEscapeAgainClosesThem) {

@@ -250,7 +250,8 @@ TEST_F(UIManagerConsentTest, GivenConsentsEndTheStepAtOnce) {
   Manager().m_privacyPolicyPrefab = m_policy;
   m_store.advertising = m_store.analytics = true;
   InitManager(&m_store);
-  EXPECT_TRUE(GetLog().Has(engine::LogLevel::Error, "privacy policy check not implemented!"));
+  // The consent check is built: starting with a consent window logs no error.
+  EXPECT_EQ(GetLog().Count(engine::LogLevel::Error), 0u);
   EXPECT_TRUE(Manager().IsPrivacyPolicyDone());
   EXPECT_EQ(Manager().GetUIElement("Wnd_PrivacyPolicy"), nullptr);
 }

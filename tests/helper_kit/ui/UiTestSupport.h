@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/anim/Gradient.h"
+#include "engine/content/AssetDatabase.h"
 #include "engine/content/JsonParser.h"
 #include "engine/content/ReadContext.h"
 #include "engine/input/IInputBackend.h"
+#include "engine/platform/RecordingUrlOpener.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -147,6 +149,16 @@ class UiTest : public EngineTest {
   void TearDown() override {
     helperkit::EventManager::Reset();
     EngineTest::TearDown();
+  }
+
+  /// Loads templates from the shipped content and opens addresses through an opener that records
+  /// them (returned; it lives as long as the engine).
+  engine::RecordingUrlOpener& UseShippedContent() {
+    GetEngine().SetAssets(std::make_shared<engine::AssetDatabase>(std::string(PF_SOURCE_DIR) + "/content"));
+    auto opener = std::make_unique<engine::RecordingUrlOpener>();
+    engine::RecordingUrlOpener& recording = *opener;
+    GetEngine().SetUrlOpener(std::move(opener));
+    return recording;
   }
 
   /// Init with the game's layers.

@@ -1248,7 +1248,7 @@ def level_20():
     into shards: the push decides when the dummy reaches the ram's path as much as how far it goes."""
     lv = Level(20, "Rush Hour", "sunset")
     lv.ledge(5.0, 1.6, "sandstone", width=6)
-    low = lv.ramp([0, 5.0, 0], 5.0, 4.5, 12.0, "sandstone")
+    low = lv.ramp([0, 5.0, 0], 5.0, 4.5, 12.0, "sand")
     lv.platform([0, low[1], low[2] + 9], [20, 1, 18], "sand")
     lv.platform([0, low[1], -3], [20, 1, 10], "sand")
     z = 6.0

@@ -84,6 +84,7 @@ SURFACES = {
     "trampoline": ([0.20, 0.62, 0.95, 1], "Lit"),
     "cart": ([0.90, 0.30, 0.20, 1], "Lit"),
     "tyre": ([0.12, 0.12, 0.14, 1], "Lit"),
+    "rope": ([0.80, 0.68, 0.46, 1], "Unlit"),
 }
 
 SKIES = {
@@ -383,21 +384,69 @@ def glass_shards():
     return shards
 
 
-def part_glass_pane():
-    """A pane of glass in a frame; it shatters into six shards when anything passes through."""
+def part_glass_pane(shatter=False):
+    """A pane of glass in a frame; it breaks into six shards when anything passes through, or (with
+    `shatter`) the pane itself bursts into one shard per triangle of its mesh."""
     w, h = GLASS_SIZE
-    shards = glass_shards()
+    shards = [] if shatter else glass_shards()
+    destructable = {"type": "Destructable",
+                    "m_rigidbodies": [{"ref": s["name"], "component": "Rigidbody"} for s in shards],
+                    "m_coverMesh": {"ref": "Cover"}, "m_useExplosionForce": True,
+                    "m_explosForce": 10, "m_explosRadius": 3}
+    if shatter:
+        destructable["m_shatterCover"] = True
     return obj("GlassPane", layer="Ignore Raycast",
-               components=[box_collider(size=[w, h, 0.6], center=[0, h / 2, 0], trigger=True),
-                           {"type": "Destructable",
-                            "m_rigidbodies": [{"ref": s["name"], "component": "Rigidbody"} for s in shards],
-                            "m_coverMesh": {"ref": "Cover"}, "m_useExplosionForce": True,
-                            "m_explosForce": 10, "m_explosRadius": 3}],
+               components=[box_collider(size=[w, h, 0.6], center=[0, h / 2, 0], trigger=True), destructable],
                children=[
                    obj("Cover", pos=[0, h / 2, 0], scale=[w, h, 0.05], components=visual("cube", "glass", cast_shadows=False)),
                    inst("block", "FrameL", pos=[-w / 2 - 0.1, h / 2, 0], scale=[0.2, h, 0.2], overrides=recolour("wood")),
                    inst("block", "FrameR", pos=[w / 2 + 0.1, h / 2, 0], scale=[0.2, h, 0.2], overrides=recolour("wood")),
                ] + shards)
+
+
+# The sweeper's loop across the course (local to the piece, metres): an oval 8 m across x and 2.4 m
+# along z, travelled clockwise seen from above (+x on its near side, -x on its far side).
+SWEEPER_LOOP = [[-4.0, 0, 0], [0, 0, -1.2], [4.0, 0, 0], [0, 0, 1.2]]
+
+
+def part_sweeper():
+    """A ram that runs round a closed spline across the course once play starts, kinematic at the
+    physics step: it knocks aside what it meets at its own speed."""
+    return obj("Sweeper", components=[{"type": "BezierSpline", "m_nodes": SWEEPER_LOOP, "m_loop": True}], children=[
+        obj("Ram", pos=SWEEPER_LOOP[0], tag="Obstacle",
+            components=visual("cube", "toy_blue") + [
+                box_collider(),
+                {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+                {"type": "Spline3DMovement", "m_speed": 0, "m_defaultSpeed": 4, "m_setRotation": True},
+                {"type": "SplineMovingObject", "m_timeUntilMaxSpeed": 1}]),
+    ])
+
+
+# The hanging crate: its rope from the hook to the crate's centre, metres, and the crate's mass.
+CRATE_ROPE = 3.0
+CRATE_MASS = 30.0
+# Metres per second of impact at which the crate's rope is cut.
+CRATE_CUT_SPEED = 2.5
+
+
+def part_hanging_crate():
+    """A crate hanging on a rope from a hook (the piece's origin): a bump swings it, a hard blow
+    (CRATE_CUT_SPEED) cuts the rope and drops it."""
+    crate = "Crate"
+    return obj("HangingCrate", children=[
+        obj("Hook", scale=[0.3, 0.3, 0.3], components=visual("cube", "metal_dark") + [
+            {"type": "Rigidbody", "m_isKinematic": True, "m_useGravity": False},
+            {"type": "SpringJoint", "m_connectedBody": {"ref": crate, "component": "Rigidbody"},
+             "m_autoConfigureConnectedAnchor": False}]),
+        obj(crate, pos=[0, -CRATE_ROPE, 0], tag="Obstacle", components=visual("cube", "wood") + [
+            box_collider(), {"type": "Rigidbody", "m_mass": CRATE_MASS},
+            {"type": "RopeCutter", "m_rope": {"ref": "Rope", "component": "RopeController"}, "m_minImpactSpeed": CRATE_CUT_SPEED}]),
+        obj("Rope", components=[
+            {"type": "LineRenderer", "m_materials": [mat("rope")], "m_castShadows": False},
+            {"type": "RopeController", "whatTheRopeIsConnectedTo": {"ref": "Hook"},
+             "whatIsHangingFromTheRope": {"ref": crate}, "m_ropeLength": CRATE_ROPE, "m_minRopeLength": 1,
+             "m_loadMass": CRATE_MASS}]),
+    ])
 
 
 def part_barrel():
@@ -569,7 +618,9 @@ PARTS = {
     "block": part_block, "wall": part_wall, "ramp": part_ramp, "stairs": part_stairs, "lava": part_lava,
     "water": part_water, "finish_pad": part_finish_pad, "coin": part_coin, "trampoline": part_trampoline,
     "booster": part_booster, "hammer": part_hammer, "slider": part_slider, "spinner": part_spinner,
-    "glass_pane": part_glass_pane, "barrel": part_barrel, "crane": part_crane, "toy_crane": part_toy_crane,
+    "glass_pane": part_glass_pane, "shatter_pane": lambda: part_glass_pane(shatter=True), "sweeper": part_sweeper,
+    "hanging_crate": part_hanging_crate,
+    "barrel": part_barrel, "crane": part_crane, "toy_crane": part_toy_crane,
     "cart": part_cart,
     "push_trigger": part_push_trigger, "game_camera": part_game_camera,
 }
@@ -701,8 +752,28 @@ class Level:
         return self.add(inst("spinner", self.unique("Spinner"), pos=base_centre, overrides={
             "Arm": {"transform": {"scale": [length, 0.35, 0.35]}}}))
 
-    def glass(self, base_centre, yaw=0):
-        return self.add(inst("glass_pane", self.unique("Glass"), pos=base_centre, rot=[0, yaw, 0] if yaw else None))
+    def glass(self, base_centre, yaw=0, shatter=False):
+        """A pane standing on `base_centre`; a `shatter` pane bursts into shards of its own shape."""
+        return self.add(inst("shatter_pane" if shatter else "glass_pane", self.unique("Glass"), pos=base_centre,
+                             rot=[0, yaw, 0] if yaw else None))
+
+    def sweeper(self, centre, speed=4, size=(1.4, 1.4, 2.4), yaw=0):
+        """The sweeper's ram running round its loop about `centre` (the ram's centre height) at
+        `speed` m/s once play starts; `size` is the ram's, its length along its travel."""
+        return self.add(inst("sweeper", self.unique("Sweeper"), pos=centre, rot=[0, yaw, 0] if yaw else None,
+                             overrides={"Ram": {"transform": {"scale": vec(size)},
+                                                "components": {"Spline3DMovement": {"m_defaultSpeed": num(speed)}}}}))
+
+    def hanging_crate(self, hook):
+        """A crate hanging CRATE_ROPE metres below `hook` on a rope that a hard blow cuts."""
+        return self.add(inst("hanging_crate", self.unique("HangingCrate"), pos=hook))
+
+    def gantry(self, centre_top, width, material="metal_dark"):
+        """Two posts and a beam across x whose top middle is at `centre_top`, for hanging crates."""
+        x, y, z = centre_top
+        for side in (-1, 1):
+            self.block([x + side * width / 2, y / 2, z], [0.3, y, 0.3], material, base="Post")
+        self.block([x, y - 0.15, z], [width + 0.3, 0.3, 0.3], material, base="Beam")
 
     def barrel(self, base_centre):
         return self.add(inst("barrel", self.unique("Barrel"), pos=[base_centre[0], base_centre[1] + 0.6, base_centre[2]]))
@@ -1212,8 +1283,46 @@ def level_19():
     return lv
 
 
+def level_20():
+    """A slide down into a yard that a ram sweeps round and round, then panes of glass that burst
+    into shards: the push decides when the dummy reaches the ram's path as much as how far it goes."""
+    lv = Level(20, "Rush Hour", "sunset")
+    lv.ledge(5.0, 1.6, "sandstone", width=6)
+    low = lv.ramp([0, 5.0, 0], 5.0, 4.5, 12.0, "sand")
+    lv.platform([0, low[1], low[2] + 9], [20, 1, 18], "sand")
+    lv.platform([0, low[1], -3], [20, 1, 10], "sand")
+    z = 6.0
+    y = 5.0 - 4.5 * z / 12.0
+    lv.block([0, y - 1.0, z], [4.4, 2.0, 0.4], "sandstone")  # a sill the pane stands on
+    lv.glass([0, y, z], shatter=True)
+    lv.sweeper([0, low[1] + 0.7, low[2] + 2.6], speed=4)
+    lv.glass([0, low[1], low[2] + 5.5], shatter=True)
+    lv.glass([0, low[1], low[2] + 8.5], shatter=True)
+    lv.coins([0, 4.4, 2.0], [0, -1.1, 3.0], 3)
+    lv.stars(20000, 40000, 60000)
+    return lv
+
+
+def level_21():
+    """A slide down to the quay where crates hang on ropes from a gantry: a soft landing only swings
+    them, a hard blow cuts a rope and the crate comes down, and the next one waits further on."""
+    lv = Level(21, "Cut Loose", "harbour")
+    lv.ledge(6.0, 1.6, "wood_dark", width=6)
+    low = lv.ramp([0, 6.0, 0], 5.0, 5.5, 10.0, "wood")
+    lv.platform([0, low[1], low[2] + 9], [20, 1, 18], "concrete")
+    lv.platform([0, low[1], -3], [20, 1, 10], "concrete")
+    top = low[1] + 0.8 + CRATE_ROPE  # each crate hangs 0.3 m clear of the quay
+    for z, xs in ((low[2] + 1.5, (0,)), (low[2] + 5.0, (-1.1, 1.1))):
+        lv.gantry([0, top + 0.3, z], 5.0)
+        for x in xs:
+            lv.hanging_crate([x, top, z])
+    lv.coins([0, 5.2, 2.0], [0, -1.6, 3.0], 3)
+    lv.stars(20000, 40000, 60000)
+    return lv
+
+
 LEVELS = [level_01, level_02, level_03, level_04, level_05, level_06, level_07, level_08, level_09, level_10,
-          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20, level_21]
 
 
 # --- Star thresholds from the balance grid --------------------------------------------------------

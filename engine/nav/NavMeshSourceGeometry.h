@@ -10,6 +10,7 @@ namespace engine {
 
 class GameObject;
 struct NavMeshBuildSettings;
+struct Quaternion;
 
 /// The triangles a navigation mesh is built from: the solid static colliders of a level (active,
 /// enabled, not triggers, on the "Default" layer, with no rigid body on their object or above),
@@ -32,7 +33,7 @@ class NavMeshSourceGeometry {
   std::string Hash(const NavMeshBuildSettings& settings) const;
 
   /// Appends a box of half extents `half` at `centre` turned by `rotation`.
-  void AddBox(const Vector3& centre, const class Quaternion& rotation, const Vector3& half);
+  void AddBox(const Vector3& centre, const Quaternion& rotation, const Vector3& half);
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ namespace game {
 engine::Ref<AdTimeManager> AdTimeManager::s_instance;
 
 PF_DEFINE_COMPONENT(AdTimeManager) {
+  type.Field("m_reviewPromptPrefab", &AdTimeManager::m_reviewPromptPrefab);
   type.Field("m_reviewPromptUILayer", &AdTimeManager::m_reviewPromptUILayer);
   type.Field("ad_inter", &AdTimeManager::ad_inter);
   type.Field("ad_reward", &AdTimeManager::ad_reward);
@@ -53,9 +54,14 @@ void AdTimeManager::Create(int adIdRewarded) {
   }
   m_adIdRewarded = adIdRewarded;
   m_isCreated = true;
-  if (!m_gpReviewManager) {
+  if (!m_gpReviewManager && HasStoreReviewSheet()) {
     m_gpReviewManager = std::make_unique<SimulatedReviewClient>();
   }
+}
+
+bool AdTimeManager::HasStoreReviewSheet() {
+  const std::string_view platform = engine::Application::Platform();
+  return platform == "android" || platform == "ios";
 }
 
 void AdTimeManager::SetReviewClient(std::unique_ptr<InAppReviewClient> client) {
@@ -155,12 +161,12 @@ void AdTimeManager::ShowReviewPromptIfAllowed() {
   }
   SetTimeLastReviewPromptNow();
   SaveHasSeenReviewPrompt();
-  engine::Log::Info("android request review via native ui");
   m_gpReviewRequestPending = true;
   if (!m_gpReviewManager) {
-    // Not created: there is no client to ask, so the request stays pending for this run.
+    OpenReviewPrompt();
     return;
   }
+  engine::Log::Info("android request review via native ui");
   engine::Log::Info("RequestReviewFlow");
   engine::Ref<AdTimeManager> self(this);
   m_gpReviewManager->RequestReviewFlow([self](ReviewErrorCode error, ReviewTicket ticket) {
@@ -168,6 +174,20 @@ void AdTimeManager::ShowReviewPromptIfAllowed() {
       manager->OnReviewRequested(error, ticket);
     }
   });
+}
+
+void AdTimeManager::OpenReviewPrompt() {
+  helperkit::UIManager* ui = helperkit::FoundOnce(m_uiManager, &helperkit::UIManager::InstanceBase);
+  if (ui == nullptr || m_reviewPromptPrefab == nullptr) {
+    engine::Log::Error("review prompt not shown: no UI manager or no prompt template");
+    return;
+  }
+  engine::Log::Info("review request via the game's own prompt");
+  m_reviewPrompt = dynamic_cast<helperkit::UIReviewPrompt*>(ui->ActivateUniqueUIElement(
+      m_reviewPromptPrefab.get(), helperkit::UILifeTime::Permanent, true, m_reviewPromptUILayer));
+  if (m_reviewPrompt.Get() == nullptr) {
+    engine::Log::Error("review prompt not shown: the template has no UIReviewPrompt");
+  }
 }
 
 void AdTimeManager::OnReviewRequested(ReviewErrorCode error, ReviewTicket ticket) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 #include "game/ads/InAppReviewClient.h"
 #include "helper_kit/IAdTimeManager.h"
 #include "helper_kit/ui/UIReviewPrompt.h"
@@ -19,7 +20,9 @@ namespace game {
 /// The gatekeeper for advertisements and the store's review request. It answers, from authored
 /// switches and thresholds, whether an interstitial may be shown now, whether a rewarded
 /// advertisement may be offered now and whether the player may be asked for a store review now,
-/// and it runs the review request (ticket, then launch) through the in-app review client.
+/// and it runs the review request: through the platform's in-app review client where the platform
+/// has a store review sheet (ticket, then launch), otherwise (the desktop) by opening the game's
+/// own review prompt, UIReviewPrompt, whose rating is remembered across runs.
 ///
 /// Abstract: a game subclass answers how many levels the player completed and whether the player
 /// has seen the review request. Times since start-up are real seconds; a stored time of 0 means
@@ -38,8 +41,9 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   /// The live manager (the latest created), or null.
   static AdTimeManager* Instance() { return s_instance.Get(); }
 
-  /// Only the first call has an effect: stores the identifier, marks the manager created and
-  /// makes the review client (the simulated one unless SetReviewClient gave another first).
+  /// Only the first call has an effect: stores the identifier, marks the manager created and, on a
+  /// platform with a store review sheet, makes the review client (the simulated one unless
+  /// SetReviewClient gave another first). On the desktop there is no client unless one was given.
   void Create(int adIdRewarded) override;
   bool IsCreated() const { return m_isCreated; }
   int GetAdIdRewarded() const { return m_adIdRewarded; }
@@ -55,8 +59,11 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   /// Review requests on, none pending, the game's own prompt not completed (with
   /// m_useCustomReviewPrompt), enough levels completed and the gap since the last request passed.
   bool IsAllowedToShowReviewPrompt() const;
-  /// When allowed: stores the request time, marks the review request seen, logs "android request
-  /// review via native ui", marks a request pending and starts the review routine.
+  /// When allowed: stores the request time, marks the review request seen and marks a request
+  /// pending; then, with a review client, logs "android request review via native ui" and starts
+  /// the review routine, and without one opens the game's own prompt (m_reviewPromptPrefab on
+  /// m_reviewPromptUILayer through the UI manager). The prompt's request stays pending for the
+  /// run: a player who closed it unrated is asked again in a later run, one who rated never again.
   void ShowReviewPromptIfAllowed() override;
 
   float TimeSinceLastRewardedAdClosed() const;
@@ -70,6 +77,10 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   void SetTimeLastInterstitialAdClosedNow();
   /// A review request is running, or failed earlier in this run.
   bool IsReviewRequestPending() const { return m_gpReviewRequestPending; }
+  /// The game's own review prompt this manager opened, while it exists.
+  helperkit::UIReviewPrompt* GetReviewPrompt() const { return m_reviewPrompt.Get(); }
+  /// The platform shows the store's own review sheet (a mobile store); false on the desktop.
+  static bool HasStoreReviewSheet();
 
   /// Completed levels, from the player's record.
   virtual int GetLevelsCompletedCount() const = 0;
@@ -78,7 +89,9 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   /// Records in the player's record that the review request was made.
   virtual void SaveHasSeenReviewPrompt() = 0;
 
-  /// Authored, not read by the game.
+  /// Authored: the game's own review prompt, opened where there is no store review sheet.
+  std::shared_ptr<engine::Template> m_reviewPromptPrefab;
+  /// Authored: the UI layer of that prompt (the game scene puts it with the other pop-ups).
   int m_reviewPromptUILayer = 10000;
   /// Authored switches and thresholds (whole numbers; seconds where a time is meant).
   int ad_inter = 1;
@@ -100,6 +113,7 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
  private:
   void OnReviewRequested(ReviewErrorCode error, ReviewTicket ticket);
   void OnReviewLaunched(ReviewErrorCode error);
+  void OpenReviewPrompt();
   static bool IsNetworkReachable();
   static float TimeSince(float storedTime);
 
@@ -111,6 +125,7 @@ class AdTimeManager : public engine::Component, public helperkit::IAdTimeManager
   std::unique_ptr<InAppReviewClient> m_gpReviewManager;
   bool m_gpReviewRequestPending = false;
   std::optional<ReviewTicket> m_gpReviewInfo;
+  engine::Ref<helperkit::UIReviewPrompt> m_reviewPrompt;
   // Services found once, on first use (FoundOnce).
   mutable engine::Ref<helperkit::UIManager> m_uiManager;
 };

@@ -30,6 +30,7 @@ void UIWindow::Awake() {
 }
 
 void UIWindow::OnEnable() {
+  m_sawPress = false;
   if (m_animationType == WndAnimationType::WindowAnimator) {
     if (UIWindowAnimator* animator = m_windowAnimator.Get()) {
       animator->PlayAnimation(0, FinalAction::None);
@@ -57,10 +58,16 @@ void UIWindow::Update() {
   if (engine::Input::GetMouseButtonDown(0)) {
     const engine::Vector3 pointer = engine::Input::MousePosition();
     m_mouseLastClickedPosition = engine::Vector2(pointer.x, pointer.y);
+    m_sawPress = true;
   }
-  // The press position decides: a tap that starts inside and ends outside keeps the window.
+  // The press position decides: a tap that starts inside and ends outside keeps the window. Only
+  // a press the window saw counts: the release of the click that opened it is not a tap outside.
+  const bool released = engine::Input::GetMouseButtonUp(0) && m_sawPress;
+  if (engine::Input::GetMouseButtonUp(0)) {
+    m_sawPress = false;
+  }
   if (m_outOfBoundsReaction != WndOutOfBoundsReaction::None && !IsClosing() && GetInteractable() &&
-      engine::Input::GetMouseButtonUp(0) && IsOutsideWindow(m_mouseLastClickedPosition)) {
+      released && IsOutsideWindow(m_mouseLastClickedPosition)) {
     if (UIManager* manager = UIManager::InstanceBase()) {
       if (m_outOfBoundsReaction == WndOutOfBoundsReaction::Disable) {
         manager->DeactivateUIElement(this);

@@ -100,6 +100,8 @@ class UIWindow : public UIElement {
   std::vector<engine::Ref<engine::GameObject>> m_windowElements;
   engine::Ref<engine::RectTransform> m_transform;
   engine::Vector2 m_mouseLastClickedPosition;
+  // A press went down while the window was open (its release may be a tap outside).
+  bool m_sawPress = false;
   FinalAction m_finalAction = FinalAction::None;
 };
 

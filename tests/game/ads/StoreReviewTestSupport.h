@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "engine/scene/GameObject.h"
 #include "game/ads/GameAdTimeManager.h"
@@ -13,12 +14,14 @@
 namespace pftest {
 
 /// Makes the game's ad pacing for the player `record` (given two completed levels, so a review
-/// is allowed) and has it ask for a store review. The simulated review service shows its sheet
-/// a few frames later (StoreReviewSheet). `record` must outlive the pacing.
+/// is allowed) over the simulated mobile store's review service and has it ask for a store review. The
+/// simulated review service shows its sheet a few frames later (StoreReviewSheet). `record` must outlive the
+/// pacing.
 inline game::GameAdTimeManager* AskForStoreReview(game::SaveData& record) {
   record.m_numCompletedLevels = 2;
   auto* pacing = engine::GameObject::Create("ReviewPacing")->AddComponent<game::GameAdTimeManager>();
   pacing->SetPlayerRecord(&record);
+  pacing->SetReviewClient(std::make_unique<game::SimulatedReviewClient>());
   pacing->Create(1);
   pacing->ShowReviewPromptIfAllowed();
   return pacing;

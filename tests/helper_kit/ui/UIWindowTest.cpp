@@ -235,6 +235,25 @@ TEST_F(UIWindowTest, ATapOutsideClosesTheWindowByWhereThePressBegan) {
   EXPECT_TRUE(slow->IsClosing());
 }
 
+TEST_F(UIWindowTest, TheReleaseOfTheClickThatOpenedAWindowIsNotATapOutside) {
+  InitManager();
+  // A button press opens the window; the press ends outside it on a later frame.
+  Input().Down(100, 100);
+  RunFrames(1);
+  auto* window = Open(ElementTemplate<helperkit::UIWindow>("Wnd_Opened"));
+  window->SetOutOfBoundsReaction(helperkit::WndOutOfBoundsReaction::Disable);
+  RunFrames(1);
+  Input().Up(100, 100);
+  RunFrames(1);
+  EXPECT_TRUE(window->GetGameObject().IsActiveSelf());
+  // A tap outside it afterwards still closes it.
+  Input().Down(100, 100);
+  RunFrames(1);
+  Input().Up(100, 100);
+  RunFrames(1);
+  EXPECT_FALSE(window->GetGameObject().IsActiveSelf());
+}
+
 TEST_F(UIWindowTest, ReopeningAClosingWindowCancelsTheClose) {
   InitManager();
   auto data = Animations({{{0.1f, {}, {1, 1}, kWindowOpaque}}, {{1.0f, {}, {1, 1}, kWindowFadeOut}}});

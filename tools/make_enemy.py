@@ -132,14 +132,7 @@ def outputs():
 
 def main():
     args = make_ragdoll.generator_arguments(__doc__)
-    files = outputs()
-    if not args.check:
-        make_ragdoll.write_files(args.root, files)
-        return 0
-    stale = make_ragdoll.stale_files(args.root, files)
-    for relative in stale:
-        print("out of date (run tools/make_enemy.py): " + relative, file=sys.stderr)
-    return 1 if stale else 0
+    return make_ragdoll.write_or_check(args, outputs(), "tools/make_enemy.py")
 
 
 if __name__ == "__main__":

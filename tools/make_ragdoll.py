@@ -380,6 +380,18 @@ def write_files(root, files):
             f.write(content.encode("utf-8") if isinstance(content, str) else content)
 
 
+def write_or_check(args, files, script):
+    """Writes `files` under args.root, or with --check names each stale one (blaming `script`) and
+    returns 1 when any is; the exit code of a generator's main."""
+    if not args.check:
+        write_files(args.root, files)
+        return 0
+    stale = stale_files(args.root, files)
+    for relative in stale:
+        print("out of date (run " + script + "): " + relative, file=sys.stderr)
+    return 1 if stale else 0
+
+
 def generator_arguments(doc, more=None):
     """The command line of a content generator: --check and --root, and what `more(parser)` adds."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])

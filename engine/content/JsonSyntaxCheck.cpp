@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/content/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -312,7 +312,7 @@ class JsonSyntaxScanner {
         return Fail("control character in string");
       }
       if (c != '\\') {
-        const size_t length = Utf8SequenceLength(m_text, m_pos);
+        const size_t length = Utf8::SequenceLength(m_text, m_pos);
         if (length == 0) {
           return Fail("invalid UTF-8 in string");
         }

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/content/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -43,7 +43,7 @@ void JsonWriteString(std::string& out, const std::string& s) {
           out += kHex[c & 0xF];
         } else if (static_cast<unsigned char>(c) < 0x80) {
           out += c;
-        } else if (const size_t length = Utf8SequenceLength(s, i); length > 0) {
+        } else if (const size_t length = Utf8::SequenceLength(s, i); length > 0) {
           out.append(s, i, length);
           i += length - 1;
         } else {

@@ -33,6 +33,16 @@ std::string AtomicFileTooLarge(std::uintmax_t size, std::size_t maxBytes) {
          std::to_string(maxBytes);
 }
 
+// One read(2), tried again when a signal interrupts it: bytes read, 0 at the end, -1 on an error
+// (errno says which).
+ssize_t AtomicFileRead(int fd, char* into, size_t count) {
+  ssize_t n = 0;
+  do {
+    n = ::read(fd, into, count);
+  } while (n < 0 && errno == EINTR);
+  return n;
+}
+
 // Opens a file for reading only if it is a regular file. Without O_NONBLOCK a pipe would block
 // the open itself until something writes to it.
 int AtomicFileOpenRegular(const std::string& path, struct stat& info, std::string* error) {
@@ -160,11 +170,8 @@ bool AtomicFile::Read(const std::string& path, std::string& bytes, std::string* 
   bytes.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof(buffer));
+    const ssize_t n = AtomicFileRead(fd, buffer, sizeof(buffer));
     if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
       AtomicFileSetError(error, AtomicFileErrno("cannot read"));
       ::close(fd);
       bytes.clear();
@@ -199,11 +206,8 @@ bool AtomicFile::ReadHead(const std::string& path, size_t count, std::string& by
   bytes.resize(count);
   size_t got = 0;
   while (got < count) {
-    ssize_t n = ::read(fd, bytes.data() + got, count - got);
+    const ssize_t n = AtomicFileRead(fd, bytes.data() + got, count - got);
     if (n < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
       AtomicFileSetError(error, AtomicFileErrno("cannot read"));
       ::close(fd);
       bytes.clear();

@@ -18,9 +18,8 @@ class Utf8 {
   /// `text` with each byte that is not part of a well-formed sequence written as "\xNN" (upper
   /// case hex), so that a message quoting outside text is valid UTF-8 itself.
   static std::string Escape(std::string_view text);
-
- private:
-  /// Length of the well-formed sequence starting at `text[at]`, 0 when none starts there.
+  /// Length in bytes (1 to 4) of the well-formed sequence starting at `text[at]`, 0 when none
+  /// starts there. `at` must be inside `text`.
   static std::size_t SequenceLength(std::string_view text, std::size_t at);
 };
 

@@ -8,8 +8,8 @@
 #include "engine/content/JsonParser.h"
 #include "engine/content/JsonSyntaxCheck.h"
 #include "engine/content/JsonWriter.h"
-#include "engine/content/Utf8.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ TEST(JsonTest, Utf8SequencesAreMeasuredOrRefused) {
       {"\xC3(", 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(engine::Utf8SequenceLength(c.bytes, 0), c.length) << c.bytes;
+    EXPECT_EQ(engine::Utf8::SequenceLength(c.bytes, 0), c.length) << c.bytes;
   }
 }
 
